@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Wayglow needs to build, test and run.
+set -euo pipefail
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
+          qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 libgl-dev fonts-liberation xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

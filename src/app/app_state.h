@@ -1,0 +1,103 @@
+#pragma once
+// The one state record of the running program, and the table of its working
+// and settings files.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/design_setup.h"
+#include "photometry/itable.h"
+#include "photometry/luminaire_data.h"
+#include "reports/output_settings.h"
+
+namespace wayglow {
+
+struct FileCatalogue {
+  std::string WorkingItableFile;     // AppFolder + temp name
+  std::string SettingsFile;          // "Quillon.cfg"
+  std::string SampleItableFile;      // the bundled sample I-table
+  std::string LastSpacingTableFile;  // temp name in the working directory
+  std::string UserSettingsFile;      // "Quillon-user.cfg"
+  std::string LuminairesUsedFile;    // "Quillon-LuminairesUsed.dat"
+  std::string LtpsIntermediateFile;  // "Quillon-LtpsIntermediate.dat"
+  std::string GridValuesFile;        // "Quillon-GridValues.dat"
+  std::string ReportWorkFile;        // AppFolder + temp name
+  std::string SkipStartupFile;       // "Quillon-SkipStartup.txt"
+  std::string MultiFileModeFile;     // "Quillon-MultiFileMode.dat"
+  std::string OutputSettingsFile;    // "Quillon-Output.cfg"
+  std::string JobNameFile;           // "Quillon-JobName.txt"
+  std::string UserLtpsFile;          // "Quillon-UserLTPs.dat"
+};
+
+inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";
+
+// A date and time, as printed in the run footer of reports.
+struct RunDateTime {
+  int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
+};
+
+struct Rgb {
+  int Red = 0, Green = 0, Blue = 0;
+};
+
+struct AppState {
+  std::string AppFolder;  // ends in exactly one separator
+  // Folder that stands for the process's current directory (the last spacing
+  // table and the "tf*.tmp" clean-up live there).
+  std::string WorkFolder;
+
+  std::string VersionText = "3.05";
+  std::string BuildText = "(Built: 21/5/11)";
+  std::string ProductTitle = "Wayglow";
+  std::string StandardName = "AS/NZS 1158.3.1:2005";
+  std::string StandardNote =
+      " and AS/NZS 1158.2:2005 (including Amdt 1-2008; Amdt 2-2010 and Amdt 1-2008 respectively)";
+  std::string ReportTitle = "Wayglow - AS/NZS 1158.3.1:2005";
+  std::string AdjustedAtG0Note = "(Photometric data adjusted at G=0)";
+  std::string HelpFilePath;
+  std::string UwlrResultStem;
+  std::string PrinterName;
+
+  float DegreesPerRadian = 57.29577951f;
+  float MinMountingHeight = 0.5f;
+  float EpvPlaneHeight = 1.5f;
+
+  std::string ItablePath;
+  std::string ItableHeaderLine;
+  ITable CurrentItable;
+  LuminaireData Luminaire;
+
+  int16_t CalcMode = 0;  // 2 local roads, 3 pathways
+  DesignSetup Setup;
+  std::string JobName;
+  UserLtps UserLtpValues;
+  float FluxDeratingFactor = 1.0f;
+  std::string EpvSwitch;
+  std::string CompanyName;
+  OutputSettings Output;
+
+  bool MultiFileMode = false;
+  std::string MultiFileFolder, MultiResultsPath, MultiItablePath;
+  std::vector<std::string> MultiFileNames;  // at most 200
+  int16_t MultiFileCount = 0;
+
+  int16_t ReportHelpTopic = 0;
+  std::string ViewerReportPath;
+  std::string DisplayedDocument;
+
+  float UwlrRangeStart = 0, UwlrRangeFinish = 0, UwlrRangeIncrement = 0;
+  bool UwlrRangeCancelled = false;
+  bool ItableSelectionCancelled = false;
+  bool LuminaireBackPressed = false;
+
+  Rgb FormBackColour{192, 192, 192};
+  Rgb FormForeColour{0, 0, 0};
+  std::string LastTempStamp;
+  // When set, reports print this run date and time instead of the clock's.
+  std::optional<RunDateTime> FixedRunDate;
+
+  FileCatalogue Files;
+};
+
+}  // namespace wayglow

@@ -1,0 +1,146 @@
+#include "app/file_util.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/text_codec.h"
+#include "app/text_util.h"
+
+namespace fs = std::filesystem;
+
+namespace wayglow {
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  return in.is_open();
+}
+
+namespace {
+
+bool WildcardMatch(const char* pattern, const char* name) {
+  for (; *pattern; ++pattern, ++name) {
+    if (*pattern == '*') {
+      for (const char* rest = name;; ++rest) {
+        if (WildcardMatch(pattern + 1, rest)) return true;
+        if (!*rest) return false;
+      }
+    }
+    if (!*name) return false;
+    if (*pattern != '?' && *pattern != *name) return false;
+  }
+  return *name == '\0';
+}
+
+}  // namespace
+
+void DeleteFiles(const std::string& pathOrPattern) {
+  std::error_code ec;
+  const std::string name = NameOf(pathOrPattern);
+  if (name.find_first_of("*?") == std::string::npos) {
+    if (FileExists(pathOrPattern)) fs::remove(pathOrPattern, ec);
+    return;
+  }
+  std::string folder = FolderOf(pathOrPattern);
+  if (folder.empty()) folder = ".";
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string entry = it->path().filename().string();
+    if (WildcardMatch(name.c_str(), entry.c_str())) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+float SystemSecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0;
+  return static_cast<float>(seconds);
+}
+
+std::string UniqueTempName(std::string& lastStamp, const std::string& folder, const SecondsTimer& timer) {
+  for (;;) {
+    std::string digits = Trim(NumberText(timer()));
+    std::erase(digits, '.');
+    if (digits == lastStamp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    lastStamp = digits;
+    const std::string name = "tf-p" + digits + ".tmp";
+    if (!FileExists(JoinPath(folder, name))) return name;
+  }
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string current;
+  for (size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(Cp1252ToUtf8(current));
+      current.clear();
+      if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(Cp1252ToUtf8(current));
+  return lines;
+}
+
+std::optional<std::string> ReadFirstLine(const std::string& path) {
+  auto lines = ReadTextLines(path);
+  if (!lines) return std::nullopt;
+  if (lines->empty()) return std::string();
+  return lines->front();
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append) {
+  std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  if (!out) return false;
+  for (const auto& line : lines) out << Utf8ToCp1252(line) << "\r\n";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == kPathSeparator) return folder + name;
+  return folder + kPathSeparator + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace wayglow

@@ -1,0 +1,47 @@
+#pragma once
+// File helpers. Every file is opened and closed inside one call.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wayglow {
+
+// True when the file can be opened for reading (it is opened and closed at once).
+bool FileExists(const std::string& path);
+
+// Deletes one file, or every file matching a pattern whose last component
+// holds "*" or "?". Errors are ignored.
+void DeleteFiles(const std::string& pathOrPattern);
+
+// Copies a file; false on any failure.
+bool CopyFileTo(const std::string& from, const std::string& to);
+
+// Seconds since midnight, single precision, as the temporary names read it.
+using SecondsTimer = std::function<float()>;
+float SystemSecondsSinceMidnight();
+
+// A bare name "tf-p<digits>.tmp", made from the timer's digits, different from
+// `lastStamp` (updated) and from every file of that name in `folder`. Two
+// calls in one timer tick wait for the next tick.
+std::string UniqueTempName(std::string& lastStamp, const std::string& folder,
+                           const SecondsTimer& timer = SystemSecondsSinceMidnight);
+
+// Reads a text file as lines (Windows-1252 converted to UTF-8; CR LF, LF or a
+// lone CR end a line). std::nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// The first line of a text file, or std::nullopt.
+std::optional<std::string> ReadFirstLine(const std::string& path);
+// Writes (or appends) lines as Windows-1252 with CR LF; false on failure.
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append = false);
+
+// Joins a folder that ends in the separator and a bare name.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder part of a path, with its trailing separator ("" when none).
+std::string FolderOf(const std::string& path);
+// The name part of a path.
+std::string NameOf(const std::string& path);
+
+inline constexpr char kPathSeparator = '/';
+
+}  // namespace wayglow

@@ -1,0 +1,47 @@
+#pragma once
+// The two ends of a run: filling the state at start-up (everything that needs
+// no window) and the clean-up at shut-down.
+#include <optional>
+#include <string>
+
+#include "app/file_util.h"
+
+namespace wayglow {
+
+struct AppState;
+
+// Message texts of the start-up checks (shown by the front end, which then ends).
+std::string SecondInstanceMessage();
+std::string WriteAccessDeniedMessage(const std::string& appFolder);
+std::string NoCompanyNameMessage();
+
+// The application folder from the executable's folder: one trailing separator.
+std::string AppFolderFrom(const std::string& programFolder);
+
+// Creates, writes, closes and deletes AppFolder + "00000000.tmp"; false when
+// any step fails.
+bool TestWriteAccess(const std::string& appFolder);
+
+// Fills the state as the start-up sequence does, short of the windows: texts
+// and constants, the file catalogue (three temporary names), the clean-up and
+// migration of older settings files, the output settings, the job name, the
+// company name, the luminaire and set-up defaults and the last used I-table
+// and luminaire (record 1 of the user settings). `workFolder` stands for the
+// process's current directory.
+void InitialiseState(AppState& state, const std::string& appFolder, const std::string& workFolder,
+                     const SecondsTimer& timer = SystemSecondsSinceMidnight);
+
+// Frame placement in position units (twips): 9700 wide, 8500 high, centred in
+// the work area with a negative edge moved to 1, or at the remembered left and
+// top of record 5 of the user settings.
+struct FramePlacement {
+  int Left = 0, Top = 0, Width = 9700, Height = 8500;
+};
+FramePlacement PlaceFrame(const AppState& state, int workLeft, int workTop, int workWidth, int workHeight);
+
+// The shut-down clean-up: deletes the working files and "tf*.tmp" in the work
+// folder, then remembers the frame position in record 5 of the user settings
+// unless the frame is minimised (height 1000 position units or less).
+void Shutdown(const AppState& state, int frameLeft, int frameTop, int frameHeight);
+
+}  // namespace wayglow

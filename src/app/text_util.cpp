@@ -1,0 +1,137 @@
+#include "app/text_util.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/text_codec.h"
+
+namespace wayglow {
+
+std::string TrimLeft(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  return std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && s[e - 1] == ' ') --e;
+  return std::string(s.substr(0, e));
+}
+
+std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::vector<std::string> SplitFields(std::string_view text) {
+  const std::string t = Trim(text);
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = t.find(',', start);
+    if (comma == std::string::npos) {
+      fields.push_back(t.substr(start));
+      return fields;
+    }
+    fields.push_back(t.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+namespace {
+
+// Shared by the single and double forms: `digits` significant digits of the
+// exact binary value, rounded to nearest.
+std::string GeneralNumberText(double value, int digits) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+  const std::string sign = value < 0 ? "-" : " ";
+  if (value == 0) return " 0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+  // buf is d.ddddde[+-]xx
+  std::string text(buf);
+  const size_t epos = text.find('e');
+  std::string mantissa = text.substr(0, epos);
+  const int exponent = std::atoi(text.c_str() + epos + 1);
+  mantissa.erase(1, 1);  // drop the decimal point: mantissa is now all digits
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+  if (exponent <= -5 || exponent >= digits) {
+    std::string out = sign + mantissa.substr(0, 1);
+    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + ebuf;
+  }
+  if (exponent < 0) {
+    return sign + "." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+  }
+  const size_t whole = static_cast<size_t>(exponent) + 1;
+  if (mantissa.size() <= whole) return sign + mantissa + std::string(whole - mantissa.size(), '0');
+  return sign + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
+}  // namespace
+
+std::string NumberText(float value) { return GeneralNumberText(static_cast<double>(value), 7); }
+std::string NumberText(double value) { return GeneralNumberText(value, 15); }
+std::string NumberText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string num;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
+  bool any = false;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    num += text[i++];
+    any = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    num += text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      num += text[i++];
+      any = true;
+    }
+  }
+  if (!any) return 0.0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exp = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
+    bool expDigits = false;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      exp += text[j++];
+      expDigits = true;
+    }
+    if (expDigits) num += exp;
+  }
+  const double v = std::strtod(num.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+int16_t RoundToInt16(double value) {
+  if (!(value == value)) return 0;
+  const double r = std::nearbyint(value);  // default rounding mode: ties to even
+  if (r > INT16_MAX) return INT16_MAX;
+  if (r < INT16_MIN) return INT16_MIN;
+  return static_cast<int16_t>(r);
+}
+
+std::string PadRight(std::string_view s, size_t width) {
+  const size_t n = CharCount(s);
+  if (n >= width) return CharLeft(s, width);
+  return std::string(s) + std::string(width - n, ' ');
+}
+
+}  // namespace wayglow

@@ -1,0 +1,42 @@
+#pragma once
+// Small text helpers every part of the program uses.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wayglow {
+
+// Trims blanks (spaces only) at both ends / the left / the right.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+std::string UpperCase(std::string_view s);  // ASCII letters only
+
+// The fields of a comma-separated settings text: the text is trimmed, then cut
+// at every comma; fields keep their inner blanks. "" gives one empty field.
+std::vector<std::string> SplitFields(std::string_view text);
+
+// The general number text: a blank before a value that is not negative, "-"
+// before a negative one, at most 7 significant digits (15 for double), no
+// trailing zeros, no decimal point for whole values, no zero before the
+// decimal point of a value below 1. Values whose decimal exponent lies outside
+// -5 < e < 7 (15 for double) are written in exponent form, " 1E-05",
+// " 1.234568E+07".
+std::string NumberText(float value);
+std::string NumberText(double value);
+std::string NumberText(int value);
+
+// The leading number of a text, as typed values are read: leading blanks are
+// skipped, then an optional sign, digits, a decimal point and digits, and an
+// optional exponent ("E" or "D", optional sign, digits). A text that does not
+// start with a number gives 0.
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest whole number, ties to even, as 16-bit codes are read;
+// out-of-range values are clamped to the 16-bit range.
+int16_t RoundToInt16(double value);
+
+// Blank padding / cutting to exactly `width` characters.
+std::string PadRight(std::string_view s, size_t width);
+
+}  // namespace wayglow

@@ -1,0 +1,39 @@
+#pragma once
+// Reading an I-table: the cleaned working copy, then the calculation form or
+// the file-order form.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "photometry/itable.h"
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// 0 ready; 1 not in the fixed CIE layout or unreadable; 2 IESNA layout; 3 TAB found.
+using PrepareStatus = int16_t;
+inline constexpr PrepareStatus kPrepareOk = 0;
+inline constexpr PrepareStatus kPrepareNotCie = 1;
+inline constexpr PrepareStatus kPrepareIesna = 2;
+inline constexpr PrepareStatus kPrepareTab = 3;
+
+// Checks and normalises `source` into `destination`. Shows the TAB messages itself.
+PrepareStatus PrepareWorkingCopy(const AppState& state, Host& host, const std::string& source,
+                                 const std::string& destination);
+
+enum class LoadResult {
+  Ok,
+  ReadFailure,    // missing values or unreadable text; the caller reports it
+  ValueTooLarge,  // a value above 9999 with the limit check: message 32 shown, end the program
+};
+
+// Reads state.Files.WorkingItableFile into state.CurrentItable and sets
+// state.ItableHeaderLine. A zero at gamma 0 becomes 1 with one warning per reading.
+LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false);
+
+// Reads a working copy in file order, values rounded to whole numbers.
+std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path);
+
+}  // namespace wayglow

@@ -1,0 +1,245 @@
+#include "reports/report_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+
+namespace wayglow {
+
+ReportFile::ReportFile(const std::string& path)
+    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {}
+
+std::optional<ReportFile> OpenReport(const std::string& path) {
+  ReportFile report(path);
+  if (!report.ok()) return std::nullopt;
+  return report;
+}
+
+void ReportFile::Emit(const std::string& line) {
+  if (out_.is_open()) out_ << Utf8ToCp1252(line) << "\r\n";
+}
+
+int ReportFile::Column() const { return static_cast<int>(CharCount(current_)) + 1; }
+
+ReportFile& ReportFile::Text(const std::string& text) {
+  current_ += text;
+  pending_ = true;
+  return *this;
+}
+
+ReportFile& ReportFile::Number(float value) { return Text(NumberText(value) + " "); }
+ReportFile& ReportFile::Number(double value) { return Text(NumberText(value) + " "); }
+ReportFile& ReportFile::Number(int value) { return Text(NumberText(value) + " "); }
+
+ReportFile& ReportFile::Zone() {
+  const int column = Column();
+  const int next = ((column - 1) / 14 + 1) * 14 + 1;
+  current_ += std::string(static_cast<size_t>(next - column), ' ');
+  pending_ = true;
+  return *this;
+}
+
+ReportFile& ReportFile::Tab(int column) {
+  if (column < 1) column = 1;
+  if (Column() > column) {
+    Emit(current_);
+    current_.clear();
+  }
+  current_ += std::string(static_cast<size_t>(column - Column()), ' ');
+  pending_ = true;
+  return *this;
+}
+
+ReportFile& ReportFile::EndLine() {
+  Emit(current_);
+  current_.clear();
+  pending_ = false;
+  return *this;
+}
+
+ReportFile& ReportFile::Line(const std::string& text) {
+  if (pending_) EndLine();
+  Emit(text);
+  return *this;
+}
+
+bool ReportFile::Close() {
+  if (!out_.is_open()) return false;
+  if (pending_) EndLine();
+  out_.flush();
+  const bool good = static_cast<bool>(out_);
+  out_.close();
+  return good && !out_.fail();
+}
+
+namespace {
+std::string CentreBlanks(const std::string& text) {
+  const long n = static_cast<long>(CharCount(text));
+  const long blanks = (81 - n) / 2;  // whole part, towards zero
+  return std::string(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
+}
+}  // namespace
+
+void WriteTitleBlock(ReportFile& report, const AppState& state) {
+  const std::string& t = state.ReportTitle;
+  const std::string& n = state.CompanyName;
+  report.Line(" ");
+  report.Line("@B" + CentreBlanks(t) + t);
+  report.Line("@B" + CentreBlanks(t) + std::string(CharCount(t), '*'));
+  report.Line(" ");
+  report.Line("@B" + CentreBlanks(n) + n);
+  report.Line("@B" + CentreBlanks(n) + std::string(CharCount(n), '-'));
+}
+
+RunDateTime CurrentRunDateTime(const AppState& state) {
+  if (state.FixedRunDate) return *state.FixedRunDate;
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::string RunText(const RunDateTime& when) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Run: %02d/%02d/%04d at %02d:%02d:%02d", when.Day, when.Month, when.Year,
+                when.Hour, when.Minute, when.Second);
+  std::string text(buf);
+  // A leading zero of the day and of the month is shown as a blank.
+  if (text[5] == '0') text[5] = ' ';
+  if (text[8] == '0') text[8] = ' ';
+  return text;
+}
+
+void WriteRunFooter(ReportFile& report, const AppState& state) {
+  const std::string run = RunText(CurrentRunDateTime(state));
+  const int runColumn = 78 - static_cast<int>(CharCount(run));
+  report.Line("");
+  report.Line(std::string(75, '-'));
+  report.Text("@I").Text("Quillon - Vers " + state.VersionText + " " + state.BuildText);
+  report.Tab(runColumn).Text(run).EndLine();
+}
+
+namespace {
+
+struct Pattern {
+  std::string prefix, suffix;
+  int intPlaces = 0, intZeros = 0;  // placeholders before "."; forced digits
+  bool hasPoint = false;
+  int decPlaces = 0, decMin = 0;    // placeholders after "."; up to the last "0"
+};
+
+Pattern ParsePattern(const std::string& p) {
+  Pattern pat;
+  size_t first = p.find_first_of("#0.");
+  size_t last = p.find_last_of("#0.");
+  if (first == std::string::npos) {
+    pat.prefix = p;
+    return pat;
+  }
+  pat.prefix = p.substr(0, first);
+  pat.suffix = p.substr(last + 1);
+  bool afterPoint = false;
+  bool seenZero = false;
+  for (size_t i = first; i <= last; ++i) {
+    const char c = p[i];
+    if (c == '.') {
+      afterPoint = true;
+      pat.hasPoint = true;
+    } else if (c == '#' || c == '0') {
+      if (!afterPoint) {
+        ++pat.intPlaces;
+        if (c == '0') seenZero = true;
+        if (seenZero) ++pat.intZeros;
+      } else {
+        ++pat.decPlaces;
+        if (c == '0') pat.decMin = pat.decPlaces;
+      }
+    }
+  }
+  return pat;
+}
+
+// Rounds |value| half away from zero to `decimals` decimals using the exact
+// decimal expansion of its binary value; returns the whole and fraction digits.
+std::pair<std::string, std::string> RoundExact(double magnitude, int decimals) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals + 60, magnitude);  // exact for binary values
+  std::string s(buf);
+  const size_t point = s.find('.');
+  std::string whole = s.substr(0, point);
+  std::string frac = s.substr(point + 1);
+  const bool up = frac[static_cast<size_t>(decimals)] >= '5';
+  frac.resize(static_cast<size_t>(decimals));
+  std::string digits = whole + frac;
+  if (up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      whole.insert(whole.begin(), '0');  // one more whole digit
+    } else {
+      ++digits[static_cast<size_t>(i)];
+    }
+  }
+  const size_t wholeLen = digits.size() - static_cast<size_t>(decimals);
+  return {digits.substr(0, wholeLen), digits.substr(wholeLen)};
+}
+
+}  // namespace
+
+std::string FormatNumber(const std::string& pattern, double value) {
+  const Pattern pat = ParsePattern(pattern);
+  if (!std::isfinite(value)) return pat.prefix + (std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf") + pat.suffix;
+  auto [whole, frac] = RoundExact(std::fabs(value), pat.decPlaces);
+  // Whole part: drop leading zeros, then pad to the forced digits.
+  size_t nz = whole.find_first_not_of('0');
+  whole = nz == std::string::npos ? "" : whole.substr(nz);
+  if (static_cast<int>(whole.size()) < pat.intZeros) whole.insert(0, pat.intZeros - whole.size(), '0');
+  // Fraction: trailing zeros beyond the last "0" placeholder are dropped.
+  while (static_cast<int>(frac.size()) > pat.decMin && !frac.empty() && frac.back() == '0') frac.pop_back();
+  const bool isZero = whole.find_first_not_of('0') == std::string::npos &&
+                      frac.find_first_not_of('0') == std::string::npos;
+  std::string out = (value < 0 && !isZero) ? "-" : "";
+  out += whole;
+  if (pat.hasPoint) out += "." + frac;
+  return pat.prefix + out + pat.suffix;
+}
+
+std::string FormatRight(const std::string& pattern, double value) {
+  const std::string text = FormatNumber(pattern, value);
+  const size_t width = CharCount(pattern);
+  const size_t n = CharCount(text);
+  if (n < width) return std::string(width - n, ' ') + text;
+  return CharMid(text, n - width);
+}
+
+std::pair<std::string, std::string> SplitLongPath(const std::string& path) {
+  if (CharCount(path) < 50) return {path, ""};
+  return {CharLeft(path, 49), CharMid(path, 49)};
+}
+
+bool ShowReport(AppState& state, Host& host, const std::string& path) {
+  state.ViewerReportPath = path;
+  if (state.MultiFileMode) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream out(state.MultiResultsPath, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out << data;
+    if (!data.empty() && data.back() != '\n') out << "\r\n";
+    out << "\f\r\n";
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  host.ShowReportViewer(state);
+  return true;
+}
+
+}  // namespace wayglow

@@ -1,0 +1,87 @@
+#pragma once
+// A report being written: Windows-1252 text with CR LF line ends, composed
+// from items the way every report writer does (text, plain numbers, print
+// zones of 14 columns, tabs to a column).
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wayglow {
+
+struct AppState;
+struct RunDateTime;
+class Host;
+
+inline constexpr const char* kFormFeedLine = "\f";
+
+class ReportFile {
+ public:
+  // Creates or truncates the file. Check ok() (or use OpenReport).
+  explicit ReportFile(const std::string& path);
+  ReportFile(ReportFile&&) = default;
+  ReportFile& operator=(ReportFile&&) = default;
+
+  const std::string& Path() const { return path_; }
+  bool ok() const { return static_cast<bool>(out_) && out_.is_open(); }
+
+  // Composition of the current line.
+  ReportFile& Text(const std::string& text);
+  ReportFile& Number(float value);   // NumberText of the value and one blank
+  ReportFile& Number(double value);
+  ReportFile& Number(int value);
+  ReportFile& Zone();                // blanks up to the next column 1 + 14k
+  ReportFile& Tab(int column);       // blanks up to column (1-based); wraps when past it
+  ReportFile& EndLine();             // ends the current line
+
+  // Writes one whole line (the current composition, if any, ends first).
+  ReportFile& Line(const std::string& text = "");
+
+  // The column (1-based) at which the next character of the line goes.
+  int Column() const;
+
+  // Flushes and closes; false when anything failed to be written.
+  bool Close();
+
+ private:
+  void Emit(const std::string& line);
+  std::string path_;
+  std::ofstream out_;
+  std::string current_;
+  bool pending_ = false;
+};
+
+// Opens a report at `path`, or std::nullopt when it cannot be created.
+std::optional<ReportFile> OpenReport(const std::string& path);
+
+// The six lines of the title block: report title and company name, centred in
+// 81 columns, bold, underlined.
+void WriteTitleBlock(ReportFile& report, const AppState& state);
+
+// The fixed run time of the state, or the system's local time now.
+RunDateTime CurrentRunDateTime(const AppState& state);
+// "Run:  1/ 1/2027 at 09:05:03"
+std::string RunText(const RunDateTime& when);
+
+// The three footer lines: an empty line, a rule of 75 "-", and the version
+// text with the run date and time ending in column 77.
+void WriteRunFooter(ReportFile& report, const AppState& state);
+
+// Formats `value` by a number pattern ("###0", "##0.0", "0.0##") and
+// right-aligns it in as many columns as the pattern has characters; a longer
+// result keeps its rightmost characters. Rounding is half away from zero on the
+// exact binary value.
+std::string FormatRight(const std::string& pattern, double value);
+// The number formatted by the pattern, not aligned.
+std::string FormatNumber(const std::string& pattern, double value);
+
+// A path of 50 or more characters is shown as its first 49 characters and,
+// on the next line, the rest. Returns {first part, rest} (rest empty if short).
+std::pair<std::string, std::string> SplitLongPath(const std::string& path);
+
+// Hands a closed report over: in multi file mode it is appended to the
+// multi file results with a form-feed line after it (false when that fails);
+// otherwise the viewer shows it and this returns when it is closed.
+bool ShowReport(AppState& state, Host& host, const std::string& path);
+
+}  // namespace wayglow
