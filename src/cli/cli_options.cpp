@@ -1,0 +1,169 @@
+#include "cli/cli_options.h"
+
+#include <map>
+#include <set>
+
+namespace wayglow {
+namespace {
+
+const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
+                                         "env-vertical", "listing", "ltp-table"};
+
+}  // namespace
+
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error) {
+  CliOptions o;
+  const std::map<std::string, std::optional<std::string> CliOptions::*> valued = {
+      {"--itable", &CliOptions::Itable},         {"--flux", &CliOptions::Flux},
+      {"--mf", &CliOptions::Mf},                 {"--upcast", &CliOptions::Upcast},
+      {"--light-source", &CliOptions::LightSource}, {"--ip", &CliOptions::Ip},
+      {"--description", &CliOptions::Description}, {"--lamp", &CliOptions::Lamp},
+      {"--stores-code", &CliOptions::StoresCode}, {"--job", &CliOptions::Job},
+      {"--category", &CliOptions::Category},     {"--user-ltps", &CliOptions::UserLtps},
+      {"--arrangement", &CliOptions::Arrangement}, {"--offset", &CliOptions::Offset},
+      {"--heights", &CliOptions::Heights},       {"--widths", &CliOptions::Widths},
+      {"--range", &CliOptions::Range},           {"--company", &CliOptions::Company},
+      {"--run-date", &CliOptions::RunDate},      {"-o", &CliOptions::Output},
+      {"--output", &CliOptions::Output},
+  };
+  const std::map<std::string, bool CliOptions::*> flags = {
+      {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
+      {"--ignore-adjacent-span", &CliOptions::IgnoreAdjacentSpan}, {"--angles", &CliOptions::Angles},
+      {"--as-file", &CliOptions::AsFile},     {"--help", &CliOptions::Help},
+      {"-h", &CliOptions::Help},
+  };
+
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    if (auto f = flags.find(arg); f != flags.end()) {
+      if (inlineValue) {
+        error = "option " + arg + " takes no value";
+        return std::nullopt;
+      }
+      o.*(f->second) = true;
+      continue;
+    }
+    if (auto v = valued.find(arg); v != valued.end()) {
+      if (inlineValue) {
+        o.*(v->second) = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        o.*(v->second) = args[++i];
+      } else {
+        error = "option " + arg + " needs a value";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+    positional.push_back(args[i]);
+  }
+  if (o.Help) return o;
+  if (positional.empty()) {
+    error = "no command given (try --help)";
+    return std::nullopt;
+  }
+  o.Command = positional[0];
+  if (!kCommands.count(o.Command)) {
+    error = "unknown command " + o.Command;
+    return std::nullopt;
+  }
+  if (o.Command == "batch") {
+    if (positional.size() < 2 || (positional[1] != "local" && positional[1] != "pathway")) {
+      error = "batch needs local or pathway and the I-table files";
+      return std::nullopt;
+    }
+    o.BatchMode = positional[1];
+    o.Files.assign(positional.begin() + 2, positional.end());
+  } else if (positional.size() > 1) {
+    error = "unexpected argument " + positional[1];
+    return std::nullopt;
+  }
+  if (o.Command == "listing" && o.Angles == o.AsFile) {
+    error = "listing needs exactly one of --angles and --as-file";
+    return std::nullopt;
+  }
+  if (o.Command != "ltp-table" && o.Command != "batch" && !o.Itable) {
+    error = o.Command + " needs --itable PATH";
+    return std::nullopt;
+  }
+  return o;
+}
+
+bool SplitRange(const std::string& text, std::string& a, std::string& b, std::string& c) {
+  const size_t p1 = text.find(':');
+  if (p1 == std::string::npos) return false;
+  const size_t p2 = text.find(':', p1 + 1);
+  if (p2 == std::string::npos || text.find(':', p2 + 1) != std::string::npos) return false;
+  a = text.substr(0, p1);
+  b = text.substr(p1 + 1, p2 - p1 - 1);
+  c = text.substr(p2 + 1);
+  return true;
+}
+
+std::string CliUsage() {
+  return R"(Usage: quillon-cli COMMAND [OPTIONS]
+
+Makes the reports of Wayglow without the desktop window.
+
+Commands:
+  local                       local road spacing table
+  pathway                     pathway spacing table
+  batch local|pathway FILE... one spacing table per I-table, gathered in MultiResults.dat
+  uwlr                        upward waste light ratio over a range of upcast angles
+  intensity                   luminaire intensity report
+  env-vertical                environmental vertical illuminance
+  listing                     I-table listing (--angles or --as-file)
+  ltp-table                   light technical parameter table
+
+Luminaire description:
+  --itable PATH               the I-table file (every command but ltp-table)
+  --flux LUMENS               initial lamp flux (3800)
+  --mf FACTOR                 maintenance factor (0.7)
+  --upcast DEGREES            upcast angle (5)
+  --light-source NAME         MV, MH, HPS, LPS, Other, T5, CFL or LED
+  --ip 5|6                    IP5x or IP6x
+  --description TEXT          luminaire description (the I-table's header text)
+  --lamp TEXT                 lamp wattage and type ("-")
+  --stores-code TEXT          stores code (empty)
+
+Spacing tables:
+  --job NAME                  job name ("-")
+  --category NAME             lighting category as listed for the mode (P4)
+  --user-ltps EAV,EPH,UP[,EPV]  user-defined LTPs instead of the category's
+  --arrangement single|staggered|opposite   (single)
+  --offset TEXT               '*' quarter reserve, '&' half reserve, or metres
+                              ('*' for local, 0 for pathway)
+  --heights FROM:TO:STEP      mounting heights, metres (6.5:7.5:1)
+  --widths FROM:TO:STEP       road reserve or path widths, metres (8:28:2)
+  --list-ltps                 list the LTPs at each maximum spacing
+  --grid                      show the illuminance values over the grid
+  --ignore-adjacent-span      pathways: ignore the adjacent span's luminaires
+
+Tools:
+  --range START:FINISH:STEP   upcast angles of the uwlr report
+  --angles | --as-file        layout of the listing
+
+Every report:
+  --company NAME              company name in the title block
+  --run-date "YYYY-MM-DD HH:MM:SS"   date and time printed in the run footers
+  -o, --output PATH           write the report to PATH (standard output)
+  --help                      this text
+
+Exit status: 0 report written; 2 a check failed; 3 the I-table could not be
+read; 1 any other failure.
+)";
+}
+
+}  // namespace wayglow

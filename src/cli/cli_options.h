@@ -1,0 +1,37 @@
+#pragma once
+// The command line of quillon-cli: what was asked, as typed.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wayglow {
+
+struct CliOptions {
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table
+  std::string BatchMode;             // batch: local or pathway
+  std::vector<std::string> Files;    // batch: the I-table files
+  bool Help = false;
+
+  // Luminaire description.
+  std::optional<std::string> Itable, Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode;
+  // Spacing tables.
+  std::optional<std::string> Job, Category, UserLtps, Arrangement, Offset, Heights, Widths;
+  bool ListLtps = false, Grid = false, IgnoreAdjacentSpan = false;
+  // Tools.
+  std::optional<std::string> Range;
+  bool Angles = false, AsFile = false;
+  // Every report.
+  std::optional<std::string> Company, RunDate, Output;
+};
+
+// Parses the arguments after the program name. On a usage error returns
+// std::nullopt and sets `error` to a one-line reason.
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+std::string CliUsage();
+
+// Splits "A:B:C" into three texts; false unless there are exactly three parts.
+bool SplitRange(const std::string& text, std::string& a, std::string& b, std::string& c);
+
+}  // namespace wayglow

@@ -1,0 +1,63 @@
+#include "cli/console_host.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/app_state.h"
+
+namespace wayglow {
+
+std::string ConsoleHost::FormatMessage(const std::string& title, const std::string& text) {
+  std::string out = title + ": ";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out += "\n  ";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+MsgResult ConsoleHost::ShowMessage(MsgIcon, const std::string& title, const std::string& text,
+                                   MsgButtons buttons) {
+  ++messages_;
+  err_ << FormatMessage(title, text) << '\n';
+  err_.flush();
+  // No question is ever asked on the command line: the first button answers.
+  switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return MsgResult::Ok;
+    default: return MsgResult::Yes;
+  }
+}
+
+void ConsoleHost::ShowReportViewer(AppState& state) {
+  std::ifstream in(state.ViewerReportPath, std::ios::binary);
+  if (!in) {
+    outputError_ = "cannot read the report " + state.ViewerReportPath;
+    return;
+  }
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (outputPath_.empty()) {
+    out_.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out_.flush();
+    if (!out_) {
+      outputError_ = "cannot write to standard output";
+      return;
+    }
+  } else {
+    std::ofstream file(outputPath_, std::ios::binary | std::ios::trunc);
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    file.flush();
+    if (!file) {
+      outputError_ = "cannot write " + outputPath_;
+      return;
+    }
+  }
+  reportWritten_ = true;
+}
+
+}  // namespace wayglow
