@@ -4,12 +4,20 @@
 // Indexes are 1-based, as the formulas are written.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace wayglow {
 
 inline constexpr int kGammaCount = 36;
 inline constexpr int kMaxPlanes = 53;        // C index 53 is the 360-degree plane
 inline constexpr int kMaxFileColumns = 52;
+inline constexpr int kSymmetricColumns = 27;  // a symmetric file gives azimuths 270 through 0 to 90
+
+// The C index (1..52) at which file position `position` (1..52) of a row is stored:
+// positions 1-27 at C indexes 27..1, positions 28-52 at C indexes 52..28.
+constexpr int PlaneIndexOfFilePosition(int position) {
+  return position <= kSymmetricColumns ? 28 - position : 80 - position;
+}
 
 // Gamma angles in degrees from the downward vertical, index 1..36.
 extern const std::array<float, kGammaCount> kGammaAngles;
@@ -35,6 +43,7 @@ struct ITable {
 };
 
 struct FileOrderTable {
+  std::string HeaderLine;  // line 1 of the file
   bool Symmetric = true;
   int16_t ColumnCount = 0;  // 27 or 52
   std::array<float, kGammaCount> GammaAngles{};

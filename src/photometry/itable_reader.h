@@ -33,7 +33,19 @@ enum class LoadResult {
 // state.ItableHeaderLine. A zero at gamma 0 becomes 1 with one warning per reading.
 LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false);
 
-// Reads a working copy in file order, values rounded to whole numbers.
+// Reads a working copy in file order, values rounded to whole numbers (ties to
+// even). std::nullopt when the file cannot be read, holds too few values, a value
+// that is not a number or one outside the 16-bit range.
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path);
+
+// Fields of an I-table header line (line 1, UTF-8): the whole number of columns
+// 1-4, the symmetry code of columns 5-8 (each read by its leading number and
+// rounded to a whole number; 0 means asymmetric), the header text shown to the
+// user (from column 14 on, trimmed) and the header text as listed (from column 13
+// on, leading blanks removed).
+int16_t HeaderNumber(const std::string& headerLine);
+int16_t HeaderSymmetryCode(const std::string& headerLine);
+std::string ItableHeaderText(const std::string& headerLine);
+std::string ItableListedHeaderText(const std::string& headerLine);
 
 }  // namespace wayglow

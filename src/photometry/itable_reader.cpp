@@ -1,0 +1,278 @@
+#include "photometry/itable_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "app/host.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "app/validation.h"
+
+namespace wayglow {
+namespace {
+
+// An I-table line is about 68 characters; a line far longer than any header
+// means the file is not an I-table, and reading stops there instead of holding
+// an unbounded line in memory.
+constexpr size_t kMaxLineLength = 4096;
+// A value token longer than this is not a number of the layout.
+constexpr size_t kMaxTokenLength = 64;
+
+constexpr int kDataLineLength = 68;
+constexpr int kFieldWidth = 4;
+constexpr float kValueLimit = 9999.0f;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads a file line by line as Windows-1252 bytes; CR LF, LF or a lone CR ends a line.
+class LineReader {
+ public:
+  enum class Result { Line, End, TooLong, Error };
+
+  explicit LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+  bool IsOpen() const { return file_ != nullptr; }
+
+  Result Next(std::string& line) {
+    line.clear();
+    std::FILE* f = file_.get();
+    int c = getc_unlocked(f);
+    if (c == EOF) return std::ferror(f) ? Result::Error : Result::End;
+    while (c != EOF && c != '\r' && c != '\n') {
+      if (line.size() >= kMaxLineLength) return Result::TooLong;
+      line.push_back(static_cast<char>(c));
+      c = getc_unlocked(f);
+    }
+    if (c == EOF && std::ferror(f)) return Result::Error;
+    if (c == '\r') {
+      const int next = getc_unlocked(f);
+      if (next != '\n' && next != EOF) std::ungetc(next, f);
+    }
+    return Result::Line;
+  }
+
+ private:
+  FilePtr file_;
+};
+
+// A number of the layout: optional sign, digits with an optional decimal point,
+// optional exponent. Anything else (words, "inf", "1,5") is not a value.
+std::optional<float> ParseValue(std::string_view token) {
+  if (token.empty() || token.size() > kMaxTokenLength) return std::nullopt;
+  if (token.find_first_not_of("0123456789.+-eE") != std::string_view::npos) return std::nullopt;
+  if (token.front() == '+') token.remove_prefix(1);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+// The values of the data lines (after line 1) as one stream separated by blanks.
+class ValueReader {
+ public:
+  explicit ValueReader(LineReader& lines) : lines_(lines) {}
+
+  // The next value; std::nullopt at the end of the file or on text that is not a value.
+  std::optional<float> Next() {
+    for (;;) {
+      while (pos_ < line_.size() && IsSeparator(line_[pos_])) ++pos_;
+      if (pos_ < line_.size()) break;
+      if (lines_.Next(line_) != LineReader::Result::Line) return std::nullopt;
+      pos_ = 0;
+    }
+    const size_t start = pos_;
+    while (pos_ < line_.size() && !IsSeparator(line_[pos_])) ++pos_;
+    return ParseValue(std::string_view(line_).substr(start, pos_ - start));
+  }
+
+ private:
+  static bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+  LineReader& lines_;
+  std::string line_;
+  size_t pos_ = 0;
+};
+
+// Columns 5-15 of line 1 of a file in the fixed layout: the symmetry code, the
+// zero field and three blanks.
+bool IsFixedLayoutHeader(std::string_view line) {
+  if (line.size() < 15) return false;
+  const std::string_view columns = line.substr(4, 11);
+  return columns == "   0   0   " || columns == "   1   0   ";
+}
+
+// Cuts a data line into its 17 four-column fields and joins them with a blank
+// before every field that does not start with one, so that values written
+// without a gap ("  121234") come apart. Characters after column 68 are dropped.
+std::string Respace(std::string_view line) {
+  std::string out;
+  out.reserve(kDataLineLength + 17);
+  for (size_t start = 0; start < line.size() && start < kDataLineLength; start += kFieldWidth) {
+    const std::string_view field = line.substr(start, kFieldWidth);
+    if (field.front() != ' ') out.push_back(' ');
+    out.append(field);
+  }
+  return out;
+}
+
+bool WriteLine(std::FILE* out, std::string_view line) {
+  return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputs("\r\n", out) >= 0;
+}
+
+// Shows one message per TAB of the line; true when there was any.
+bool ReportTabs(Host& host, const std::string& line) {
+  bool found = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\t') continue;
+    found = true;
+    host.ShowMessage(MsgIcon::Error, "CIE File format validation",
+                     "Faulty I-table - TAB character found at character position" +
+                         NumberText(static_cast<int>(i + 1)) + " in line:\r\r" + Cp1252ToUtf8(line));
+  }
+  return found;
+}
+
+void ShowZeroAtGammaZeroWarning(const AppState& state, Host& host) {
+  host.Beep();
+  host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+                   "0 cd/m2 found at G=0\xC2\xB0 in photometric data I-table.  It has been\r"
+                   "substitiuted with 1 cd/m2 for calculation purposes.\r\r"
+                   "This will yield incorrect results - have the I-table modified and re-run program.");
+}
+
+// Opens a working copy and reads its line 1 (as UTF-8) into `header`.
+bool ReadHeader(LineReader& lines, std::string& header) {
+  if (!lines.IsOpen()) return false;
+  std::string raw;
+  if (lines.Next(raw) != LineReader::Result::Line) return false;
+  header = Cp1252ToUtf8(raw);
+  return true;
+}
+
+int16_t HeaderField(const std::string& headerLine, size_t start) {
+  return RoundToInt16(LeadingNumber(CharMid(headerLine, start, 4)));
+}
+
+}  // namespace
+
+int16_t HeaderNumber(const std::string& headerLine) { return HeaderField(headerLine, 0); }
+int16_t HeaderSymmetryCode(const std::string& headerLine) { return HeaderField(headerLine, 4); }
+std::string ItableHeaderText(const std::string& headerLine) { return Trim(CharMid(headerLine, 13)); }
+std::string ItableListedHeaderText(const std::string& headerLine) { return TrimLeft(CharMid(headerLine, 12)); }
+
+PrepareStatus PrepareWorkingCopy(const AppState& /*state*/, Host& host, const std::string& source,
+                                 const std::string& destination) {
+  LineReader in(source);
+  // The destination is replaced even when the source cannot be read, so that no
+  // reader picks up the copy of an earlier I-table under this one's name.
+  FilePtr out(std::fopen(destination.c_str(), "wb"));
+  if (!in.IsOpen() || !out) return kPrepareNotCie;
+
+  PrepareStatus status = kPrepareOk;
+  bool fixedLayout = false;
+  bool failed = false;
+  std::string line;
+  for (long lineNumber = 1;; ++lineNumber) {
+    const LineReader::Result read = in.Next(line);
+    if (read == LineReader::Result::End) break;
+    // A line without end, or a NUL byte, means the file is not text at all.
+    if (read != LineReader::Result::Line || line.find('\0') != std::string::npos) {
+      failed = true;
+      break;
+    }
+    if (ReportTabs(host, line)) {
+      status = kPrepareTab;
+      break;
+    }
+    if (UpperCase(line).find("TILT=") != std::string::npos) {
+      status = kPrepareIesna;
+      break;
+    }
+    if (lineNumber == 1) {
+      fixedLayout = IsFixedLayoutHeader(line);
+      failed = !WriteLine(out.get(), line);
+    } else if (!Trim(line).empty()) {
+      if (fixedLayout) {
+        // Below line 50 every data line of the fixed layout is exactly 68 characters.
+        if (line.size() != kDataLineLength && lineNumber < 50) fixedLayout = false;
+        failed = !WriteLine(out.get(), Respace(line));
+      } else {
+        failed = !WriteLine(out.get(), line);
+      }
+    }
+    if (failed) break;
+  }
+  if (std::fflush(out.get()) != 0 || std::ferror(out.get())) failed = true;
+  if (std::fclose(out.release()) != 0) failed = true;
+  if (failed) return kPrepareNotCie;
+  if (status == kPrepareOk && !fixedLayout) return kPrepareNotCie;
+  return status;
+}
+
+LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
+  LineReader lines(state.Files.WorkingItableFile);
+  std::string header;
+  if (!ReadHeader(lines, header)) return LoadResult::ReadFailure;
+  state.ItableHeaderLine = header;
+
+  ITable table;
+  table.GammaCount = kGammaCount;
+  table.Symmetric = HeaderSymmetryCode(header) != 0;
+  table.PlaneCount = table.Symmetric ? kSymmetricColumns : kMaxFileColumns;
+  table.GammaAngles = kGammaAngles;
+  table.PlaneAngles = kPlaneAngles;
+  table.AdjustedAtG0 = false;
+
+  ValueReader values(lines);
+  for (int g = 1; g <= kGammaCount; ++g) {
+    for (int position = 1; position <= table.PlaneCount; ++position) {
+      const std::optional<float> value = values.Next();
+      if (!value) return LoadResult::ReadFailure;
+      // Only the first 27 values of a row are held against the limit.
+      if (checkValueLimit && position <= kSymmetricColumns && *value > kValueLimit) {
+        ShowValidationMessage(state, host, 32);
+        return LoadResult::ValueTooLarge;
+      }
+      table.Intensity(PlaneIndexOfFilePosition(position), g) = *value;
+    }
+    if (g == 1) {
+      // A zero straight down is taken as 1 for the calculations; the designer is warned once.
+      for (int c = 1; c <= table.PlaneCount; ++c) {
+        if (table.Intensity(c, 1) != 0.0f) continue;
+        table.Intensity(c, 1) = 1.0f;
+        if (!table.AdjustedAtG0) ShowZeroAtGammaZeroWarning(state, host);
+        table.AdjustedAtG0 = true;
+      }
+    }
+    if (!table.Symmetric) table.Intensity(kMaxPlanes, g) = table.Intensity(1, g);
+  }
+  state.CurrentItable = table;
+  return LoadResult::Ok;
+}
+
+std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {
+  LineReader lines(path);
+  FileOrderTable table;
+  if (!ReadHeader(lines, table.HeaderLine)) return std::nullopt;
+  table.Symmetric = HeaderSymmetryCode(table.HeaderLine) != 0;
+  table.ColumnCount = table.Symmetric ? kSymmetricColumns : kMaxFileColumns;
+  table.GammaAngles = kGammaAngles;
+  table.Azimuths = kFileAzimuths;
+
+  ValueReader values(lines);
+  for (int row = 1; row <= kGammaCount; ++row) {
+    for (int column = 1; column <= table.ColumnCount; ++column) {
+      const std::optional<float> value = values.Next();
+      if (!value || !(std::fabs(*value) < 32767.5f)) return std::nullopt;
+      table.Value(column, row) = RoundToInt16(*value);
+    }
+  }
+  return table;
+}
+
+}  // namespace wayglow
