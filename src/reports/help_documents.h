@@ -1,0 +1,40 @@
+#pragma once
+// Help and documents: the help topics opened from the windows, the three PDF
+// documents shipped beside the program, and the about box.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// Help topic numbers of Quillon.hlp opened by the windows themselves (the
+// reports carry their own topic in ReportHelpTopic).
+inline constexpr int16_t kHelpContentsTopic = 99;
+inline constexpr int16_t kHelpBriefTourTopic = 70;
+inline constexpr int16_t kHelpAboutTopic = 66;
+inline constexpr int16_t kLastSpacingTableTopic = 31;
+
+enum class Document { UserGuide, UpdateHistory, Terminology };
+
+// The document's file name in the application folder.
+std::string DocumentFileName(Document document);
+// "File: <path> not found, cannot display the User Guide." and the like.
+std::string DocumentMissingMessage(Document document, const std::string& path);
+
+// "User Guide", "Update History", "Terminology": the path of the document in
+// the application folder becomes DisplayedDocument and is returned; a file
+// that cannot be read gives the missing-file message (warning icon, the
+// platform's default title, passed as "") and std::nullopt, and nothing changes.
+std::optional<std::string> ChooseDocument(AppState& state, Host& host, Document document);
+
+// Caption of the document window: "File Displayed:  " and the document.
+std::string DocumentCaption(const AppState& state);
+
+// The about box: "About Wayglow", and its text (a line break is "\r").
+std::string AboutTitle(const AppState& state);
+std::string AboutText(const AppState& state);
+
+}  // namespace wayglow
