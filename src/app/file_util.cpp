@@ -60,9 +60,40 @@ void DeleteFiles(const std::string& pathOrPattern) {
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to) {
+  const auto bytes = ReadWholeFile(from);
+  return bytes && WriteWholeFile(to, *bytes);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return false;
+  const std::string temp = path + ".part";
+  bool written = false;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      written = !out.fail();
+    }
+  }
+  if (written) {
+    fs::rename(temp, path, ec);
+    if (!ec) return true;
+  }
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  return false;
 }
 
 float SystemSecondsSinceMidnight() {
@@ -90,20 +121,16 @@ std::string UniqueTempName(std::string& lastStamp, const std::string& folder, co
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const auto data = ReadWholeFile(path);
+  if (!data) return std::nullopt;
   std::vector<std::string> lines;
   std::string current;
-  for (size_t i = 0; i < data.size(); ++i) {
-    const char c = data[i];
+  for (size_t i = 0; i < data->size(); ++i) {
+    const char c = (*data)[i];
     if (c == '\r' || c == '\n') {
       lines.push_back(Cp1252ToUtf8(current));
       current.clear();
-      if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+      if (c == '\r' && i + 1 < data->size() && (*data)[i + 1] == '\n') ++i;
     } else {
       current += c;
     }
@@ -120,11 +147,14 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
 }
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append) {
-  std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  std::string bytes;
+  for (const auto& line : lines) bytes += Utf8ToCp1252(line) + "\r\n";
+  if (!append) return WriteWholeFile(path, bytes);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) return false;
-  for (const auto& line : lines) out << Utf8ToCp1252(line) << "\r\n";
-  out.flush();
-  return static_cast<bool>(out);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

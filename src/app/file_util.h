@@ -14,8 +14,17 @@ bool FileExists(const std::string& path);
 // holds "*" or "?". Errors are ignored.
 void DeleteFiles(const std::string& pathOrPattern);
 
-// Copies a file; false on any failure.
+// Copies a file; false on any failure. The copy is made beside `to` and then
+// put in its place, so a failed copy never leaves a partial file.
 bool CopyFileTo(const std::string& from, const std::string& to);
+
+// The whole content of a file as bytes; std::nullopt when it cannot be read
+// (missing, a folder, a read error).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Replaces a file's content as a whole: the bytes are written to a file beside
+// it which then takes its place, so a failure leaves the old file untouched
+// (and no partial file behind); false on failure.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Seconds since midnight, single precision, as the temporary names read it.
 using SecondsTimer = std::function<float()>;
@@ -32,7 +41,8 @@ std::string UniqueTempName(std::string& lastStamp, const std::string& folder,
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // The first line of a text file, or std::nullopt.
 std::optional<std::string> ReadFirstLine(const std::string& path);
-// Writes (or appends) lines as Windows-1252 with CR LF; false on failure.
+// Writes (or appends) lines as Windows-1252 with CR LF; false on failure. A
+// write that is not an append replaces the file as a whole (WriteWholeFile).
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append = false);
 
 // Joins a folder that ends in the separator and a bare name.

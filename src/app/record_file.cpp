@@ -1,74 +1,62 @@
 #include "app/record_file.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
+#include "app/file_util.h"
 #include "app/text_codec.h"
 #include "app/text_util.h"
 
-namespace fs = std::filesystem;
-
 namespace wayglow {
+
+std::string RecordBytes(std::string_view fileBytes, int recordSize, int n) {
+  if (n < 1 || recordSize < 3) return "";
+  const size_t offset = static_cast<size_t>(n - 1) * static_cast<size_t>(recordSize);
+  if (offset + 2 > fileBytes.size()) return "";
+  const auto lo = static_cast<unsigned char>(fileBytes[offset]);
+  const auto hi = static_cast<unsigned char>(fileBytes[offset + 1]);
+  const size_t count = lo | (static_cast<size_t>(hi) << 8);
+  if (count > static_cast<size_t>(recordSize - 2) || offset + 2 + count > fileBytes.size()) return "";
+  return std::string(fileBytes.substr(offset + 2, count));
+}
+
+std::string MakeRecord(int recordSize, std::string_view characters) {
+  std::string record(static_cast<size_t>(recordSize), '\0');
+  const size_t count = std::min(characters.size(), static_cast<size_t>(recordSize - 2));
+  record[0] = static_cast<char>(count & 0xFF);
+  record[1] = static_cast<char>((count >> 8) & 0xFF);
+  std::copy_n(characters.begin(), count, record.begin() + 2);
+  return record;
+}
 
 std::string ReadFixedRecord(const std::string& path, int recordSize, int n) {
   if (n < 1 || recordSize < 3) return "";
   std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return "";
+  if (path.empty() || std::filesystem::is_directory(path, ec)) return "";
+  // Only the record itself is read, however large the file.
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";
   in.seekg(static_cast<std::streamoff>(n - 1) * recordSize);
-  std::vector<char> record(static_cast<size_t>(recordSize), 0);
+  std::string record(static_cast<size_t>(recordSize), '\0');
   in.read(record.data(), recordSize);
-  const std::streamsize got = in.gcount();
-  if (got < 2) return "";
-  const auto lo = static_cast<unsigned char>(record[0]);
-  const auto hi = static_cast<unsigned char>(record[1]);
-  size_t count = lo | (hi << 8);
-  count = std::min<size_t>(count, static_cast<size_t>(got - 2));
-  return Cp1252ToUtf8(std::string_view(record.data() + 2, count));
+  record.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return Cp1252ToUtf8(RecordBytes(record, recordSize, 1));
 }
 
 bool WriteFixedRecord(const std::string& path, int recordSize, int n, const std::string& text) {
   if (n < 1 || recordSize < 3) return false;
   std::string data;
-  {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (in) data.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  const size_t offset = static_cast<size_t>(n - 1) * recordSize;
-  if (data.size() < offset + recordSize) data.resize(offset + recordSize, '\0');
-  std::string bytes = Utf8ToCp1252(text);
-  if (bytes.size() > static_cast<size_t>(recordSize - 2)) bytes.resize(recordSize - 2);
-  std::fill(data.begin() + offset, data.begin() + offset + recordSize, '\0');
-  data[offset] = static_cast<char>(bytes.size() & 0xFF);
-  data[offset + 1] = static_cast<char>((bytes.size() >> 8) & 0xFF);
-  std::copy(bytes.begin(), bytes.end(), data.begin() + offset + 2);
-
-  // Write beside the file, then replace it in one step.
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
-  }
   std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
+  if (std::filesystem::exists(path, ec)) {
+    auto existing = ReadWholeFile(path);
+    if (!existing) return false;
+    data = std::move(*existing);
   }
-  return true;
+  const size_t offset = static_cast<size_t>(n - 1) * static_cast<size_t>(recordSize);
+  if (data.size() < offset + recordSize) data.resize(offset + recordSize, '\0');
+  data.replace(offset, static_cast<size_t>(recordSize), MakeRecord(recordSize, Utf8ToCp1252(text)));
+  return WriteWholeFile(path, data);
 }
 
 std::string ReadSettingsRecord(const std::string& path, int n) {

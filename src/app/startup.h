@@ -15,7 +15,8 @@ std::string SecondInstanceMessage();
 std::string WriteAccessDeniedMessage(const std::string& appFolder);
 std::string NoCompanyNameMessage();
 
-// The application folder from the executable's folder: one trailing separator.
+// The application folder from the executable's folder: trimmed of blanks and
+// ending in exactly one separator ("/" for the root).
 std::string AppFolderFrom(const std::string& programFolder);
 
 // Creates, writes, closes and deletes AppFolder + "00000000.tmp"; false when
@@ -27,9 +28,22 @@ bool TestWriteAccess(const std::string& appFolder);
 // migration of older settings files, the output settings, the job name, the
 // company name, the luminaire and set-up defaults and the last used I-table
 // and luminaire (record 1 of the user settings). `workFolder` stands for the
-// process's current directory.
+// process's current directory. Every field gets its start-up value, except
+// what only the front end knows and may set before or after: PrinterName (the
+// default printer's name in upper case), FormForeColour and FixedRunDate.
+// The write-access test (TestWriteAccess) comes first, from the front end.
 void InitialiseState(AppState& state, const std::string& appFolder, const std::string& workFolder,
                      const SecondsTimer& timer = SystemSecondsSinceMidnight);
+
+// The frame window's caption: "ORVANE - " and the report title.
+std::string FrameCaption(const AppState& state);
+
+// Converts the older luminaire file (472-byte records) into the new one
+// (512-byte records): record 1 and records 2 up to the count held in record 1,
+// each followed by 20 blanks; records past the end of the old file are not
+// made up. The new file is written as a whole; false when the old file cannot
+// be read or the new one cannot be written.
+bool ConvertOldLuminaireFile(const std::string& oldPath, const std::string& newPath);
 
 // Frame placement in position units (twips): 9700 wide, 8500 high, centred in
 // the work area with a negative edge moved to 1, or at the remembered left and

@@ -1,10 +1,10 @@
 #include "app/text_util.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "app/text_codec.h"
 
@@ -88,21 +88,18 @@ std::string NumberText(double value) { return GeneralNumberText(value, 15); }
 std::string NumberText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 double LeadingNumber(std::string_view text) {
+  const auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  // The number is copied out digit by digit, so strtod never sees anything it
+  // could read in a way of its own (hexadecimal, "inf", "nan", locale points).
   std::string num;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) num += text[i++];
   bool any = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    num += text[i++];
-    any = true;
-  }
+  for (; isDigit(i); ++i, any = true) num += text[i];
   if (i < text.size() && text[i] == '.') {
     num += text[i++];
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      num += text[i++];
-      any = true;
-    }
+    for (; isDigit(i); ++i, any = true) num += text[i];
   }
   if (!any) return 0.0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -110,14 +107,20 @@ double LeadingNumber(std::string_view text) {
     std::string exp = "e";
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
     bool expDigits = false;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      exp += text[j++];
-      expDigits = true;
-    }
+    for (; isDigit(j); ++j, expDigits = true) exp += text[j];
     if (expDigits) num += exp;
   }
   const double v = std::strtod(num.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  if (std::isinf(v)) return v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+  return v;
+}
+
+float LeadingSingle(std::string_view text) {
+  const double v = LeadingNumber(text);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::max();
+  if (v < -kMax) return -std::numeric_limits<float>::max();
+  return static_cast<float>(v);
 }
 
 int16_t RoundToInt16(double value) {

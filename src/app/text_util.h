@@ -1,5 +1,7 @@
 #pragma once
 // Small text helpers every part of the program uses.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +28,17 @@ std::string NumberText(float value);
 std::string NumberText(double value);
 std::string NumberText(int value);
 
-// The leading number of a text, as typed values are read: leading blanks are
-// skipped, then an optional sign, digits, a decimal point and digits, and an
-// optional exponent ("E" or "D", optional sign, digits). A text that does not
-// start with a number gives 0.
+// The leading number of a text, as typed values are read: leading blanks (and
+// tabs, line ends) are skipped, then an optional sign, digits, a decimal point
+// and digits, and an optional exponent ("E" or "D", optional sign, digits);
+// whatever follows is ignored ("12.5m" gives 12.5, "1,5" gives 1). A text that
+// does not start with a number gives 0. A number too large for a double gives
+// the largest double of its sign, so range checks still refuse it.
 double LeadingNumber(std::string_view text);
+
+// The leading number as a single-precision value: as LeadingNumber, with a
+// value beyond the single range held at the largest single of its sign.
+float LeadingSingle(std::string_view text);
 
 // Rounds to the nearest whole number, ties to even, as 16-bit codes are read;
 // out-of-range values are clamped to the 16-bit range.

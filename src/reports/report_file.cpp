@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
@@ -165,26 +166,26 @@ Pattern ParsePattern(const std::string& p) {
   return pat;
 }
 
-// Rounds |value| half away from zero to `decimals` decimals using the exact
-// decimal expansion of its binary value; returns the whole and fraction digits.
+// Rounds a magnitude half away from zero to `decimals` decimals, deciding on
+// the exact decimal expansion of its binary value (0.125 rounds up to .13; the
+// double nearest 2.675 lies below it and rounds down to 2.67). Returns the whole
+// digits and the `decimals` fraction digits. The expansion is printed to 60
+// digits past the rounding digit: a carry from beyond them into the digit that
+// decides could only come from a value below 1E-40, which rounds to 0 anyway.
 std::pair<std::string, std::string> RoundExact(double magnitude, int decimals) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals + 60, magnitude);  // exact for binary values
-  std::string s(buf);
+  std::vector<char> buf(static_cast<size_t>(decimals) + 400);
+  std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 60, magnitude);
+  const std::string s(buf.data());
   const size_t point = s.find('.');
-  std::string whole = s.substr(0, point);
-  std::string frac = s.substr(point + 1);
-  const bool up = frac[static_cast<size_t>(decimals)] >= '5';
-  frac.resize(static_cast<size_t>(decimals));
-  std::string digits = whole + frac;
+  const bool up = s[point + 1 + static_cast<size_t>(decimals)] >= '5';
+  std::string digits = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(decimals));
   if (up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-    if (i < 0) {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
       digits.insert(digits.begin(), '1');
-      whole.insert(whole.begin(), '0');  // one more whole digit
     } else {
-      ++digits[static_cast<size_t>(i)];
+      ++digits[i - 1];
     }
   }
   const size_t wholeLen = digits.size() - static_cast<size_t>(decimals);
@@ -212,8 +213,11 @@ std::string FormatNumber(const std::string& pattern, double value) {
 }
 
 std::string FormatRight(const std::string& pattern, double value) {
+  return FormatRight(pattern, value, CharCount(pattern));
+}
+
+std::string FormatRight(const std::string& pattern, double value, size_t width) {
   const std::string text = FormatNumber(pattern, value);
-  const size_t width = CharCount(pattern);
   const size_t n = CharCount(text);
   if (n < width) return std::string(width - n, ' ') + text;
   return CharMid(text, n - width);
@@ -226,20 +230,22 @@ std::pair<std::string, std::string> SplitLongPath(const std::string& path) {
 
 bool ShowReport(AppState& state, Host& host, const std::string& path) {
   state.ViewerReportPath = path;
-  if (state.MultiFileMode) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream out(state.MultiResultsPath, std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out << data;
-    if (!data.empty() && data.back() != '\n') out << "\r\n";
-    out << "\f\r\n";
-    out.flush();
-    return static_cast<bool>(out);
+  if (!state.MultiFileMode) {
+    host.ShowReportViewer(state);
+    return true;
   }
-  host.ShowReportViewer(state);
-  return true;
+  // Multi file mode: the report's lines go to the results unchanged, then a
+  // line holding only a form feed.
+  const auto report = ReadWholeFile(path);
+  if (!report || state.MultiResultsPath.empty()) return false;
+  std::string bytes = *report;
+  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+  bytes += std::string(kFormFeedLine) + "\r\n";
+  std::ofstream out(state.MultiResultsPath, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace wayglow

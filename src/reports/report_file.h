@@ -70,8 +70,10 @@ void WriteRunFooter(ReportFile& report, const AppState& state);
 // Formats `value` by a number pattern ("###0", "##0.0", "0.0##") and
 // right-aligns it in as many columns as the pattern has characters; a longer
 // result keeps its rightmost characters. Rounding is half away from zero on the
-// exact binary value.
+// exact binary value. A value that rounds to zero is written without a sign.
 std::string FormatRight(const std::string& pattern, double value);
+// The same, right-aligned in `width` columns instead of the pattern's length.
+std::string FormatRight(const std::string& pattern, double value, size_t width);
 // The number formatted by the pattern, not aligned.
 std::string FormatNumber(const std::string& pattern, double value);
 
