@@ -1,0 +1,105 @@
+#pragma once
+// What the report viewer shows, prints and saves. The window only draws what
+// these functions decide: the list entries, the page estimate, the pages to
+// print with their headings, the printed-output text file, the Save As copy.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// "ORVANE - " + the report title.
+std::string ViewerCaption(const AppState& state);
+
+// A report line without its leading style markers. "@B" (any letter case) is
+// taken first, then "@I", so "@I@B..." keeps its "@B" and is italic only.
+struct MarkedLine {
+  std::string Text;
+  bool Bold = false;
+  bool Italic = false;
+};
+MarkedLine StripMarkers(const std::string& line);
+
+// The viewer's list and its page estimate. An estimated page holds 73 lines;
+// a form feed after the first line starts a new one.
+struct ViewerListing {
+  bool Available = false;          // false: the report could not be read
+  std::vector<std::string> Lines;  // list entries (form feeds stay in them)
+  int Pages = 1;
+};
+ViewerListing ListReportLines(const std::vector<std::string>& reportLines);
+// Reads the report; a report that cannot be read gives the placeholder
+// entries and Available = false (Print and Save As stay disabled).
+ViewerListing ListReport(const std::string& path);
+
+// "[ 3 page/s approximately, if printed ]"; "" when the report is missing.
+std::string PageEstimateText(const ViewerListing& listing);
+
+// ---------------------------------------------------------------- printing
+
+// "Page" and the page number with a blank either side: "Page 1 ".
+std::string PageHeading(int page);
+
+// One printed line: `Indent` character widths from the left edge of the
+// printable area, then the text in the style of its markers.
+struct PrintLine {
+  int Indent = 0;
+  std::string Text;
+  bool Bold = false;
+  bool Italic = false;
+};
+struct PrintPage {
+  std::vector<PrintLine> Lines;
+};
+
+// The pages of one printed copy: every page starts with its heading at column
+// margin + 70; a line holding a form feed starts a new page and prints as an
+// empty line under its heading; report lines start at column `margin`.
+// Columns count from 1 and a column below 1 is the left edge.
+std::vector<PrintPage> PlanPrint(const std::vector<std::string>& reportLines, int margin);
+
+// Pages that hold more lines than a sheet carry on at the top of the next
+// sheet (without a heading), as a printer does when it runs out of paper.
+std::vector<PrintPage> FitToSheets(const std::vector<PrintPage>& pages, int linesPerSheet);
+
+// The printed output written into a text file, `copies` times: per copy a
+// heading line of margin + 70 blanks and the heading, every report line
+// after `margin` blanks with its markers kept, at each form-feed line a
+// form-feed line, a new heading line and a line of `margin` blanks, and a
+// final form-feed line.
+std::vector<std::string> PrintToFileLines(const std::vector<std::string>& reportLines, int margin,
+                                          int copies);
+
+// The file that printed output goes to: a chosen name whose file name has no
+// "." gets ".txt" appended.
+std::string PrintFileName(const std::string& chosenName);
+
+enum class OutputResult { Done, Cancelled, Failed };
+
+// Prints the viewer's report into the text file `chosenName` (see
+// PrintFileName), added to the end of what the file already holds. A report
+// or file that cannot be read or written gives an error message and Failed.
+OutputResult PrintReportToFile(const AppState& state, Host& host, const std::string& chosenName,
+                               int copies);
+
+// After a job on a printer: when the printer's device name (in upper case)
+// differs from the default printer named at start-up, beeps and warns. The
+// remembered name is not updated, so every later job warns again. Returns
+// true when it warned.
+bool WarnIfDefaultPrinterChanged(const AppState& state, Host& host, const std::string& deviceName);
+
+// ---------------------------------------------------------------- Save As
+
+inline constexpr const char* kSaveAsTitle = "Save output into text file";
+inline constexpr const char* kSaveAsSuggestedName = "Quillon.txt";
+
+// Copies the viewer's report, line by line with markers and form feeds, to
+// the end of `chosenName` (trimmed of blanks; no extension added). An
+// existing file brings the replace / append / cancel question. A report or
+// file that cannot be read or written gives an error message and Failed.
+OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& chosenName);
+
+}  // namespace wayglow
