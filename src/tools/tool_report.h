@@ -1,0 +1,30 @@
+#pragma once
+// What the three luminaire assessment reports share: how a report command
+// ended, the I-table being assessed, and the file-name lines of their heading.
+#include <string>
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+class ReportFile;
+
+// How a report command ended; the values are the exit codes of quillon-cli.
+enum class ToolStatus {
+  Shown = 0,             // the report was written and handed to ShowReport
+  ReportFailed = 1,      // the report file could not be written (message shown)
+  CheckFailed = 2,       // an entry was refused (message shown); nothing written
+  ItableUnreadable = 3,  // the I-table could not be read (message shown); nothing shown
+};
+
+// The I-table the tools assess: ItablePath, or MultiItablePath in multi file mode.
+const std::string& AssessedItablePath(const AppState& state);
+
+// `label` + path on one line; a path of 50 or more characters continues on a
+// second line after `indent` blanks.
+void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent);
+
+// Tells the user that a report file could not be created or written.
+void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path);
+
+}  // namespace wayglow

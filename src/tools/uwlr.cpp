@@ -1,0 +1,474 @@
+#include "tools/uwlr.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "design/photometric.h"
+#include "photometry/itable_reader.h"
+#include "reports/report_file.h"
+
+namespace wayglow {
+
+// ------------------------------------------------------------------ the calculation
+namespace {
+
+constexpr float kProjection = 1000.0f;  // distance D of the auxiliary plane; it cancels out
+constexpr int kSamplePlanes = 36;       // C = 0, 10, .., 350
+constexpr int kCones = 181;             // G = 0, 1, .., 180
+
+// Elementary functions in double, stored as float; degrees to radians is a
+// float division, radians to degrees a float product.
+float Radians(float degrees) { return degrees / kDegreesPerRadian; }
+float AtanDegrees(float x) { return static_cast<float>(std::atan(static_cast<double>(x))) * kDegreesPerRadian; }
+float TanOf(float degrees) { return static_cast<float>(std::tan(static_cast<double>(Radians(degrees)))); }
+float CosOf(float degrees) { return static_cast<float>(std::cos(static_cast<double>(Radians(degrees)))); }
+float SqrtOf(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+
+// Past the horizontal (G > 90) the angles are measured from the far side.
+float FromFarSide(float value) {
+  const float rest = 180.0f - std::fabs(value);
+  if (value > 0) return rest;
+  if (value < 0) return -rest;
+  return rest;
+}
+
+struct TableDirection {
+  float Gamma;  // G2
+  float C;      // C2, an azimuth of the file's convention
+};
+
+// The direction (G2, C2) of the luminaire's own frame that the luminaire,
+// turned about the horizontal axis through C = 0 and 180 by the upcast angle,
+// sends towards (G, C). The luminaire's nadir swings towards the C = 90 side.
+TableDirection TiltedDirection(float g, float c, float upcast) {
+  const float cm = AngleToCompass(c);
+  float alpha = 0, beta = 0;
+  if (g == 90.0f) {
+    alpha = (cm > 90.0f && cm < 270.0f) ? -90.0f : 90.0f;
+    beta = cm < 180.0f ? cm : cm - 360.0f;
+  } else {
+    const float r = std::fabs(kProjection * TanOf(g));
+    float azimuth = cm;
+    const Offsets xy = AzimuthToOffsets(azimuth, r);  // x = P, y = Q
+    alpha = AtanDegrees(xy.Q / kProjection);
+    const float dd = kProjection * kProjection;
+    const float yy = xy.Q * xy.Q;
+    beta = AtanDegrees(xy.P / SqrtOf(dd + yy));
+    if (g > 90.0f) {
+      alpha = FromFarSide(alpha);
+      beta = FromFarSide(beta);
+    }
+  }
+
+  float delta = alpha - upcast;
+  if (delta > 180.0f) delta = delta - 180.0f - 180.0f;
+  if (delta < -180.0f) delta = 180.0f - (std::fabs(delta) - 180.0f);
+
+  TableDirection out{0.0f, c};
+  const float delta100 = std::fabs(delta) * 100.0f;
+  const float beta100 = std::fabs(beta) * 100.0f;
+  if (beta == 0.0f && delta == 0.0f) {
+    out = {0.0f, c};
+  } else if (std::nearbyint(delta100) == 18000.0f && std::nearbyint(beta100) == 18000.0f) {
+    out = {180.0f, c};
+  } else if (std::fabs(delta) == 90.0f) {
+    const float t = beta > 0.0f ? beta : 360.0f - std::fabs(beta);
+    out = {90.0f, AngleToCompass(t)};
+  } else {
+    const float big = std::fabs(kProjection / CosOf(delta));
+    float x2 = std::fabs(big * TanOf(beta));
+    if (beta < 0.0f) x2 = -x2;
+    float y2 = std::fabs(kProjection * TanOf(delta));
+    if (delta < 0.0f) y2 = -y2;
+    const AzimuthAndDistance bd = AzimuthDistance(x2, y2);
+    out.C = AngleToCompass(bd.Azimuth);
+    out.Gamma = AtanDegrees(bd.Distance / kProjection);
+    if (std::fabs(delta) > 90.0f) out.Gamma = 180.0f - std::fabs(out.Gamma);
+  }
+  if (out.Gamma > 180.0f) out.Gamma = 180.0f;
+  return out;
+}
+
+// All 52 file positions of every gamma row; a symmetric table is mirrored about
+// the 90-270 plane (position 54 - j takes position j).
+struct FullTable {
+  std::array<std::array<float, kGammaCount>, kMaxFileColumns> Values{};
+  float At(int column, int row) const { return Values[column - 1][row - 1]; }
+};
+
+FullTable Unfold(const FileOrderTable& table) {
+  FullTable full;
+  for (int j = 1; j <= table.ColumnCount && j <= kMaxFileColumns; ++j) {
+    for (int i = 1; i <= kGammaCount; ++i) full.Values[j - 1][i - 1] = table.Value(j, i);
+  }
+  if (table.ColumnCount < kMaxFileColumns) {
+    for (int j = 2; j <= 26; ++j) full.Values[54 - j - 1] = full.Values[j - 1];
+  }
+  return full;
+}
+
+// Bilinear intensity at (G2, C2), walking the file's azimuths in file order.
+float TableIntensity(const FullTable& table, const TableDirection& d) {
+  int k = kGammaCount - 1;
+  for (int i = 1; i <= kGammaCount - 1; ++i) {
+    if (kGammaAngles[i - 1] <= d.Gamma && d.Gamma < kGammaAngles[i]) {
+      k = i;
+      break;
+    }
+  }
+  int j = kMaxFileColumns;
+  float c1 = kFileAzimuths[kMaxFileColumns - 1];
+  float c2 = kFileAzimuths[0];  // the step from 255 to 270
+  for (int p = 1; p <= kMaxFileColumns - 1; ++p) {
+    const float lower = kFileAzimuths[p - 1];
+    const float next = lower == 355.0f ? 360.0f : kFileAzimuths[p];
+    if (lower <= d.C && d.C < next) {
+      j = p;
+      c1 = lower;
+      c2 = next;
+      break;
+    }
+  }
+  const int jn = j == kMaxFileColumns ? 1 : j + 1;
+  const float i1 = Interpolate(d.C, c1, c2, table.At(j, k), table.At(jn, k));
+  const float i2 = Interpolate(d.C, c1, c2, table.At(j, k + 1), table.At(jn, k + 1));
+  return Interpolate(d.Gamma, kGammaAngles[k - 1], kGammaAngles[k], i1, i2);
+}
+
+}  // namespace
+
+UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
+  const FullTable full = Unfold(table);
+  const float planes = 360.0f / 10.0f;
+
+  std::array<float, kCones> coneMean{};
+  for (int gi = 0; gi < kCones; ++gi) {
+    const float g = static_cast<float>(gi);
+    float sum = 0.0f;
+    for (int ci = 0; ci < kSamplePlanes; ++ci) {
+      const float c = static_cast<float>(ci * 10);
+      sum = sum + TableIntensity(full, TiltedDirection(g, c, upcastAngle));
+    }
+    coneMean[static_cast<size_t>(gi)] = sum / planes;
+  }
+
+  const float pi = 180.0f / kDegreesPerRadian;
+  const float twoPi = 2.0f * pi;
+  float total = 0.0f, upward = 0.0f, downward = 0.0f;
+  for (int u = 0; u < kCones - 1; ++u) {
+    const float upper = CosOf(static_cast<float>(u));
+    const float lower = CosOf(static_cast<float>(u + 1));
+    const float omega = (upper - lower) * twoPi;
+    const float flux = omega * (coneMean[static_cast<size_t>(u) + 1] + coneMean[static_cast<size_t>(u)]) / 2.0f;
+    total = total + flux;
+    if (u >= 90) {
+      upward = upward + flux;
+    } else {
+      downward = downward + flux;
+    }
+  }
+
+  UwlrResult result;
+  result.UpwardFlux = upward;
+  result.TotalFlux = total;
+  // A table without light has no upward share to speak of.
+  result.Uwlr = total > 0.0f ? upward / total * 100.0f : 0.0f;
+  return result;
+}
+
+// ------------------------------------------------------------------ the cache
+namespace {
+
+struct CacheKey {
+  std::string Name, Date, Time;
+};
+
+// The modification date and time of a file as "dd/mm/yyyy hh:mm:ss", local time.
+std::optional<std::string> ModificationText(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  std::tm local{};
+  const std::time_t when = info.st_mtime;
+  if (!localtime_r(&when, &local)) return std::nullopt;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  return std::string(buf);
+}
+
+// The key of an I-table file: its name without the folder, upper case, and its
+// modification date and time. No key (so no caching) when the time is unknown
+// or the name cannot be kept inside a quoted field of one record.
+std::optional<CacheKey> MakeCacheKey(const std::string& path) {
+  const auto stamp = ModificationText(path);
+  if (!stamp) return std::nullopt;
+  size_t cut = path.rfind(kPathSeparator);
+  if (cut == std::string::npos) cut = path.rfind(':');
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  // The record holds the name in Windows-1252: compare it in that form.
+  name = Cp1252ToUtf8(Utf8ToCp1252(UpperCase(name)));
+  for (const char ch : name) {
+    if (ch == '"' || (static_cast<unsigned char>(ch) < 0x20)) return std::nullopt;
+  }
+  CacheKey key;
+  key.Name = name;
+  key.Date = UpperCase(Trim(CharLeft(*stamp, 10)));
+  key.Time = UpperCase(Trim(CharMid(*stamp, CharCount(*stamp) - 8)));
+  return key;
+}
+
+// The shortest plain decimal text that reads back as the same float.
+std::string PlainNumber(float value) {
+  char buf[128];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+struct CacheRecord {
+  CacheKey Key;
+  float Angle = 0, Uwlr = 0, Upward = 0, Total = 0;
+};
+
+// One record: "NAME",angle,"DATE","TIME",uwlr,upward,total. std::nullopt for a
+// line that is not such a record.
+std::optional<CacheRecord> ParseCacheRecord(std::string_view line) {
+  std::vector<std::string> text;
+  std::vector<float> numbers;
+  std::string pattern;  // 'q' quoted, 'n' number, per field
+  size_t i = 0;
+  for (;;) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i < line.size() && line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      text.emplace_back(line.substr(i + 1, close - i - 1));
+      pattern += 'q';
+      i = close + 1;
+      while (i < line.size() && line[i] == ' ') ++i;
+    } else {
+      size_t end = line.find(',', i);
+      if (end == std::string_view::npos) end = line.size();
+      const std::string field = Trim(line.substr(i, end - i));
+      float value = 0;
+      const auto res = std::from_chars(field.data(), field.data() + field.size(), value);
+      if (field.empty() || res.ec != std::errc() || res.ptr != field.data() + field.size() || !std::isfinite(value)) {
+        return std::nullopt;
+      }
+      numbers.push_back(value);
+      pattern += 'n';
+      i = end;
+    }
+    if (i == line.size()) break;
+    if (line[i] != ',') return std::nullopt;
+    ++i;
+  }
+  if (pattern != "qnqqnnn") return std::nullopt;
+  return CacheRecord{{text[0], text[1], text[2]}, numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// The first record of the cache for this key and angle. A line that is not a
+// record (a damaged or torn line) is passed over.
+std::optional<CacheRecord> FindCached(const std::string& cacheFile, const CacheKey& key, float angle) {
+  std::ifstream in(cacheFile, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto record = ParseCacheRecord(Cp1252ToUtf8(line));
+    if (record && record->Key.Name == key.Name && record->Key.Date == key.Date && record->Key.Time == key.Time &&
+        record->Angle == angle) {
+      return record;
+    }
+  }
+  return std::nullopt;
+}
+
+// Appends one record, starting a new line first if the file's last line was
+// left unfinished. A cache that cannot be written only costs a recomputation.
+void AppendCached(const std::string& cacheFile, const CacheRecord& r) {
+  bool needBreak = false;
+  {
+    std::ifstream in(cacheFile, std::ios::binary | std::ios::ate);
+    if (in && in.tellg() > 0) {
+      in.seekg(-1, std::ios::end);
+      char last = 0;
+      needBreak = in.get(last) && last != '\n';
+    }
+  }
+  const std::string record = "\"" + r.Key.Name + "\"," + PlainNumber(r.Angle) + ",\"" + r.Key.Date + "\",\"" +
+                             r.Key.Time + "\"," + PlainNumber(r.Uwlr) + "," + PlainNumber(r.Upward) + "," +
+                             PlainNumber(r.Total);
+  std::vector<std::string> lines;
+  if (needBreak) lines.emplace_back();
+  lines.push_back(record);
+  WriteTextLines(cacheFile, lines, /*append=*/true);
+}
+
+}  // namespace
+
+std::string UwlrCacheFile(const std::string& cacheStem) { return cacheStem + "dat"; }
+
+std::string UwlrErrorText(int16_t error) {
+  return "Error" + NumberText(static_cast<int>(error)) + " encountered during calculation of UWLR";
+}
+
+UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
+                    float upcastAngle) {
+  UwlrResult result;
+  auto fail = [&](int16_t error) {
+    host.ShowMessage(MsgIcon::None, state.ProductTitle, UwlrErrorText(error), MsgButtons::Ok);
+    result.Error = error;
+    return result;
+  };
+  if (!FileExists(itablePath)) return fail(kUwlrCannotOpen);
+  if (!(upcastAngle >= -180.0f && upcastAngle <= 180.0f)) return fail(kUwlrAngleOutOfRange);
+
+  const std::string cacheFile = UwlrCacheFile(cacheStem);
+  const auto key = MakeCacheKey(itablePath);
+  if (key) {
+    if (const auto hit = FindCached(cacheFile, *key, upcastAngle)) {
+      result.Uwlr = hit->Uwlr;
+      result.UpwardFlux = hit->Upward;
+      result.TotalFlux = hit->Total;
+      return result;
+    }
+  }
+
+  host.DoEvents();
+  const std::string copy = JoinPath(state.WorkFolder, UniqueTempName(state.LastTempStamp, state.WorkFolder));
+  const PrepareStatus status = PrepareWorkingCopy(state, host, itablePath, copy);
+  std::optional<FileOrderTable> table;
+  if (status == kPrepareOk) table = LoadFileOrderTable(copy);
+  DeleteFiles(copy);
+  if (status != kPrepareOk) return fail(kUwlrPrepareFailed);
+  if (!table) return fail(kUwlrReadFailed);
+
+  result = UwlrOfTable(*table, upcastAngle);
+  if (key) AppendCached(cacheFile, {*key, upcastAngle, result.Uwlr, result.UpwardFlux, result.TotalFlux});
+  return result;
+}
+
+// ------------------------------------------------------------------ the range dialog
+namespace {
+constexpr const char* kRangeTitle = "Validation of Range of Angles";
+}
+
+void UwlrRangeForm::Open(const AppState& state) {
+  Text1 = NumberText(state.UwlrRangeStart);
+  Text2 = NumberText(state.UwlrRangeFinish);
+  Text3 = NumberText(state.UwlrRangeIncrement);
+}
+
+UwlrRangeForm::Field UwlrRangeForm::Accept(AppState& state, Host& host) const {
+  const float start = static_cast<float>(LeadingNumber(Text1));
+  const float finish = static_cast<float>(LeadingNumber(Text2));
+  const float increment = static_cast<float>(LeadingNumber(Text3));
+  state.UwlrRangeStart = start;
+  state.UwlrRangeFinish = finish;
+  state.UwlrRangeIncrement = increment;
+
+  auto refuse = [&](const char* text, Field field) {
+    host.ShowMessage(MsgIcon::None, kRangeTitle, text, MsgButtons::Ok);
+    return field;
+  };
+  if (increment <= 0.0f || increment > 45.0f) {
+    return refuse("Increment Angle must be greater than 0° and less than 45°, try again", Field::Text3);
+  }
+  if (start < 0.0f || start > 90.0f) {
+    return refuse("Starting Angle must be greater than 0° and less than 90°, try again", Field::Text1);
+  }
+  if (finish < 0.0f || finish > 90.0f) {
+    return refuse("Finishing Angle must be greater than 0° and less than 90°, try again", Field::Text2);
+  }
+  if (start > finish) return refuse("Starting Angle must be less than Finishing Angle, try again", Field::Text1);
+  const float span = finish - start;
+  const float steps = span / increment;
+  if (steps > 100.0f) return refuse("Total number of increment angles cannot exceed 100, try again", Field::Text1);
+  return Field::None;
+}
+
+void UwlrRangeForm::Cancel(AppState& state) const { state.UwlrRangeCancelled = true; }
+
+// ------------------------------------------------------------------ the report
+namespace {
+
+std::string Percent(float value) { return FormatNumber("##0.0", value) + " %"; }
+
+// The ratio at an angle for the report: 0 when it cannot be calculated.
+float ReportedUwlr(AppState& state, Host& host, float angle) {
+  const UwlrResult r = CalcUwlr(state, host, state.UwlrResultStem, AssessedItablePath(state), angle);
+  return r.Ok() ? r.Uwlr : 0.0f;
+}
+
+}  // namespace
+
+ToolStatus UwlrReport(AppState& state, Host& host) {
+  host.ProgressBegin("Calculating, please wait.......");
+  host.DoEvents();
+  const std::string& path = state.Files.ReportWorkFile;
+  auto report = OpenReport(path);
+  if (!report) {
+    host.ProgressEnd();
+    ShowReportWriteFailure(state, host, path);
+    return ToolStatus::ReportFailed;
+  }
+  WriteTitleBlock(*report, state);
+  report->Line("");
+  WritePathLines(*report, "      I-table Filename: ", state.ItablePath, 31);
+  report->Line("");
+  report->Line(" Luminaire Description: " + state.Luminaire.Description);
+  report->Line("");
+  report->Line("   Lamp Wattage & Type: " + state.Luminaire.LampText);
+  report->Line("");
+
+  const float ulor = ReportedUwlr(state, host, 0.0f);
+  const float dlor = 100.0f - ulor;
+  report->Line(" Downward Light");
+  report->Line("    Ouput Ratio (DLOR): " + Percent(dlor));
+  report->Line("");
+  report->Line(" Upward Light");
+  report->Line("    Ouput Ratio (ULOR): " + Percent(ulor));
+  report->Line("");
+  report->Line("             Upcast Angle              Upward Waste Light Ratio(UWLR)");
+  report->Line(" ");
+
+  const float finish = state.UwlrRangeFinish;
+  const float increment = state.UwlrRangeIncrement;
+  for (float angle = state.UwlrRangeStart; angle <= finish;) {
+    const float uwlr = ReportedUwlr(state, host, angle);
+    report->Line(std::string(15, ' ') + FormatRight("##0.0", angle) + "°" + std::string(28, ' ') +
+                 FormatRight("##0.0", uwlr) + " %");
+    const float next = angle + increment;
+    if (!(next > angle)) break;  // an increment too small to move the angle on
+    angle = next;
+  }
+
+  report->Line("");
+  WriteRunFooter(*report, state);
+  const bool written = report->Close();
+  host.ProgressEnd();
+  if (!written) {
+    ShowReportWriteFailure(state, host, path);
+    return ToolStatus::ReportFailed;
+  }
+  state.ReportHelpTopic = 61;
+  if (!ShowReport(state, host, path)) {
+    ShowReportWriteFailure(state, host, state.MultiResultsPath);
+    return ToolStatus::ReportFailed;
+  }
+  return ToolStatus::Shown;
+}
+
+}  // namespace wayglow

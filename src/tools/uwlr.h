@@ -1,0 +1,74 @@
+#pragma once
+// Upward waste light ratio: the share of a luminaire's flux that leaves above
+// the horizontal when it is mounted with a given upcast angle, computed from
+// its I-table alone; the append-only cache of results; the report over a range
+// of upcast angles and the logic of its range dialog.
+#include <cstdint>
+#include <string>
+
+#include "photometry/itable.h"
+#include "tools/tool_report.h"
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// Error numbers of CalcUwlr.
+inline constexpr int16_t kUwlrCannotOpen = 3;      // the I-table file cannot be opened for reading
+inline constexpr int16_t kUwlrAngleOutOfRange = 4; // the upcast angle is outside -180 .. +180
+inline constexpr int16_t kUwlrPrepareFailed = 5;   // the cleaned copy could not be made
+inline constexpr int16_t kUwlrReadFailed = 6;      // the intensities could not be read from the copy
+
+struct UwlrResult {
+  int16_t Error = 0;      // 0 on success, else one of the error numbers above
+  float Uwlr = 0;         // percent of the total flux
+  float UpwardFlux = 0;   // lumens per 1000 lamp lumens
+  float TotalFlux = 0;    // lumens per 1000 lamp lumens
+  bool Ok() const { return Error == 0; }
+};
+
+// The ratio of a table in file order (27 or 52 columns) tilted by `upcastAngle`
+// degrees: the distribution is sampled on 181 cones of 1 degree and 36
+// half-planes, each cone averaged, and integrated over zones of 1 degree.
+UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle);
+
+// The cache of results: `cacheStem` followed by "dat".
+std::string UwlrCacheFile(const std::string& cacheStem);
+
+// The message shown for an error number: "Error 3 encountered during calculation of UWLR".
+std::string UwlrErrorText(int16_t error);
+
+// The ratio of the I-table file at `itablePath` for an upcast angle, answered
+// from the cache when the same file (name, modification date and time) was
+// assessed at the same angle before; otherwise computed from a cleaned copy in
+// state.WorkFolder and appended to the cache. On failure the error message is
+// shown and the result carries its number.
+UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
+                    float upcastAngle);
+
+// The range dialog "Upward Waste Light Ratio - Range of Angles Selection":
+// first angle (Text1), last angle (Text2) and increment (Text3).
+class UwlrRangeForm {
+ public:
+  enum class Field { None, Text1, Text2, Text3 };
+
+  std::string Text1, Text2, Text3;
+
+  // Shows the range of the state (" 0" for each before the first use).
+  void Open(const AppState& state);
+  // Ok: stores the three numbers in the state, then checks them in order; the
+  // first failure shows its message and returns the field to focus. Returns
+  // Field::None when the range is accepted and the dialog closes.
+  Field Accept(AppState& state, Host& host) const;
+  // Cancel: sets UwlrRangeCancelled.
+  void Cancel(AppState& state) const;
+};
+
+// The report of the ratio over the accepted range of upcast angles
+// (UwlrRangeStart .. UwlrRangeFinish by UwlrRangeIncrement), written to
+// ReportWorkFile and handed to ShowReport. A failing computation shows its
+// message and prints 0.0; the report still completes.
+ToolStatus UwlrReport(AppState& state, Host& host);
+
+}  // namespace wayglow
