@@ -1,0 +1,276 @@
+#include "photometry/luminaire_form.h"
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "app/multi_file_mode.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "app/validation.h"
+#include "photometry/itable_reader.h"
+#include "photometry/luminaires_used.h"
+
+namespace wayglow {
+namespace {
+
+constexpr size_t kDescriptionChars = 40;
+constexpr size_t kLampChars = 40;
+constexpr size_t kStoresCodeChars = 10;
+
+// The luminaire a multi file batch starts from when nothing is remembered.
+LuminaireData MultiFileDefaults() {
+  LuminaireData lum;
+  lum.LampFlux = 0.0f;
+  lum.MaintenanceFactor = 0.7f;
+  lum.UpcastAngle = 5.0f;
+  return lum;
+}
+
+}  // namespace
+
+std::string TextAfterFocusLost(std::string_view text) { return " " + Trim(text); }
+
+std::optional<int16_t> LightSourceFromChoice(std::string_view caption) {
+  const std::string wanted = UpperCase(Trim(caption));
+  for (int16_t code = kMV; code <= kLED; ++code) {
+    if (UpperCase(LightSourceChoice(code)) == wanted) return code;
+  }
+  return std::nullopt;
+}
+
+std::string DeratingNotice(int16_t lightSource) {
+  const char* factor = lightSource == kHPS ? "0.75" : lightSource == kLPS ? "0.50" : nullptr;
+  if (factor == nullptr) return "";
+  return std::string("[ If either Category P3(NZ), P3R, P4, P4R or P5 is used the Initial Lamp Flux will be "
+                     "automatically de-rated by a factor of ") +
+         factor + " ]";
+}
+
+std::string MaxMaintenanceNotice(int16_t ipRating) {
+  if (ipRating == 5) return "[ Maximum Maintenance Factor = 0.7 ]";
+  if (ipRating == 6) return "[ Maximum Maintenance Factor = 0.8 ]";
+  return "";
+}
+
+std::string FatalItableText(int16_t prepareStatus) {
+  return std::string("Fatal Error occurred in processing selected I-Table file.\r\r") +
+         (prepareStatus == kPrepareIesna ? "Data in file is in the IESNA format not CIE/SAASTAN Format."
+                                         : "Check that the data in file is in the CIE/SAASTAN Format.");
+}
+
+void LuminaireForm::Open() {
+  state_.LuminaireBackPressed = false;
+  deratingLabel_.clear();
+  maxMfLabel_.clear();
+  headerLabel_.clear();
+  ipRating_ = 0;
+  lightSource_ = kLightSourceNone;
+  okEnabled_ = true;
+
+  LuminaireData& lum = state_.Luminaire;
+  if (state_.MultiFileMode) {
+    fileNameLabel_ = "Various files from " + state_.MultiFileFolder;
+    const auto remembered = ReadMultiFileModeFile(state_.Files.MultiFileModeFile);
+    lum = remembered ? remembered->Luminaire : MultiFileDefaults();
+  } else {
+    fileNameLabel_ = state_.ItablePath;
+    state_.ItableHeaderLine = ReadFirstLine(state_.ItablePath).value_or("");
+    headerLabel_ = ItableHeaderText(state_.ItableHeaderLine);
+    // Flux, maintenance factor and upcast carry over from the previous luminaire.
+    lum.Description = headerLabel_;
+    lum.LampText.clear();
+    lum.StoresCode.clear();
+    lum.ClassificationType = 0;
+    lum.IpRating = 0;
+    lum.LightSource = kLightSourceNone;
+    if (auto remembered = FindRememberedLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath)) {
+      lum = *remembered;
+    }
+  }
+  ShowValues();
+}
+
+void LuminaireForm::ShowValues() {
+  const LuminaireData& lum = state_.Luminaire;
+  text11_ = " " + lum.Description;
+  text12_ = " " + lum.LampText;
+  text13_ = " " + lum.StoresCode;
+  text2_ = NumberText(lum.LampFlux);
+  text3_ = NumberText(lum.MaintenanceFactor);
+  text4_ = NumberText(lum.UpcastAngle);
+  SelectIpRating(lum.IpRating);
+  SelectLightSource(lum.LightSource);
+}
+
+std::string* LuminaireForm::TextSlot(LumDescField field) {
+  switch (field) {
+    case LumDescField::Text11: return &text11_;
+    case LumDescField::Text12: return &text12_;
+    case LumDescField::Text13: return &text13_;
+    case LumDescField::Text2: return &text2_;
+    case LumDescField::Text3: return &text3_;
+    case LumDescField::Text4: return &text4_;
+    default: return nullptr;  // not a text field
+  }
+}
+
+const std::string& LuminaireForm::Text(LumDescField field) const {
+  static const std::string kNone;
+  const std::string* slot = const_cast<LuminaireForm*>(this)->TextSlot(field);
+  return slot != nullptr ? *slot : kNone;
+}
+
+void LuminaireForm::SetText(LumDescField field, std::string text) {
+  if (std::string* slot = TextSlot(field)) *slot = std::move(text);
+}
+
+void LuminaireForm::LeaveField(LumDescField field) {
+  if (std::string* slot = TextSlot(field)) *slot = TextAfterFocusLost(*slot);
+}
+
+int LuminaireForm::MaxLength(LumDescField field) {
+  switch (field) {
+    case LumDescField::Text11:
+    case LumDescField::Text12: return 41;
+    case LumDescField::Text13: return 11;
+    case LumDescField::Text2:
+    case LumDescField::Text3:
+    case LumDescField::Text4: return 6;
+    default: return 0;
+  }
+}
+
+void LuminaireForm::SelectIpRating(int16_t rating) {
+  if (rating != 5 && rating != 6) return;
+  ipRating_ = rating;
+  state_.Luminaire.IpRating = rating;
+  maxMfLabel_ = MaxMaintenanceNotice(rating);
+}
+
+void LuminaireForm::SelectLightSource(int16_t code) {
+  if (code < kMV || code > kLED) return;
+  lightSource_ = code;
+  deratingLabel_ = DeratingNotice(code);
+}
+
+void LuminaireForm::BeginMaintenanceFactor() { okEnabled_ = false; }
+
+void LuminaireForm::EndMaintenanceFactor() {
+  text3_ = NumberText(state_.Luminaire.MaintenanceFactor);
+  SelectIpRating(state_.Luminaire.IpRating);
+  okEnabled_ = true;
+}
+
+LumDescOutcome LuminaireForm::Fail(LumDescFailure failure, LumDescField focus) {
+  switch (failure) {
+    case LumDescFailure::MfAboveIp5xLimit:
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+                        "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7, try again");
+      break;
+    case LumDescFailure::MfAboveIp6xLimit:
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+                        "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8, try again.");
+      break;
+    default: ShowValidationMessage(state_, host_, static_cast<ValidationCode>(failure)); break;
+  }
+  return {failure, focus};
+}
+
+LumDescOutcome LuminaireForm::Blank(LumDescField focus) { return Fail(LumDescFailure::Blank, focus); }
+
+LumDescOutcome LuminaireForm::CheckText(LumDescField field, size_t maxChars, bool required, std::string& into) {
+  const std::string text = Trim(Text(field));
+  if (required && text.empty()) return Blank(field);
+  if (RejectComma(state_, host_, text)) return {LumDescFailure::Comma, field};
+  into = CharLeft(text, maxChars);
+  return {};
+}
+
+LumDescOutcome LuminaireForm::CheckFields() {
+  using F = LumDescField;
+  LuminaireData& lum = state_.Luminaire;
+
+  if (Trim(text2_).empty()) return Blank(F::Text2);
+  lum.LampFlux = LeadingSingle(text2_);
+  if (lum.LampFlux < 100.0f || lum.LampFlux > 100000.0f) return Fail(LumDescFailure::FluxRange, F::Text2);
+
+  if (ipRating_ == 5 || ipRating_ == 6) lum.IpRating = ipRating_;
+  if (lum.IpRating != 5 && lum.IpRating != 6) return Fail(LumDescFailure::NoIpRating, F::Text2);
+
+  if (Trim(text3_).empty()) return Blank(F::Text3);
+  lum.MaintenanceFactor = LeadingSingle(text3_);
+  if (lum.MaintenanceFactor < 0.1f) return Fail(LumDescFailure::MfTooSmall, F::Text3);
+  // Single-precision comparisons: an entry of exactly 0.7 or 0.8 passes.
+  if (lum.IpRating == 5 && lum.MaintenanceFactor > 0.7f) return Fail(LumDescFailure::MfAboveIp5xLimit, F::Text3);
+  if (lum.IpRating == 6 && lum.MaintenanceFactor > 0.8f) return Fail(LumDescFailure::MfAboveIp6xLimit, F::Text3);
+
+  if (Trim(text4_).empty()) return Blank(F::Text4);
+  lum.UpcastAngle = LeadingSingle(text4_);
+  if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f) return Fail(LumDescFailure::UpcastRange, F::Text4);
+
+  if (lightSource_ < kMV || lightSource_ > kLED) return Fail(LumDescFailure::NoLightSource, F::Text3);
+
+  std::string description, lamp, storesCode;
+  if (auto r = CheckText(F::Text11, kDescriptionChars, true, description); !r.Passed()) return r;
+  lum.Description = description;
+  if (auto r = CheckText(F::Text12, kLampChars, true, lamp); !r.Passed()) return r;
+  lum.LampText = lamp;
+  if (auto r = CheckText(F::Text13, kStoresCodeChars, false, storesCode); !r.Passed()) return r;
+  lum.StoresCode = storesCode;
+
+  lum.LightSource = lightSource_;
+  lum.ClassificationType = 0;
+  return {};
+}
+
+LumDescOutcome LuminaireForm::LoadItableFile() {
+  PrepareStatus status = PrepareWorkingCopy(state_, host_, state_.ItablePath, state_.Files.WorkingItableFile);
+  // A table that cannot be read is reported as one not in the CIE layout.
+  if (status == kPrepareOk && LoadItable(state_, host_) != LoadResult::Ok) status = kPrepareNotCie;
+  if (status == kPrepareOk) return {};
+  host_.Beep();
+  host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, FatalItableText(status));
+  return {LumDescFailure::ItableUnreadable, LumDescField::Text11};
+}
+
+bool LuminaireForm::RememberCurrentLuminaire() {
+  return RememberLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath, state_.Luminaire);
+}
+
+LumDescOutcome LuminaireForm::Ok() {
+  LumDescOutcome outcome = CheckFields();
+  if (!outcome.Passed() || state_.MultiFileMode) return outcome;
+  outcome = LoadItableFile();
+  if (outcome.Passed()) RememberCurrentLuminaire();
+  return outcome;
+}
+
+void LuminaireForm::Back() { state_.LuminaireBackPressed = true; }
+
+bool LuminaireForm::FillFromOptions(const LuminaireOptionTexts& options, std::string& error) {
+  if (options.Flux) text2_ = *options.Flux;
+  if (options.Mf) text3_ = *options.Mf;
+  if (options.Upcast) text4_ = *options.Upcast;
+  if (options.Description) text11_ = *options.Description;
+  text12_ = options.Lamp.value_or("-");
+  if (options.StoresCode) text13_ = *options.StoresCode;
+  if (options.LightSource) {
+    const auto code = LightSourceFromChoice(*options.LightSource);
+    if (!code) {
+      error = "unknown light source '" + *options.LightSource + "' (MV, MH, HPS, LPS, Other, T5, CFL or LED)";
+      return false;
+    }
+    SelectLightSource(*code);
+  }
+  if (options.Ip) {
+    const std::string ip = Trim(*options.Ip);
+    if (ip != "5" && ip != "6") {
+      error = "--ip takes 5 (IP5x) or 6 (IP6x), not '" + *options.Ip + "'";
+      return false;
+    }
+    SelectIpRating(ip == "5" ? 5 : 6);
+  }
+  return true;
+}
+
+}  // namespace wayglow
