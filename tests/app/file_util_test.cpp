@@ -1,0 +1,152 @@
+#include "app/file_util.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "support/temp_folder.h"
+
+namespace wayglow {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+TEST(FileExists, OnlyReadableFiles) {
+  TempFolder dir;
+  dir.Write("a.txt", "x");
+  dir.Write("empty", "");
+  EXPECT_TRUE(FileExists(dir / "a.txt"));
+  EXPECT_TRUE(FileExists(dir / "empty"));
+  EXPECT_FALSE(FileExists(dir / "missing"));
+  EXPECT_FALSE(FileExists(dir.path()));  // a folder is not a file
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(dir / "a.txt/below"));
+}
+
+TEST(DeleteFiles, PatternsAndSingleFiles) {
+  TempFolder dir;
+  for (const char* name : {"tf-p1.tmp", "tf-p22.tmp", "tf.tmp", "tf-p1.tmpx", "keep.tmp", "a1.dat", "ab.dat",
+                           "abc.dat"}) {
+    dir.Write(name, "x");
+  }
+  std::filesystem::create_directory(dir / "tf-folder.tmp");
+
+  DeleteFiles(dir / "tf*.tmp");
+  EXPECT_FALSE(FileExists(dir / "tf-p1.tmp"));
+  EXPECT_FALSE(FileExists(dir / "tf-p22.tmp"));
+  EXPECT_FALSE(FileExists(dir / "tf.tmp"));  // "*" matches nothing too
+  EXPECT_TRUE(FileExists(dir / "tf-p1.tmpx"));
+  EXPECT_TRUE(FileExists(dir / "keep.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "tf-folder.tmp"));  // folders stay
+
+  DeleteFiles(dir / "a?.dat");
+  EXPECT_FALSE(FileExists(dir / "a1.dat"));
+  EXPECT_FALSE(FileExists(dir / "ab.dat"));
+  EXPECT_TRUE(FileExists(dir / "abc.dat"));
+
+  DeleteFiles(dir / "abc.dat");
+  EXPECT_FALSE(FileExists(dir / "abc.dat"));
+
+  // Nothing to delete, a missing folder, an empty path: all quietly ignored.
+  DeleteFiles(dir / "missing.dat");
+  DeleteFiles(dir / "no-such-folder/*.tmp");
+  DeleteFiles("");
+  EXPECT_TRUE(FileExists(dir / "keep.tmp"));
+}
+
+TEST(UniqueTempName, ThreeQuickCallsGiveThreeNewNames) {
+  TempFolder dir;
+  std::string last;
+  std::set<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = UniqueTempName(last, dir.path());
+    EXPECT_EQ(name.rfind("tf-p", 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+    EXPECT_EQ(name.find('.'), name.size() - 4) << name;  // the timer's point is removed
+    EXPECT_FALSE(FileExists(dir / name));
+    dir.Write(name, "");  // made on first use, as the working files are
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 3u);
+}
+
+TEST(UniqueTempName, WaitsForTheNextTickAndSkipsExistingFiles) {
+  TempFolder dir;
+  // A timer that stands still for a few readings, then moves on.
+  std::vector<float> readings = {12.5f, 12.5f, 12.5f, 12.75f, 12.75f, 13.0f, 14.25f};
+  size_t next = 0;
+  const SecondsTimer timer = [&] { return readings[std::min(next++, readings.size() - 1)]; };
+
+  std::string last;
+  EXPECT_EQ(UniqueTempName(last, dir.path(), timer), "tf-p125.tmp");
+  EXPECT_EQ(last, "125");
+  EXPECT_EQ(UniqueTempName(last, dir.path(), timer), "tf-p1275.tmp");
+
+  dir.Write("tf-p13.tmp", "someone else's");
+  EXPECT_EQ(UniqueTempName(last, dir.path(), timer), "tf-p1425.tmp");
+  EXPECT_EQ(ReadBytes(dir / "tf-p13.tmp"), "someone else's");
+}
+
+TEST(TextLines, LineEndsAndCodePage) {
+  TempFolder dir;
+  const std::string path = dir.Write("lines.txt", "one\r\ntwo\nthree\rfour\r\n\r\ncaf\xE9");
+  const auto lines = ReadTextLines(path);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three", "four", "", "caf\xC3\xA9"}));
+  EXPECT_EQ(ReadFirstLine(path), "one");
+  EXPECT_EQ(ReadFirstLine(dir.Write("empty.txt", "")), "");
+  EXPECT_FALSE(ReadTextLines(dir / "missing.txt"));
+  EXPECT_FALSE(ReadTextLines(dir.path()));
+
+  ASSERT_TRUE(WriteTextLines(dir / "out.txt", {"a\xE2\x82\xAC", ""}));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "a\x80\r\n\r\n");
+  ASSERT_TRUE(WriteTextLines(dir / "out.txt", {"b"}, true));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "a\x80\r\n\r\nb\r\n");
+  ASSERT_TRUE(WriteTextLines(dir / "out.txt", {"c"}));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "c\r\n");
+}
+
+// A path that can never be created, even by root: a folder under a regular file.
+TEST(WholeFiles, FailedWritesLeaveNothingHalfDone) {
+  TempFolder dir;
+  const std::string blocker = dir.Write("plain-file", "x");
+  EXPECT_FALSE(WriteWholeFile(blocker + "/sub/out.txt", "data"));
+  EXPECT_FALSE(WriteTextLines(blocker + "/out.txt", {"a"}));
+  EXPECT_FALSE(WriteTextLines(blocker + "/out.txt", {"a"}, true));
+  EXPECT_FALSE(WriteWholeFile(dir.path(), "data"));  // a folder is not replaced
+
+  const std::string kept = dir.Write("kept.cfg", "old content");
+  std::filesystem::create_directory(kept + ".part");  // the side file cannot be made
+  EXPECT_FALSE(WriteWholeFile(kept, "new content"));
+  EXPECT_EQ(ReadBytes(kept), "old content");
+
+  EXPECT_TRUE(WriteWholeFile(dir / "new.bin", std::string("a\0b", 3)));
+  EXPECT_EQ(ReadBytes(dir / "new.bin"), std::string("a\0b", 3));
+  EXPECT_FALSE(FileExists(dir / "new.bin.part"));
+}
+
+TEST(CopyFileTo, CopiesBytesOrFailsCleanly) {
+  TempFolder dir;
+  const std::string from = dir.Write("from.cfg", std::string("\x80\0z", 3));
+  EXPECT_TRUE(CopyFileTo(from, dir / "to.cfg"));
+  EXPECT_EQ(ReadBytes(dir / "to.cfg"), ReadBytes(from));
+  EXPECT_FALSE(CopyFileTo(dir / "missing", dir / "to2.cfg"));
+  EXPECT_FALSE(FileExists(dir / "to2.cfg"));
+  EXPECT_FALSE(CopyFileTo(from, from + "/below"));
+}
+
+TEST(Paths, JoinFolderAndName) {
+  EXPECT_EQ(JoinPath("/app/", "a.cfg"), "/app/a.cfg");
+  EXPECT_EQ(JoinPath("/app", "a.cfg"), "/app/a.cfg");
+  EXPECT_EQ(JoinPath("", "a.cfg"), "a.cfg");
+  EXPECT_EQ(FolderOf("/data/x.cie"), "/data/");
+  EXPECT_EQ(FolderOf("x.cie"), "");
+  EXPECT_EQ(NameOf("/data/x.cie"), "x.cie");
+  EXPECT_EQ(NameOf("x.cie"), "x.cie");
+}
+
+}  // namespace
+}  // namespace wayglow
