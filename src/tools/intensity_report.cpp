@@ -124,10 +124,7 @@ ToolStatus LuminaireIntensityReport(AppState& state, Host& host) {
 
   if (!IntensitySummary(state, host, 1, &*report).SummaryWritten) {
     report->Close();
-    host.Beep();
-    host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                     "Fatal Error occurred in processing selected I-Table file.\r\r"
-                     "Check that the data in file is in the CIE/SAASTAN Format.");
+    ShowItableUnreadable(state, host);
     return ToolStatus::ItableUnreadable;
   }
 

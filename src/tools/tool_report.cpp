@@ -16,6 +16,13 @@ void WritePathLines(ReportFile& report, const std::string& label, const std::str
   if (!rest.empty()) report.Line(std::string(static_cast<size_t>(indent), ' ') + rest);
 }
 
+void ShowItableUnreadable(const AppState& state, Host& host) {
+  host.Beep();
+  host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                   "Fatal Error occurred in processing selected I-Table file.\r\r"
+                   "Check that the data in file is in the CIE/SAASTAN Format.");
+}
+
 void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path) {
   host.ShowMessage(MsgIcon::Error, state.ProductTitle, "The report file could not be written:\r" + path);
 }

@@ -24,6 +24,9 @@ const std::string& AssessedItablePath(const AppState& state);
 // second line after `indent` blanks.
 void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent);
 
+// The fatal I-table message: the table the report needs could not be read.
+void ShowItableUnreadable(const AppState& state, Host& host);
+
 // Tells the user that a report file could not be created or written.
 void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path);
 

@@ -202,7 +202,7 @@ std::optional<std::string> ModificationText(const std::string& path) {
   std::tm local{};
   const std::time_t when = info.st_mtime;
   if (!localtime_r(&when, &local)) return std::nullopt;
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
                 local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
   return std::string(buf);
