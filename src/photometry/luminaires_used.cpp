@@ -86,8 +86,10 @@ int LastLuminaireRecord(const std::string& file) {
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return 1;
   const double records = static_cast<double>((size + kLuminaireRecordSize - 1) / kLuminaireRecordSize);
+  const double held = std::max(records, 1.0);
   const double stored = LeadingNumber(RecordText(file, 1));
-  return static_cast<int>(std::clamp(stored, 1.0, std::max(records, 1.0)));
+  // A count that is no number of a record is taken as "every record held".
+  return static_cast<int>(stored < 1 ? held : std::min(stored, held));
 }
 
 std::optional<LuminaireData> FindRememberedLuminaire(const std::string& file, const std::string& itablePath) {

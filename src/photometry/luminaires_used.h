@@ -34,8 +34,10 @@ std::string LuminaireRecordText(const std::string& itablePath, const LuminaireDa
 RememberedLuminaire ParseLuminaireRecord(const std::string& text);
 
 // The number of the last record in use: the number in record 1, but never
-// below 1 and never beyond the records the file holds, so a damaged count
-// cannot make a new record overwrite record 1 or land far past the end.
+// beyond the records the file holds; a damaged count (below 1, or no number)
+// counts every record the file holds. So a damaged count can neither make a
+// new record overwrite record 1 or a remembered luminaire, nor land far past
+// the end of the file. 1 for a missing or empty file.
 int LastLuminaireRecord(const std::string& file);
 
 // The first record 2..last whose path, trimmed, equals `itablePath` without
