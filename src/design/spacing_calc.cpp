@@ -1,0 +1,194 @@
+#include "design/spacing_calc.h"
+
+#include <cmath>
+
+namespace wayglow {
+
+TestedCriteria MakeTestedCriteria(const Criteria& limits) {
+  TestedCriteria t;
+  t.Limits = limits;
+  t.EavDigits = LimitDigits(limits.Eav);
+  t.EphDigits = LimitDigits(limits.Eph);
+  t.UpDigits = LimitDigits(limits.Up);
+  t.EpvDigits = LimitDigits(limits.Epv);
+  return t;
+}
+
+TrialLtps HorizontalStatistics(const GridValues& grid) {
+  TrialLtps ltps;
+  float emin = 40000.0f;
+  float emax = 0.0f;
+  float sum = 0.0f;
+  for (int c = 1; c <= grid.Columns; ++c) {
+    for (int r = 1; r <= grid.Rows; ++r) {
+      const float e = grid.At(c, r);
+      if (e < emin) emin = e;
+      if (e > emax) emax = e;
+      sum = sum + e;
+    }
+  }
+  const float count = static_cast<float>(grid.Columns * grid.Rows);
+  ltps.Emin = emin;
+  ltps.Emax = emax;
+  ltps.Eav = sum / count;
+  ltps.Up = ltps.Eav > 0.0f ? emax / ltps.Eav : 10000.0f;
+  return ltps;
+}
+
+float GridMinimum(const GridValues& grid) {
+  float emin = 40000.0f;
+  for (int c = 1; c <= grid.Columns; ++c) {
+    for (int r = 1; r <= grid.Rows; ++r) {
+      if (grid.At(c, r) < emin) emin = grid.At(c, r);
+    }
+  }
+  return emin;
+}
+
+bool MeetsHorizontalCriteria(const TrialLtps& ltps, const TestedCriteria& criteria) {
+  return !(RoundedLess(ltps.Emin, criteria.Limits.Eph, criteria.EphDigits) ||
+           RoundedLess(ltps.Eav, criteria.Limits.Eav, criteria.EavDigits) ||
+           RoundedGreater(ltps.Up, criteria.Limits.Up, criteria.UpDigits));
+}
+
+float SearchSpacing(const std::function<bool(float)>& complies) {
+  float lo = 1.0f;
+  float hi = 300.0f;
+  float previous = 0.0f;
+  float best = 0.0f;
+  for (;;) {
+    const float s = (lo + hi) / 2.0f;
+    if (std::fabs(s - previous) < 0.01f) break;
+    previous = s;
+    if (complies(s)) {
+      lo = s;
+      if (s > best) best = s;
+    } else {
+      hi = s;
+    }
+  }
+  return best <= 0.005f ? 0.0f : best;
+}
+
+float ResolveOffset(float offset, float w) {
+  if (offset < -600.0f) return w / 4.0f;
+  if (offset <= -100.0f) return w / 2.0f;
+  return offset;
+}
+
+int LocalLuminaires(int arrangement, float w, float o, float s, float tilt, std::array<LuminairePlace, 4>& out) {
+  const float far = w - o;  // the luminaires of rotation 180 stand o in from x = W
+  out[0] = {far, 0.0f, 180.0f, tilt, true};
+  switch (arrangement) {
+    case 1:
+      out[1] = {o, s, 0.0f, tilt, true};
+      return 2;
+    case 2:
+      out[1] = {far, s, 180.0f, tilt, true};
+      out[2] = {o, 0.0f, 0.0f, tilt, true};
+      out[3] = {o, s, 0.0f, tilt, true};
+      return 4;
+    default:
+      out[1] = {far, s, 180.0f, tilt, true};
+      return 2;
+  }
+}
+
+namespace {
+
+// Adds the horizontal illuminance of one luminaire at a point.
+inline float HorizontalFrom(const PreparedIntensities& table, float lumenScale, float h, const LuminairePlace& lum,
+                            float x, float y) {
+  const Direction dir = LuminaireDirection(x - lum.X, y - lum.Y, h, lum.Rotation, lum.Tilt, table.Symmetric());
+  const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
+  if (!intensity) return 0.0f;
+  return HorizontalIlluminance(*intensity, dir.Theta, h, lumenScale);
+}
+
+}  // namespace
+
+void LocalGrid(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
+               const LuminairePlace* places, int count, GridValues& grid) {
+  grid.Resize(11, 20);
+  for (int i = 1; i <= 11; ++i) {
+    const float x = static_cast<float>(i - 1) * w / 10.0f;
+    for (int j = 1; j <= 20; ++j) {
+      const float y = static_cast<float>(j) * s / 20.0f;
+      float e = 0.0f;
+      for (int k = 0; k < count; ++k) e = e + HorizontalFrom(table, lumenScale, h, places[k], x, y);
+      grid.At(i, j) = e;
+    }
+  }
+}
+
+int PathColumns(float w) {
+  if (w <= 2.0f) return 1;
+  int k = 2;
+  while (w / static_cast<float>(k) > 2.0f) ++k;
+  return k;
+}
+
+int PathRows(float s) {
+  const float half = s / 2.0f;
+  const float whole = std::floor(half);
+  return static_cast<int>(whole) + (half > whole ? 1 : 0);
+}
+
+float PathColumnX(float w, int columns, int c) {
+  if (columns == 1 && w <= 2.0f) return w / 2.0f;
+  const float dx = w / static_cast<float>(columns);
+  return static_cast<float>(c - 1) * dx + dx / 2.0f;
+}
+
+void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, float s, float tilt,
+                std::array<LuminairePlace, 6>& places) {
+  const bool staggered = arrangement == 1;
+  const bool opposite = arrangement == 2;
+  const float far = w - o;
+  places[0] = {far, 0.0f, 180.0f, tilt, true};
+  places[1] = staggered ? LuminairePlace{o, s, 0.0f, tilt, true} : LuminairePlace{far, s, 180.0f, tilt, true};
+  places[2] = {o, 0.0f, 0.0f, tilt, opposite};
+  places[3] = {o, s, 0.0f, tilt, opposite};
+  places[4] = {far, -s, 180.0f, tilt, !staggered && !ignoreAdjacentSpan};
+  places[5] = {o, -s, 0.0f, tilt, (staggered || opposite) && !ignoreAdjacentSpan};
+}
+
+void PathGridPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                  const std::array<LuminairePlace, 6>& places, float planeHeight, GridValues& grid) {
+  const int columns = PathColumns(w);
+  const int rows = PathRows(s);
+  grid.Resize(columns, rows);
+  const float dy = s / static_cast<float>(rows);
+  const float v = mountingHeight - planeHeight;  // negative below the plane
+  const float depth = std::fabs(v);
+  const bool vertical = planeHeight != 0.0f;
+  static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
+  static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
+  const int* taken = vertical ? kVerticalPlaces : kHorizontalPlaces;
+  for (int k = 0; k < 4; ++k) {
+    const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
+    if (!lum.Present) continue;
+    for (int c = 1; c <= columns; ++c) {
+      const float q = PathColumnX(w, columns, c) - lum.X;
+      for (int r = 1; r <= rows; ++r) {
+        const float t = static_cast<float>(r) * dy - lum.Y;
+        Direction dir = LuminaireDirection(q, t, depth, lum.Rotation, lum.Tilt, table.Symmetric());
+        if (lum.Tilt == 0.0f && v < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
+        const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
+        if (!intensity) continue;
+        float e;
+        if (vertical) {
+          // The plane's normal points back along the path (sin A = t / d).
+          const float angle = (dir.Azimuth + 180.0f) / kDegreesPerRadian - 4.712388981f;
+          const float turn = static_cast<float>(std::cos(static_cast<double>(angle)));
+          e = VerticalIlluminanceMax(*intensity, dir.Theta, v, lumenScale) * turn;
+        } else {
+          e = HorizontalIlluminance(*intensity, dir.Theta, v, lumenScale);
+        }
+        grid.At(c, r) = grid.At(c, r) + e;
+      }
+    }
+  }
+}
+
+}  // namespace wayglow

@@ -1,0 +1,87 @@
+#pragma once
+// The calculation inside the spacing tables: luminaire places, calculation
+// grids, the light technical parameters of one spacing and the bisection for
+// the largest compliant spacing. Single precision throughout.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "design/categories.h"
+#include "design/photometric.h"
+
+namespace wayglow {
+
+// A luminaire standing at (X, Y) in the plan frame, its front turned to the
+// plan azimuth `Rotation`, tilted by the upcast angle.
+struct LuminairePlace {
+  float X = 0, Y = 0, Rotation = 0, Tilt = 0;
+  bool Present = false;
+};
+
+// Illuminance values over a grid of Columns x Rows points, column-major, 1-based.
+struct GridValues {
+  int Columns = 0, Rows = 0;
+  std::vector<float> Values;
+  void Resize(int columns, int rows) {
+    Columns = columns;
+    Rows = rows;
+    Values.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0.0f);
+  }
+  float& At(int column, int row) { return Values[static_cast<size_t>(column - 1) * Rows + (row - 1)]; }
+  float At(int column, int row) const { return Values[static_cast<size_t>(column - 1) * Rows + (row - 1)]; }
+};
+
+// The limits a spacing is tested against, each with its rounding digits.
+struct TestedCriteria {
+  Criteria Limits;
+  int EavDigits = 0, EphDigits = 0, UpDigits = 0, EpvDigits = 0;
+};
+TestedCriteria MakeTestedCriteria(const Criteria& limits);
+
+// The light technical parameters of one spacing.
+struct TrialLtps {
+  float Eav = 0, Emin = 0, Up = 0, Emax = 0, Ev = 0;
+};
+
+// Grid statistics, the points visited column by column (across index outer,
+// along index inner): Emin from 40000, Emax from 0, Eav = sum / count,
+// Up = Emax / Eav, or 10000 when Eav is 0.
+TrialLtps HorizontalStatistics(const GridValues& grid);
+// The smallest value of the grid, from 40000.
+float GridMinimum(const GridValues& grid);
+
+// True when the horizontal LTPs meet the limits (Epv is tested by the caller).
+bool MeetsHorizontalCriteria(const TrialLtps& ltps, const TestedCriteria& criteria);
+
+// The largest spacing between 1 and 300 m for which `complies` holds, by
+// bisection with single-precision midpoints; stops when two midpoints lie less
+// than 0.01 m apart (14 trials). 0 when nothing complied (best <= 0.005).
+float SearchSpacing(const std::function<bool(float)>& complies);
+
+// Local roads: the luminaires of an arrangement (0 single, 1 staggered, 2
+// opposite) for reserve width w, resolved offset o and spacing s, in the order
+// of the arrangement table.
+int LocalLuminaires(int arrangement, float w, float o, float s, float tilt, std::array<LuminairePlace, 4>& out);
+// The offset in metres: W / 4 for the quarter-reserve code (below -600), W / 2
+// for the half-reserve code (-600 up to -100), else the offset itself.
+float ResolveOffset(float offset, float w);
+// The 11 x 20 grid of a local road (x = (i - 1) * W / 10, y = j * S / 20).
+void LocalGrid(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
+               const LuminairePlace* places, int count, GridValues& grid);
+
+// Pathways: the number of grid columns across a path of width w (1 when
+// w <= 2, else the smallest k >= 2 with w / k <= 2) and the rows along a
+// spacing s (s / 2 rounded up).
+int PathColumns(float w);
+int PathRows(float s);
+float PathColumnX(float w, int columns, int c);
+// The six luminaire places of a pathway for width w, offset o, spacing s.
+void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, float s, float tilt,
+                std::array<LuminairePlace, 6>& places);
+// One pass over the pathway grid: horizontal illuminance (plane height 0,
+// places 1 to 4) or vertical illuminance on the plane `planeHeight` above the
+// ground facing back along the path (places 1, 3, 5 and 6).
+void PathGridPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                  const std::array<LuminairePlace, 6>& places, float planeHeight, GridValues& grid);
+
+}  // namespace wayglow

@@ -1,0 +1,354 @@
+#include "design/spacing_table.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "app/text_util.h"
+#include "app/validation.h"
+#include "design/spacing_report.h"
+#include "photometry/itable_reader.h"
+#include "reports/report_file.h"
+#include "tools/intensity_report.h"
+
+namespace wayglow {
+namespace {
+
+// The I-tables of a run: the current one, or the selection of multi file mode.
+struct RunFiles {
+  std::string Folder;
+  std::vector<std::string> Names;
+};
+
+RunFiles FilesOfRun(AppState& state) {
+  RunFiles files;
+  if (state.MultiFileMode) {
+    files.Folder = state.MultiFileFolder;
+    const size_t count = std::min<size_t>(state.MultiFileNames.size(),
+                                          static_cast<size_t>(std::max<int16_t>(state.MultiFileCount, 0)));
+    files.Names.assign(state.MultiFileNames.begin(), state.MultiFileNames.begin() + static_cast<long>(count));
+    state.MultiResultsPath = files.Folder + "MultiResults.dat";
+    DeleteFiles(state.MultiResultsPath);
+  } else {
+    files.Names.push_back(state.ItablePath);
+  }
+  return files;
+}
+
+// Progress of width w of height h: 100 * ((k - 1) / n + p / (nh * nw * n)),
+// to the nearest whole number (halves to even), within 0..100.
+int ProgressPercent(int k, int n, int16_t nh, int16_t nw, int h, int w) {
+  const float p = static_cast<float>((h - 1) * nw + w);
+  const float files = static_cast<float>(n);
+  const float value = 100.0f * (static_cast<float>(k - 1) / files +
+                                p / (static_cast<float>(nh) * static_cast<float>(nw) * files));
+  const float rounded = std::nearbyint(value);
+  return static_cast<int>(std::min(100.0f, std::max(0.0f, rounded)));
+}
+
+int16_t StepCount(float from, float to, float step) {
+  return static_cast<int16_t>(static_cast<int>((to - from) / step) + 1);
+}
+
+// Everything one file's calculation needs and produces, both modes.
+struct FileRun {
+  AppState& State;
+  Host& Host_;
+  SpacingMode Mode;
+  int FileNumber = 1, FileCount = 1;
+  std::string Label17, Label18;
+
+  void Labels(const std::string& l17, const std::string& l18) {
+    Label17 = l17;
+    Label18 = l18;
+    Host_.ProgressLabels(Label17, Label18);
+  }
+};
+
+// Reads the I-table in hand into the state; false (after message 29) when it
+// cannot be read. `mustEnd` is set for an intensity above 9999.
+bool ReadItable(AppState& state, Host& host, const std::string& path, bool checkValueLimit, bool& mustEnd) {
+  PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile);
+  const LoadResult loaded = LoadItable(state, host, checkValueLimit);
+  if (loaded == LoadResult::ValueTooLarge) {
+    mustEnd = true;
+    return false;
+  }
+  if (loaded != LoadResult::Ok) {
+    ShowValidationMessage(state, host, 29, path);
+    return false;
+  }
+  return true;
+}
+
+// Copies the lines of a working file into the report, each after `indent`
+// blanks; stops quietly at a read failure.
+void CopyWorkingFile(ReportFile& report, const std::string& path, int indent) {
+  const auto lines = ReadTextLines(path);
+  if (!lines) return;
+  const std::string lead(static_cast<size_t>(indent), ' ');
+  for (const auto& line : *lines) report.Line(lead + line);
+}
+
+struct Results {
+  std::vector<float> Heights, Widths;
+  std::vector<std::vector<float>> Spacing;
+};
+
+// Opens the optional working files.
+struct WorkingFiles {
+  std::optional<ReportFile> Ltps, Grid;
+};
+
+WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
+  WorkingFiles files;
+  if (state.Setup.ListLtps == "Y") {
+    files.Ltps = OpenReport(state.Files.LtpsIntermediateFile);
+    if (files.Ltps) {
+      for (const auto& line : LtpListHeading(mode)) files.Ltps->Line(line);
+    }
+  }
+  if (state.Setup.ShowGridValues == "Y") files.Grid = OpenReport(state.Files.GridValuesFile);
+  return files;
+}
+
+// Writes the table, closing notes, footer and appendices, then closes the
+// report and hands it over. False when the report could not be written.
+bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles& working, SpacingMode mode,
+                  const Results& results) {
+  const bool listLtps = state.Setup.ListLtps == "Y";
+  const bool showGrid = state.Setup.ShowGridValues == "Y";
+  if (working.Ltps) working.Ltps->Close();
+  if (working.Grid) working.Grid->Close();
+  WriteSpacingBlocks(report, mode, results.Heights, results.Widths, results.Spacing);
+  SubTitle(report, state.StandardName, listLtps, showGrid, state.Setup.UserLtpsOn);
+  WriteRunFooter(report, state);
+  if (state.CurrentItable.AdjustedAtG0) report.Line(state.AdjustedAtG0Note);
+  if (listLtps) {
+    CopyWorkingFile(report, state.Files.LtpsIntermediateFile, mode == SpacingMode::LocalRoads ? 3 : 4);
+    WriteRunFooter(report, state);
+  }
+  if (showGrid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
+  const bool written = report.Close();
+  if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
+  if (!written) {
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                     "The report could not be written to " + state.Files.LastSpacingTableFile + ".");
+    return false;
+  }
+  state.ReportHelpTopic = 31;
+  return ShowReport(state, host, state.Files.LastSpacingTableFile);
+}
+
+// The local road calculation of one I-table already loaded.
+bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
+  AppState& state = run.State;
+  Host& host = run.Host_;
+  const DesignSetup& setup = state.Setup;
+  const PreparedIntensities table = PrepareIntensities(state.CurrentItable);
+  const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
+  const TestedCriteria criteria = MakeTestedCriteria(limits);
+
+  run.Labels("Beginning...", "");
+  host.DoEvents();
+  WorkingFiles working = OpenWorkingFiles(state, SpacingMode::LocalRoads);
+
+  run.Labels("Calculating UWLR...", run.Label18);
+  SpacingHeading heading{path, IntensitySummary(state, host, kUwlrOnly, nullptr).Uwlr, limits, false};
+  WriteSpacingHeading(report, state, SpacingMode::LocalRoads, heading);
+
+  const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
+  const float tilt = state.Luminaire.UpcastAngle;
+  const int16_t nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+  const int16_t nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
+  const float widthLimit = setup.WidthTo + 0.001f;
+
+  Results results;
+  GridValues grid, kept;
+  std::array<LuminairePlace, 4> places;
+  int hi = 0;
+  for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
+    ++hi;
+    results.Heights.push_back(h);
+    results.Spacing.emplace_back();
+    run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
+    int wi = 0;
+    for (float w = setup.WidthFrom; w <= widthLimit; w = w + setup.WidthStep) {
+      ++wi;
+      if (hi == 1) results.Widths.push_back(w);
+      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, nh, nw, hi, wi));
+      run.Labels(run.Label17, "Road reserve =" + FormatRight("###.0", w) + "m....");
+      host.DoEvents();
+      const float o = ResolveOffset(setup.Offset, w);
+      if (setup.Arrangement == 2 && w - o <= o) {
+        host.Beep();
+        const double half = static_cast<double>(w) / 2.0;
+        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+                         "The luminaire Offset distance (" + ShortNumber(o) +
+                             "m) has exceeded half the Road Reserve width (" + TrimLeft(NumberText(half)) +
+                             "m) - this will simulate a 'Central' arrangement with the luminaires " +
+                             TrimLeft(NumberText(static_cast<double>(o) - half)) +
+                             "m either side of the centre line.");
+      }
+      TrialLtps best;
+      const float spacing = SearchSpacing([&](float s) {
+        const int count = LocalLuminaires(setup.Arrangement, w, o, s, tilt, places);
+        LocalGrid(table, scale, h, w, s, places.data(), count, grid);
+        const TrialLtps ltps = HorizontalStatistics(grid);
+        if (!MeetsHorizontalCriteria(ltps, criteria)) return false;
+        best = ltps;
+        if (working.Grid) kept = grid;
+        return true;
+      });
+      results.Spacing.back().push_back(spacing);
+      if (working.Ltps) {
+        working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, best, false)
+                                       : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
+      }
+      if (working.Grid && spacing > 0) WriteLocalGridPage(*working.Grid, state, h, w, spacing, kept);
+    }
+    if (working.Ltps) working.Ltps->Line("");
+  }
+  return FinishReport(state, host, report, working, SpacingMode::LocalRoads, results);
+}
+
+// The pathway calculation of one I-table already loaded.
+bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
+  AppState& state = run.State;
+  Host& host = run.Host_;
+  const DesignSetup& setup = state.Setup;
+  const PreparedIntensities table = PrepareIntensities(state.CurrentItable);
+  const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
+  const TestedCriteria criteria = MakeTestedCriteria(limits);
+  const bool evCalculated = state.EpvSwitch == "Y";
+  const bool epvAssessed = evCalculated && setup.CategoryIndex != 4 && setup.CategoryIndex != 5;
+  const bool ignoreAdjacent = setup.IgnoreAdjacentSpan == "Y";
+
+  run.Labels("Beginning...", "");
+  host.DoEvents();
+  WorkingFiles working = OpenWorkingFiles(state, SpacingMode::Pathways);
+
+  SpacingHeading heading{path, IntensitySummary(state, host, kUwlrOnly, nullptr).Uwlr, limits, epvAssessed};
+  WriteSpacingHeading(report, state, SpacingMode::Pathways, heading);
+
+  const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
+  const float tilt = state.Luminaire.UpcastAngle;
+  const int16_t nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+  const int16_t nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
+  const float widthLimit = setup.WidthTo + 0.001f;
+  const float offset = setup.Offset;
+
+  Results results;
+  GridValues horizontal, vertical, keptH, keptV;
+  std::array<LuminairePlace, 6> places;
+  int hi = 0;
+  for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
+    ++hi;
+    results.Heights.push_back(h);
+    results.Spacing.emplace_back();
+    run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
+    if (h == 1.5f) {
+      ShowValidationMessage(state, host, 19);
+      continue;
+    }
+    int wi = 0;
+    std::vector<float> widths;
+    for (float w = setup.WidthFrom; w <= widthLimit; w = w + setup.WidthStep) {
+      ++wi;
+      widths.push_back(w);
+      results.Spacing.back().push_back(0.0f);
+      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, nh, nw, hi, wi));
+      run.Labels(run.Label17, "Path Width =" + FormatRight("###.0", w) + "m");
+      host.DoEvents();
+      if (setup.Arrangement == 2 && !(w - offset > offset)) {
+        host.Beep();
+        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+                         "Due to Offset distance (" + ShortNumber(offset) + "m) and Path width (" + ShortNumber(w) +
+                             ") luminaires overlap across path - calculation will be skipped");
+        continue;
+      }
+      TrialLtps best;
+      const float spacing = SearchSpacing([&](float s) {
+        PathPlaces(setup.Arrangement, ignoreAdjacent, w, offset, s, tilt, places);
+        PathGridPass(table, scale, h, w, s, places, 0.0f, horizontal);
+        TrialLtps ltps = HorizontalStatistics(horizontal);
+        if (evCalculated) {
+          PathGridPass(table, scale, h, w, s, places, state.EpvPlaneHeight, vertical);
+          ltps.Ev = GridMinimum(vertical);
+        }
+        if (!MeetsHorizontalCriteria(ltps, criteria)) return false;
+        if (epvAssessed && RoundedLess(ltps.Ev, criteria.Limits.Epv, criteria.EpvDigits)) return false;
+        best = ltps;
+        if (working.Grid) {
+          keptH = horizontal;
+          if (evCalculated) keptV = vertical;
+        }
+        return true;
+      });
+      if (spacing <= 0.0f) {
+        if (working.Ltps) working.Ltps->Line(NoCompliantLtpLine(SpacingMode::Pathways, h, w));
+        continue;
+      }
+      results.Spacing.back().back() = spacing;
+      if (working.Ltps) working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, best, evCalculated));
+      if (working.Grid) {
+        WritePathGridPage(*working.Grid, state, h, w, spacing, keptH, evCalculated ? &keptV : nullptr);
+      }
+    }
+    results.Widths = widths;  // the widths of the last height calculated
+    if (working.Ltps) working.Ltps->Line("");
+  }
+  return FinishReport(state, host, report, working, SpacingMode::Pathways, results);
+}
+
+SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
+  const RunFiles files = FilesOfRun(state);
+  if (!state.MultiFileMode) state.MultiFileFolder.clear();
+  const int n = static_cast<int>(files.Names.size());
+  bool anyRead = false;
+  bool failed = false;
+  for (int k = 1; k <= n; ++k) {
+    FileRun run{state, host, mode, k, n, "", ""};
+    host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(n) + "...");
+    const std::string path = files.Folder + files.Names[static_cast<size_t>(k - 1)];
+    if (state.MultiFileMode) state.MultiItablePath = path;
+    bool mustEnd = false;
+    if (!ReadItable(state, host, path, mode == SpacingMode::LocalRoads, mustEnd)) {
+      if (mustEnd) {
+        host.ProgressEnd();
+        return SpacingRunStatus::ProgramMustEnd;
+      }
+      continue;
+    }
+    anyRead = true;
+    std::optional<ReportFile> report = OpenReport(state.Files.LastSpacingTableFile);
+    if (!report) {
+      host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                       "The report could not be written to " + state.Files.LastSpacingTableFile + ".");
+      failed = true;
+      continue;
+    }
+    const bool ok = mode == SpacingMode::LocalRoads ? LocalForFile(run, path, *report) : PathForFile(run, path, *report);
+    if (!ok) failed = true;
+  }
+  host.ProgressEnd();
+  if (state.MultiFileMode) {
+    state.ReportHelpTopic = 3100;
+    state.MultiFileMode = false;
+    ShowReport(state, host, state.MultiResultsPath);
+    state.MultiFileMode = true;
+  }
+  if (failed) return SpacingRunStatus::ReportFailed;
+  return anyRead ? SpacingRunStatus::Shown : SpacingRunStatus::NothingRead;
+}
+
+}  // namespace
+
+SpacingRunStatus TableLocal(AppState& state, Host& host) { return RunTable(state, host, SpacingMode::LocalRoads); }
+
+SpacingRunStatus TablePath(AppState& state, Host& host) { return RunTable(state, host, SpacingMode::Pathways); }
+
+}  // namespace wayglow
