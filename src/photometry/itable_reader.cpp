@@ -15,10 +15,10 @@
 namespace wayglow {
 namespace {
 
-// An I-table line is about 68 characters; a line far longer than any header
-// means the file is not an I-table, and reading stops there instead of holding
-// an unbounded line in memory.
-constexpr size_t kMaxLineLength = 4096;
+// An I-table line is about 68 characters, and even a whole table on one line
+// stays far below this; a longer line means the file is not an I-table, and
+// reading stops there instead of holding an unbounded line in memory.
+constexpr size_t kMaxLineLength = 65536;
 // A value token longer than this is not a number of the layout.
 constexpr size_t kMaxTokenLength = 64;
 
