@@ -1,10 +1,17 @@
 #include "app/multi_file_mode.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <sstream>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/file_util.h"
+#include "app/host.h"
 #include "app/text_util.h"
+#include "app/validation.h"
+#include "photometry/itable_reader.h"
+#include "reports/report_file.h"
 
 namespace wayglow {
 namespace {
@@ -66,6 +73,128 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
       FileNumber(lum.IpRating),
   };
   return WriteTextLines(path, lines);
+}
+
+// ------------------------------------------------------------ the mode
+
+std::string MultiFilesStartFolder(const AppState& state) {
+  const std::string& path = state.Files.MultiFileModeFile;
+  if (!FileExists(path)) return {};
+  const auto record = ReadMultiFileModeFile(path);
+  if (!record) {
+    DeleteFiles(path);
+    return {};
+  }
+  return record->Folder;
+}
+
+bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& folder,
+                              const std::vector<std::string>& selectedNames) {
+  state.MultiFileCount = 0;
+  state.MultiFileNames.clear();
+  for (const std::string& name : selectedNames) {
+    ++state.MultiFileCount;
+    if (state.MultiFileCount > kMultiFileMaximum) {
+      ShowValidationMessage(state, host, 28);
+      return false;
+    }
+    state.MultiFileNames.push_back(name);
+  }
+  if (state.MultiFileCount < kMultiFileMinimum) {
+    ShowValidationMessage(state, host, 27);
+    return false;
+  }
+  state.MultiFileFolder = folder;
+  if (!folder.empty() && folder.back() != kPathSeparator) state.MultiFileFolder += kPathSeparator;
+  return true;
+}
+
+void CancelMultiFileSelection(AppState& state) { state.MultiFileCount = 0; }
+
+void BeginMultiFileMode(AppState& state) { state.MultiFileMode = true; }
+
+bool CompleteMultiFileMode(AppState& state) {
+  return WriteMultiFileModeFile(state.Files.MultiFileModeFile, {state.MultiFileFolder, state.Luminaire});
+}
+
+void CancelMultiFileMode(AppState& state) {
+  state.MultiFileMode = false;
+  state.MultiFileCount = 0;
+}
+
+void LeaveMultiFileMode(AppState& state, Host& host) {
+  host.ShowMessage(MsgIcon::Information, state.ProductTitle,
+                   "Now exiting Multi File Mode and returning to Single File Mode");
+  state.MultiFileCount = 0;
+  state.MultiFileMode = false;
+}
+
+// ------------------------------------------------------------ a spacing-table run
+
+namespace {
+
+// The I-tables of a run: the current one alone (no folder), or the selection.
+std::vector<std::string> RunNames(AppState& state) {
+  if (!state.MultiFileMode) {
+    state.MultiFileFolder.clear();
+    return {state.ItablePath};
+  }
+  const size_t count = std::min(state.MultiFileNames.size(),
+                                static_cast<size_t>(std::clamp<int>(state.MultiFileCount, 0, kMultiFileMaximum)));
+  return {state.MultiFileNames.begin(), state.MultiFileNames.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+}  // namespace
+
+SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
+                                 const ItableCalculation& calculation) {
+  SpacingRunOutcome outcome;
+  const std::vector<std::string> names = RunNames(state);
+  if (state.MultiFileMode) {
+    state.MultiResultsPath = state.MultiFileFolder + kMultiResultsName;
+    DeleteFiles(state.MultiResultsPath);
+  }
+  const int count = static_cast<int>(names.size());
+  for (int k = 1; k <= count; ++k) {
+    host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(count) + "...");
+    const ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)]};
+    state.MultiItablePath = itable.Path;
+    // The preparation's status is not examined: the working copy is read
+    // whatever it holds, and the reading decides.
+    PrepareWorkingCopy(state, host, itable.Path, state.Files.WorkingItableFile);
+    const LoadResult loaded = LoadItable(state, host, checkValueLimit);
+    if (loaded == LoadResult::ValueTooLarge) {
+      outcome.ProgramMustEnd = true;
+      return outcome;
+    }
+    if (loaded != LoadResult::Ok) {
+      ShowValidationMessage(state, host, 29, itable.Path);
+      ++outcome.Unreadable;
+      continue;
+    }
+    if (!calculation(state, host, itable)) {
+      outcome.ReportFailed = true;
+      break;
+    }
+    ++outcome.Reported;
+  }
+  // The gathered results are shown rather than appended to themselves. When
+  // every file was skipped there is nothing to show.
+  if (state.MultiFileMode && FileExists(state.MultiResultsPath)) {
+    state.ReportHelpTopic = kMultiResultsHelpTopic;
+    state.MultiFileMode = false;
+    ShowReport(state, host, state.MultiResultsPath);
+    state.MultiFileMode = true;
+  }
+  return outcome;
+}
+
+bool HandOverSpacingReport(AppState& state, Host& host, const std::string& reportPath) {
+  state.ReportHelpTopic = 31;
+  if (ShowReport(state, host, reportPath)) return true;
+  host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                   "The report could not be added to the results file " + state.MultiResultsPath + ".");
+  return false;
 }
 
 }  // namespace wayglow
