@@ -163,6 +163,10 @@ bool WarnIfDefaultPrinterChanged(const AppState& state, Host& host, const std::s
   return true;
 }
 
+void ShowPrintFailure(const AppState& state, Host& host, const std::string& deviceName) {
+  host.ShowMessage(MsgIcon::Error, state.ProductTitle, "Unable to print on " + deviceName + ".");
+}
+
 OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& chosenName) {
   const std::string name = Trim(chosenName);
   if (name.empty()) return OutputResult::Cancelled;

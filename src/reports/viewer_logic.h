@@ -91,6 +91,10 @@ OutputResult PrintReportToFile(const AppState& state, Host& host, const std::str
 // true when it warned.
 bool WarnIfDefaultPrinterChanged(const AppState& state, Host& host, const std::string& deviceName);
 
+// A printer (or PDF file) that could not be started or written: an error
+// message naming it.
+void ShowPrintFailure(const AppState& state, Host& host, const std::string& deviceName);
+
 // ---------------------------------------------------------------- Save As
 
 inline constexpr const char* kSaveAsTitle = "Save output into text file";

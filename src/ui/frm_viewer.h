@@ -1,15 +1,64 @@
 #pragma once
 // The report viewer: a modal window over the main window that lists the report
 // named by `state.ViewerReportPath`, estimates its pages, prints it (on a
-// printer, to a PDF file, or as printed output into a text file) and saves a
-// copy. Returns when the user closes it.
+// printer, into a PDF file, or as printed output into a text file) and saves a
+// copy. RunViewer returns when the user closes it.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QPushButton;
 class QWidget;
 
 namespace wayglow {
 
 struct AppState;
+struct OutputSettings;
 class Host;
 
 void RunViewer(AppState& state, Host& host, QWidget* parent);
+
+class FrmViewer : public QDialog {
+  Q_OBJECT
+
+ public:
+  FrmViewer(AppState& state, Host& host, QWidget* parent);
+
+  // After the print dialog: a printer, or a PDF file, gets the printed pages
+  // (then the default-printer check runs after a printer job); an output file
+  // whose name does not end in ".pdf" gets the printed-output text, `copies`
+  // times.
+  void PrintOn(QPrinter& printer);
+  // After the save dialog: copies the report to `chosenName`.
+  void SaveAs(const QString& chosenName);
+
+  QListWidget* List1;
+  QLabel* Label1;
+  QPushButton* Command1;  // Print
+  QPushButton* Command2;  // Close
+  QPushButton* Command3;  // Save As
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override;  // Escape and the close box; refused while busy
+
+ private:
+  void Fill();
+  void OnPrint();
+  void OnSaveAs();
+  void SetBusy(bool busy);
+
+  AppState& state_;
+  Host& host_;
+  bool available_ = false;
+  bool busy_ = false;
+};
+
+// Draws the printed pages of a report on `printer` in the output settings'
+// font, portrait; false when the printer could not be started.
+bool PrintReportPages(QPrinter& printer, const OutputSettings& output, const std::vector<std::string>& reportLines);
 
 }  // namespace wayglow
