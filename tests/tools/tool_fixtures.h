@@ -1,8 +1,12 @@
 #pragma once
 // Helpers of the tools tests: I-tables made from a formula, in file form and
 // in memory, and a state whose working files live in a temporary folder.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -78,6 +82,21 @@ inline AppState ToolState(const TempFolder& folder) {
   s.Luminaire.LampText = "150W HPS";
   s.Luminaire.LightSource = kHPS;
   return s;
+}
+
+// Compares report bytes with a golden file of tests/fixtures/tools, in which
+// "<ITABLE>" stands for the I-table path. On a difference the actual text is
+// left in the temporary folder as <name>.actual for review.
+inline void ExpectGolden(const std::string& actual, const std::string& name, const std::string& itablePath) {
+  std::string golden = ReadBytes(std::string(WAYGLOW_FIXTURES) + "/tools/" + name);
+  for (size_t at; (at = golden.find("<ITABLE>")) != std::string::npos;) golden.replace(at, 8, itablePath);
+  if (actual != golden) {
+    std::string review = actual;
+    for (size_t at; (at = review.find(itablePath)) != std::string::npos;) review.replace(at, itablePath.size(), "<ITABLE>");
+    const std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name + ".actual";
+    std::ofstream(out, std::ios::binary) << review;
+    ADD_FAILURE() << "report differs from " << name << "; actual text in " << out;
+  }
 }
 
 }  // namespace wayglow::testing
