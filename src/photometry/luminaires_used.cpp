@@ -1,7 +1,6 @@
 #include "photometry/luminaires_used.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/file_util.h"
 #include "app/record_file.h"
@@ -33,19 +32,43 @@ std::string Field(const std::string& text, size_t start, size_t width) {
   return Trim(CharMid(text, start, width));
 }
 
-float NumberOf(const std::string& field) { return static_cast<float>(LeadingNumber(field)); }
+// The remembered luminaires file held in memory (Windows-1252 bytes).
+struct UsedFile {
+  std::string bytes;
 
-std::string RecordText(const std::string& file, int n) {
-  return ReadFixedRecord(file, kLuminaireRecordSize, n);
-}
+  std::string Record(int n) const { return Cp1252ToUtf8(RecordBytes(bytes, kLuminaireRecordSize, n)); }
 
-// The record holding `itablePath`, or 0.
-int FindRecord(const std::string& file, const std::string& itablePath, int last) {
-  const std::string wanted = UpperCase(itablePath);
-  for (int n = 2; n <= last; ++n) {
-    if (UpperCase(Field(RecordText(file, n), 0, kPathWidth)) == wanted) return n;
+  int LastRecord() const {
+    const double held = std::max(static_cast<double>((bytes.size() + kLuminaireRecordSize - 1) /
+                                                     kLuminaireRecordSize),
+                                 1.0);
+    const double stored = LeadingNumber(Record(1));
+    // A count that is no number of a record is taken as "every record held".
+    return static_cast<int>(stored < 1 ? held : std::min(stored, held));
   }
-  return 0;
+
+  // The record holding `itablePath`, or 0.
+  int Find(const std::string& itablePath) const {
+    const std::string wanted = UpperCase(itablePath);
+    if (wanted.empty()) return 0;
+    const int last = LastRecord();
+    for (int n = 2; n <= last; ++n) {
+      if (UpperCase(Field(Record(n), 0, kPathWidth)) == wanted) return n;
+    }
+    return 0;
+  }
+
+  void Put(int n, const std::string& text) {
+    const size_t offset = static_cast<size_t>(n - 1) * kLuminaireRecordSize;
+    if (bytes.size() < offset + kLuminaireRecordSize) bytes.resize(offset + kLuminaireRecordSize, '\0');
+    bytes.replace(offset, kLuminaireRecordSize, MakeRecord(kLuminaireRecordSize, Utf8ToCp1252(text)));
+  }
+};
+
+std::optional<UsedFile> ReadUsedFile(const std::string& file) {
+  auto bytes = ReadWholeFile(file);
+  if (!bytes) return std::nullopt;
+  return UsedFile{std::move(*bytes)};
 }
 
 }  // namespace
@@ -71,9 +94,9 @@ RememberedLuminaire ParseLuminaireRecord(const std::string& text) {
   l.Description = Field(text, 128, kDescriptionWidth);
   l.LampText = Field(text, 168, kLampWidth);
   l.StoresCode = Field(text, 208, kStoresCodeWidth);
-  l.LampFlux = NumberOf(Field(text, 218, kNumberWidth));
-  l.MaintenanceFactor = NumberOf(Field(text, 224, kNumberWidth));
-  l.UpcastAngle = NumberOf(Field(text, 230, kNumberWidth));
+  l.LampFlux = LeadingSingle(Field(text, 218, kNumberWidth));
+  l.MaintenanceFactor = LeadingSingle(Field(text, 224, kNumberWidth));
+  l.UpcastAngle = LeadingSingle(Field(text, 230, kNumberWidth));
   const std::string source = Field(text, 236, 1);
   l.LightSource = source.empty() ? int16_t{kLightSourceNone} : RoundToInt16(LeadingNumber(source));
   l.ClassificationType = RoundToInt16(LeadingNumber(Field(text, 237, 1)));
@@ -82,33 +105,32 @@ RememberedLuminaire ParseLuminaireRecord(const std::string& text) {
 }
 
 int LastLuminaireRecord(const std::string& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return 1;
-  const double records = static_cast<double>((size + kLuminaireRecordSize - 1) / kLuminaireRecordSize);
-  const double held = std::max(records, 1.0);
-  const double stored = LeadingNumber(RecordText(file, 1));
-  // A count that is no number of a record is taken as "every record held".
-  return static_cast<int>(stored < 1 ? held : std::min(stored, held));
+  const auto used = ReadUsedFile(file);
+  return used ? used->LastRecord() : 1;
 }
 
 std::optional<LuminaireData> FindRememberedLuminaire(const std::string& file, const std::string& itablePath) {
-  if (!FileExists(file)) return std::nullopt;
-  const int n = FindRecord(file, itablePath, LastLuminaireRecord(file));
+  const auto used = ReadUsedFile(file);
+  if (!used) return std::nullopt;
+  const int n = used->Find(itablePath);
   if (n == 0) return std::nullopt;
-  return ParseLuminaireRecord(RecordText(file, n)).Luminaire;
+  return ParseLuminaireRecord(used->Record(n)).Luminaire;
 }
 
 bool RememberLuminaire(const std::string& file, const std::string& itablePath, const LuminaireData& luminaire) {
-  int last = 1;
-  int record = 0;
+  UsedFile used;
   if (FileExists(file)) {
-    last = LastLuminaireRecord(file);
-    record = FindRecord(file, itablePath, last);
+    auto existing = ReadUsedFile(file);
+    if (!existing) return false;  // never replace a file that could not be read
+    used = std::move(*existing);
   }
+  int last = used.LastRecord();
+  int record = used.Find(itablePath);
   if (record == 0) record = ++last;
-  return WriteFixedRecord(file, kLuminaireRecordSize, record, LuminaireRecordText(itablePath, luminaire)) &&
-         WriteFixedRecord(file, kLuminaireRecordSize, 1, PadRight(NumberText(last), kLuminaireTextLength));
+  used.Put(record, LuminaireRecordText(itablePath, luminaire));
+  used.Put(1, PadRight(NumberText(last), kLuminaireTextLength));
+  // The record and the count are replaced together, in one write.
+  return WriteWholeFile(file, used.bytes);
 }
 
 }  // namespace wayglow
