@@ -171,7 +171,8 @@ Pattern ParsePattern(const std::string& p) {
 // double nearest 2.675 lies below it and rounds down to 2.67). Returns the whole
 // digits and the `decimals` fraction digits. The expansion is printed to 60
 // digits past the rounding digit: a carry from beyond them into the digit that
-// decides could only come from a value below 1E-40, which rounds to 0 anyway.
+// decides could only come from a value below 1E-40, which every pattern of the
+// reports rounds to 0 anyway.
 std::pair<std::string, std::string> RoundExact(double magnitude, int decimals) {
   std::vector<char> buf(static_cast<size_t>(decimals) + 400);
   std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 60, magnitude);
