@@ -8,4 +8,4 @@ bash scripts/build.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/bin/quillon ]; then
   exec build/bin/quillon
 fi
-exec build/bin/quillon-cli listing --angles --itable build/bin/Sample-PostTop-150W.cie --light-source HPS --ip 6
+exec build/bin/quillon-cli local --itable build/bin/Sample-PostTop-150W.cie --light-source HPS --ip 6 --job "Sample"

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,13 @@
 #include "app/file_util.h"
 #include "app/startup.h"
 #include "app/text_util.h"
+#include "app/multi_file_mode.h"
 #include "app/validation.h"
 #include "cli/cli_options.h"
 #include "cli/console_host.h"
+#include "design/categories.h"
 #include "design/ltp_table.h"
+#include "design/setup_form.h"
 #include "design/spacing_table.h"
 #include "photometry/itable_listing.h"
 #include "photometry/luminaire_form.h"
@@ -81,8 +85,9 @@ class CliRun {
     }
     const std::string& c = o_.Command;
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
-    if (c == "batch") return Fail("batch is not available yet");
+    if (c == "batch") return Batch();
     if (const int status = DescribeLuminaire(*o_.Itable); status != kExitOk) return status;
+    if (c == "local" || c == "pathway") return SpacingTable(c == "local" ? kCalcModeLocalRoads : kCalcModePathways);
     if (c == "listing") {
       const ListingResult r =
           WriteItableListing(state_, host_, o_.Angles ? ListingMode::WithAngles : ListingMode::AsInFile);
@@ -93,7 +98,7 @@ class CliRun {
     if (c == "intensity") return Finish(static_cast<int>(LuminaireIntensityReport(state_, host_)));
     if (c == "env-vertical") return Finish(static_cast<int>(EnvironmentalVerticalReport(state_, host_)));
     if (c == "uwlr") return Uwlr();
-    return Fail(c + " is not available yet");
+    return Fail("unknown command " + c);
   }
 
  private:
@@ -118,14 +123,89 @@ class CliRun {
       return kExitItableUnreadable;
     }
     LuminaireForm form(state_, host_);
+    if (const int status = CheckLuminaire(form); status != kExitOk) return status;
+    if (!form.LoadItableFile().Passed()) return kExitItableUnreadable;
+    return kExitOk;
+  }
+
+  // Opens the luminaire description and runs its checks on the options; the
+  // numbers default to 3800 lm, 0.7 and 5 degrees as in a fresh program.
+  int CheckLuminaire(LuminaireForm& form) {
     form.Open();
-    LuminaireOptionTexts texts{o_.Flux, o_.Mf, o_.Upcast, o_.LightSource, o_.Ip, o_.Description, o_.Lamp,
-                               o_.StoresCode};
+    LuminaireOptionTexts texts{o_.Flux.value_or("3800"), o_.Mf.value_or("0.7"), o_.Upcast.value_or("5"),
+                               o_.LightSource, o_.Ip, o_.Description, o_.Lamp, o_.StoresCode};
     std::string error;
     if (!form.FillFromOptions(texts, error)) return Fail(error);
     if (!form.CheckFields().Passed()) return kExitCheckFailed;
-    if (!form.LoadItableFile().Passed()) return kExitItableUnreadable;
     return kExitOk;
+  }
+
+  // The set-up form filled from the options, its checks, then the table.
+  int SpacingTable(int16_t mode) {
+    state_.CalcMode = mode;
+    SetupForm form(mode);
+    form.Open(state_);
+    form.SetText(SetupField::JobName, o_.Job.value_or("-"));
+    if (!form.AcceptListText(state_, host_, SetupField::Category, o_.Category.value_or("P4"))) {
+      return kExitCheckFailed;
+    }
+    if (o_.UserLtps) {
+      const std::vector<std::string> values = SplitFields(*o_.UserLtps);
+      if (values.size() < 3 || values.size() > 4) return Fail("--user-ltps needs EAV,EPH,UP[,EPV]");
+      form.SetChecked(SetupField::UserLtpsOn, true);
+      form.SetText(SetupField::UserEav, values[0]);
+      form.SetText(SetupField::UserEph, values[1]);
+      form.SetText(SetupField::UserUp, values[2]);
+      form.SetText(SetupField::UserEpv, values.size() == 4 ? values[3] : "");
+    } else {
+      form.SetChecked(SetupField::UserLtpsOn, false);
+    }
+    const std::string arrangement = UpperCase(o_.Arrangement.value_or("single"));
+    const int position = arrangement == "SINGLE" ? 0 : arrangement == "STAGGERED" ? 1 : arrangement == "OPPOSITE" ? 2 : -1;
+    if (position < 0) return Fail("--arrangement must be single, staggered or opposite");
+    form.SelectArrangement(position);
+    form.SetText(SetupField::Offset, o_.Offset.value_or(mode == kCalcModeLocalRoads ? "*" : "0"));
+    const std::pair<std::string, std::array<SetupField, 3>> ranges[] = {
+        {o_.Heights.value_or("6.5:7.5:1"), {SetupField::HeightFrom, SetupField::HeightTo, SetupField::HeightStep}},
+        {o_.Widths.value_or("8:28:2"), {SetupField::WidthFrom, SetupField::WidthTo, SetupField::WidthStep}},
+    };
+    for (const auto& [text, fields] : ranges) {
+      std::string from, to, step;
+      if (!SplitRange(text, from, to, step)) return Fail("--heights and --widths must be FROM:TO:STEP");
+      form.SetText(fields[0], from);
+      form.SetText(fields[1], to);
+      form.SetText(fields[2], step);
+    }
+    form.SetChecked(SetupField::ListLtps, o_.ListLtps);
+    form.SetChecked(SetupField::ShowGridValues, o_.Grid);
+    form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
+    if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    const SpacingRunStatus status =
+        RunSpacingTable(state_, host_, mode == kCalcModeLocalRoads ? TableLocal : TablePath);
+    switch (status) {
+      case SpacingRunStatus::Shown: return Finish(kExitOk);
+      case SpacingRunStatus::ReportFailed: return Finish(kExitFailure);
+      default: return kExitItableUnreadable;
+    }
+  }
+
+  // Multi file mode over the files of one folder.
+  int Batch() {
+    if (o_.Files.empty()) return Fail("batch needs the I-table files");
+    std::string folder;
+    std::vector<std::string> names;
+    for (const auto& file : o_.Files) {
+      const std::string path = AbsolutePath(file);
+      if (folder.empty()) folder = FolderOf(path);
+      if (FolderOf(path) != folder) return Fail("the I-table files of a batch must lie in one folder");
+      names.push_back(NameOf(path));
+    }
+    BeginMultiFileMode(state_);
+    if (!AcceptMultiFileSelection(state_, host_, folder, names)) return kExitCheckFailed;
+    LuminaireForm form(state_, host_);
+    if (const int status = CheckLuminaire(form); status != kExitOk) return status;
+    if (!CompleteMultiFileMode(state_)) return Fail("cannot write the multi file mode settings");
+    return SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
   }
 
   int Uwlr() {

@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/file_util.h"
+#include "app/multi_file_mode.h"
 #include "app/host.h"
 #include "app/text_util.h"
 #include "app/validation.h"
@@ -13,30 +14,10 @@
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/intensity_report.h"
+#include "tools/tool_report.h"
 
 namespace wayglow {
 namespace {
-
-// The I-tables of a run: the current one, or the selection of multi file mode.
-struct RunFiles {
-  std::string Folder;
-  std::vector<std::string> Names;
-};
-
-RunFiles FilesOfRun(AppState& state) {
-  RunFiles files;
-  if (state.MultiFileMode) {
-    files.Folder = state.MultiFileFolder;
-    const size_t count = std::min<size_t>(state.MultiFileNames.size(),
-                                          static_cast<size_t>(std::max<int16_t>(state.MultiFileCount, 0)));
-    files.Names.assign(state.MultiFileNames.begin(), state.MultiFileNames.begin() + static_cast<long>(count));
-    state.MultiResultsPath = files.Folder + "MultiResults.dat";
-    DeleteFiles(state.MultiResultsPath);
-  } else {
-    files.Names.push_back(state.ItablePath);
-  }
-  return files;
-}
 
 // Progress of width w of height h: 100 * ((k - 1) / n + p / (nh * nw * n)),
 // to the nearest whole number (halves to even), within 0..100.
@@ -68,29 +49,14 @@ struct FileRun {
   }
 };
 
-// Reads the I-table in hand into the state; false (after message 29) when it
-// cannot be read. `mustEnd` is set for an intensity above 9999.
-bool ReadItable(AppState& state, Host& host, const std::string& path, bool checkValueLimit, bool& mustEnd) {
-  PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile);
-  const LoadResult loaded = LoadItable(state, host, checkValueLimit);
-  if (loaded == LoadResult::ValueTooLarge) {
-    mustEnd = true;
-    return false;
-  }
-  if (loaded != LoadResult::Ok) {
-    ShowValidationMessage(state, host, 29, path);
-    return false;
-  }
-  return true;
-}
-
 // Copies the lines of a working file into the report, each after `indent`
-// blanks; stops quietly at a read failure.
+// blanks; stops quietly at a read failure. A page break stays a line of its
+// own, so that the appendix starts on a new page.
 void CopyWorkingFile(ReportFile& report, const std::string& path, int indent) {
   const auto lines = ReadTextLines(path);
   if (!lines) return;
   const std::string lead(static_cast<size_t>(indent), ' ');
-  for (const auto& line : *lines) report.Line(lead + line);
+  for (const auto& line : *lines) report.Line(line == kFormFeedLine ? line : lead + line);
 }
 
 struct Results {
@@ -135,12 +101,10 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
   const bool written = report.Close();
   if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
   if (!written) {
-    host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                     "The report could not be written to " + state.Files.LastSpacingTableFile + ".");
+    ShowReportWriteFailure(state, host, state.Files.LastSpacingTableFile);
     return false;
   }
-  state.ReportHelpTopic = 31;
-  return ShowReport(state, host, state.Files.LastSpacingTableFile);
+  return HandOverSpacingReport(state, host, state.Files.LastSpacingTableFile);
 }
 
 // The local road calculation of one I-table already loaded.
@@ -305,44 +269,20 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
 }
 
 SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
-  const RunFiles files = FilesOfRun(state);
-  if (!state.MultiFileMode) state.MultiFileFolder.clear();
-  const int n = static_cast<int>(files.Names.size());
-  bool anyRead = false;
-  bool failed = false;
-  for (int k = 1; k <= n; ++k) {
-    FileRun run{state, host, mode, k, n, "", ""};
-    host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(n) + "...");
-    const std::string path = files.Folder + files.Names[static_cast<size_t>(k - 1)];
-    if (state.MultiFileMode) state.MultiItablePath = path;
-    bool mustEnd = false;
-    if (!ReadItable(state, host, path, mode == SpacingMode::LocalRoads, mustEnd)) {
-      if (mustEnd) {
-        host.ProgressEnd();
-        return SpacingRunStatus::ProgramMustEnd;
-      }
-      continue;
-    }
-    anyRead = true;
-    std::optional<ReportFile> report = OpenReport(state.Files.LastSpacingTableFile);
-    if (!report) {
-      host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                       "The report could not be written to " + state.Files.LastSpacingTableFile + ".");
-      failed = true;
-      continue;
-    }
-    const bool ok = mode == SpacingMode::LocalRoads ? LocalForFile(run, path, *report) : PathForFile(run, path, *report);
-    if (!ok) failed = true;
-  }
-  host.ProgressEnd();
-  if (state.MultiFileMode) {
-    state.ReportHelpTopic = 3100;
-    state.MultiFileMode = false;
-    ShowReport(state, host, state.MultiResultsPath);
-    state.MultiFileMode = true;
-  }
-  if (failed) return SpacingRunStatus::ReportFailed;
-  return anyRead ? SpacingRunStatus::Shown : SpacingRunStatus::NothingRead;
+  const bool local = mode == SpacingMode::LocalRoads;
+  const SpacingRunOutcome outcome =
+      RunOverItables(state, host, local, [&](AppState& st, Host& h, const ItableInHand& itable) {
+        std::optional<ReportFile> report = OpenReport(st.Files.LastSpacingTableFile);
+        if (!report) {
+          ShowReportWriteFailure(st, h, st.Files.LastSpacingTableFile);
+          return false;
+        }
+        FileRun run{st, h, mode, itable.Number, itable.Count, "", ""};
+        return local ? LocalForFile(run, itable.Path, *report) : PathForFile(run, itable.Path, *report);
+      });
+  if (outcome.ProgramMustEnd) return SpacingRunStatus::ProgramMustEnd;
+  if (outcome.ReportFailed) return SpacingRunStatus::ReportFailed;
+  return outcome.Reported > 0 ? SpacingRunStatus::Shown : SpacingRunStatus::NothingRead;
 }
 
 }  // namespace
