@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/validation.h"
+#include "support/recording_host.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
 namespace {
 
 using testing::ReadBytes;
+using testing::RecordingHost;
 using testing::TempFolder;
 
 MultiFileModeRecord SampleRecord() {
@@ -81,6 +88,191 @@ TEST(MultiFileModeFile, MissingOrDamagedFileReadsAsNothing) {
   EXPECT_FALSE(ReadMultiFileModeFile(dir / "absent.dat").has_value());
   EXPECT_FALSE(ReadMultiFileModeFile(dir.Write("short.dat", "/x/\r\n 1 2 3 \r\n")).has_value());
   EXPECT_FALSE(ReadMultiFileModeFile(dir.Write("two.dat", "/x/\r\n 1  2 \r\nd\r\nl\r\ns\r\n")).has_value());
+}
+
+class MultiFileModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.AppFolder = app.path();
+    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
+    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+  }
+
+  // Copies a fixture I-table into the batch folder.
+  void AddItable(const std::string& fixture, const std::string& name) {
+    ASSERT_TRUE(CopyFileTo(std::string(WAYGLOW_FIXTURES) + "/setup/" + fixture, batch / name));
+  }
+
+  void EnterBatch(const std::vector<std::string>& names) {
+    BeginMultiFileMode(state);
+    ASSERT_TRUE(AcceptMultiFileSelection(state, host, batch.path(), names));
+  }
+
+  // A stand-in for one I-table's spacing table: a report naming the I-table
+  // and its header, handed over as the spacing tables hand theirs over.
+  ItableCalculation WriteReport() {
+    return [this](AppState& s, Host& h, const ItableInHand& itable) {
+      calls.push_back(itable);
+      const std::string report = app / "report.tmp";
+      WriteTextLines(report, {"Report of " + itable.Path, s.ItableHeaderLine});
+      return HandOverSpacingReport(s, h, report);
+    };
+  }
+
+  TempFolder app, batch;
+  AppState state;
+  RecordingHost host;
+  std::vector<ItableInHand> calls;
+};
+
+TEST_F(MultiFileModeTest, SelectionNeedsTwoToTwoHundredFiles) {
+  struct Case {
+    int count;
+    ValidationCode code;
+  };
+  for (const Case c : {Case{0, 27}, Case{1, 27}, Case{2, 0}, Case{200, 0}, Case{201, 28}}) {
+    SCOPED_TRACE(c.count);
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.count; ++i) names.push_back("f" + std::to_string(i) + ".cie");
+    host.Messages.clear();
+    const bool accepted = AcceptMultiFileSelection(state, host, "/data/itables", names);
+    EXPECT_EQ(accepted, c.code == 0);
+    if (c.code == 0) {
+      EXPECT_TRUE(host.Messages.empty());
+      EXPECT_EQ(state.MultiFileCount, c.count);
+      EXPECT_EQ(state.MultiFileNames, names);
+      EXPECT_EQ(state.MultiFileFolder, "/data/itables/");
+    } else {
+      ASSERT_EQ(host.Messages.size(), 1u);
+      EXPECT_EQ(host.Messages[0].Text, ValidationText(state, c.code));
+      EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
+    }
+  }
+  // A folder that already ends in the separator keeps exactly one.
+  ASSERT_TRUE(AcceptMultiFileSelection(state, host, "/", {"a.cie", "b.cie"}));
+  EXPECT_EQ(state.MultiFileFolder, "/");
+}
+
+TEST_F(MultiFileModeTest, EnteringRemembersFolderAndLuminaireForNextTime) {
+  EXPECT_EQ(MultiFilesStartFolder(state), "");
+  BeginMultiFileMode(state);
+  EXPECT_TRUE(state.MultiFileMode);
+  ASSERT_TRUE(AcceptMultiFileSelection(state, host, "/data/itables", {"a.cie", "b.cie"}));
+  state.Luminaire.Description = "Bollard, 1m";
+  ASSERT_TRUE(CompleteMultiFileMode(state));
+  EXPECT_TRUE(state.MultiFileMode);
+  EXPECT_EQ(MultiFilesStartFolder(state), "/data/itables/");
+  EXPECT_EQ(ReadMultiFileModeFile(state.Files.MultiFileModeFile)->Luminaire.Description, "Bollard, 1m");
+
+  LeaveMultiFileMode(state, host);
+  EXPECT_FALSE(state.MultiFileMode);
+  EXPECT_EQ(state.MultiFileCount, 0);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "Now exiting Multi File Mode and returning to Single File Mode");
+  EXPECT_EQ(host.Messages[0].Title, "Wayglow");
+  EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Information);
+
+  BeginMultiFileMode(state);
+  CancelMultiFileSelection(state);
+  CancelMultiFileMode(state);
+  EXPECT_FALSE(state.MultiFileMode);
+  EXPECT_EQ(state.MultiFileCount, 0);
+}
+
+TEST_F(MultiFileModeTest, DamagedRememberedFileIsDeleted) {
+  app.Write("Quillon-MultiFileMode.dat", "/data/itables/\r\n");
+  EXPECT_EQ(MultiFilesStartFolder(state), "");
+  EXPECT_FALSE(FileExists(state.Files.MultiFileModeFile));
+}
+
+TEST_F(MultiFileModeTest, BatchSkipsAnUnreadableFileAndShowsTheGatheredResults) {
+  AddItable("post-top.cie", "a.cie");
+  AddItable("not-an-itable.cie", "b.cie");
+  AddItable("post-top.cie", "c.cie");
+  AddItable("too-bright.cie", "d.cie");  // read without the 9999 limit
+  batch.Write("MultiResults.dat", "results of an earlier batch\r\n");
+  EnterBatch({"a.cie", "b.cie", "c.cie", "d.cie"});
+
+  const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
+  EXPECT_EQ(outcome.Reported, 3);
+  EXPECT_EQ(outcome.Unreadable, 1);
+  EXPECT_FALSE(outcome.ReportFailed);
+  EXPECT_FALSE(outcome.ProgramMustEnd);
+
+  const std::string b = batch / "b.cie";
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"Error reading file " + b +
+                                                    "\r\rAppears not to be a valid CIE/SAASTAN I-table."
+                                                    "\r\rFile will be skipped."}));
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].Path, batch / "d.cie");
+  EXPECT_EQ(calls[2].Number, 4);
+  EXPECT_EQ(calls[2].Count, 4);
+  EXPECT_EQ(state.MultiItablePath, batch / "d.cie");
+
+  const std::string results = batch / "MultiResults.dat";
+  EXPECT_EQ(state.MultiResultsPath, results);
+  EXPECT_EQ(ReadBytes(results),
+            "Report of " + batch / "a.cie" + "\r\n   1   1   0   SAMPLE POST TOP 150W HPS TYPE III\r\n\f\r\n"
+            "Report of " + batch / "c.cie" + "\r\n   1   1   0   SAMPLE POST TOP 150W HPS TYPE III\r\n\f\r\n"
+            "Report of " + batch / "d.cie" + "\r\n   1   1   0   TOO BRIGHT STRAIGHT DOWN\r\n\f\r\n");
+  EXPECT_EQ(host.ShownReports, (std::vector<std::string>{results}));
+  EXPECT_EQ(state.ReportHelpTopic, 3100);
+  EXPECT_TRUE(state.MultiFileMode);
+
+  std::vector<std::string> captions;
+  for (const std::string& e : host.Events) {
+    if (e.rfind("progress-begin:", 0) == 0) captions.push_back(e.substr(15));
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Processing file: 1 of 4...", "Processing file: 2 of 4...",
+                                                "Processing file: 3 of 4...", "Processing file: 4 of 4..."}));
+}
+
+TEST_F(MultiFileModeTest, SingleFileRunWorksOnTheCurrentItable) {
+  AddItable("post-top.cie", "current.cie");
+  state.ItablePath = batch / "current.cie";
+  state.MultiFileFolder = "/left/over/";
+  const SpacingRunOutcome outcome = RunOverItables(state, host, true, WriteReport());
+  EXPECT_EQ(outcome.Reported, 1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].Path, state.ItablePath);
+  EXPECT_EQ(calls[0].Count, 1);
+  EXPECT_EQ(state.MultiFileFolder, "");
+  EXPECT_EQ(host.ShownReports, (std::vector<std::string>{app / "report.tmp"}));
+  EXPECT_EQ(state.ReportHelpTopic, 31);
+  EXPECT_FALSE(FileExists(batch / "MultiResults.dat"));
+}
+
+TEST_F(MultiFileModeTest, IntensityAboveTheLimitEndsTheRun) {
+  AddItable("too-bright.cie", "a.cie");
+  AddItable("post-top.cie", "b.cie");
+  EnterBatch({"a.cie", "b.cie"});
+  const SpacingRunOutcome outcome = RunOverItables(state, host, true, WriteReport());
+  EXPECT_TRUE(outcome.ProgramMustEnd);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{ValidationText(state, 32)}));
+  EXPECT_TRUE(host.ShownReports.empty());
+}
+
+TEST_F(MultiFileModeTest, NothingToShowWhenEveryFileWasSkipped) {
+  AddItable("not-an-itable.cie", "a.cie");
+  EnterBatch({"a.cie", "missing.cie"});
+  const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
+  EXPECT_EQ(outcome.Unreadable, 2);
+  EXPECT_EQ(host.Messages.size(), 2u);
+  EXPECT_TRUE(host.ShownReports.empty());
+}
+
+TEST_F(MultiFileModeTest, ResultsThatCannotBeWrittenStopTheBatch) {
+  AddItable("post-top.cie", "a.cie");
+  AddItable("post-top.cie", "b.cie");
+  std::filesystem::create_directory(batch / "MultiResults.dat");  // in the way of the results
+  EnterBatch({"a.cie", "b.cie"});
+  const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
+  EXPECT_TRUE(outcome.ReportFailed);
+  EXPECT_EQ(outcome.Reported, 0);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"The report could not be added to the results file " +
+                                                    batch / "MultiResults.dat" + "."}));
 }
 
 }  // namespace
