@@ -1,0 +1,159 @@
+#include "ui/help_viewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "reports/help_documents.h"
+
+namespace wayglow {
+
+namespace {
+
+constexpr const char* kHelpOption = "--help-topic";
+
+// One viewer per user: a second request hands its topic to the open viewer.
+QString ServerName() { return QStringLiteral("wayglow-help-") + qEnvironmentVariable("USER", "user"); }
+
+}  // namespace
+
+std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QString text = QString::fromUtf8(file.readAll());
+  static const QRegularExpression section(
+      QString::fromLatin1(R"re(<section\s+id="topic-(\d+)"\s+title="([^"]*)"\s*>(.*?)</section>)re"),
+      QRegularExpression::DotMatchesEverythingOption);
+  QMap<int, HelpTopic> topics;
+  for (auto it = section.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    topics.insert(m.captured(1).toInt(), HelpTopic{m.captured(2), m.captured(3)});
+  }
+  return topics;
+}
+
+QStringList HelpViewerArguments(const QString& helpFile, int topic) {
+  return {QString::fromLatin1(kHelpOption), QString::number(topic), helpFile};
+}
+
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic) {
+  return QProcess::startDetached(program, HelpViewerArguments(helpFile, topic));
+}
+
+HelpViewerWindow::HelpViewerWindow(QString helpFile, QMap<int, HelpTopic> topics, QWidget* parent)
+    : QWidget(parent), helpFile_(std::move(helpFile)), topics_(std::move(topics)) {
+  auto* contents = new QPushButton(tr("&Contents"), this);
+  back_ = new QPushButton(tr("&Back"), this);
+  auto* close = new QPushButton(tr("C&lose"), this);
+  browser_ = new QTextBrowser(this);
+  browser_->setOpenLinks(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contents);
+  buttons->addWidget(back_);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+  connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(kHelpContentsTopic); });
+  connect(back_, &QPushButton::clicked, this, [this] {
+    if (history_.isEmpty()) return;
+    Show(history_.takeLast(), false);
+  });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    const QString fragment = url.fragment();
+    if (fragment.startsWith(QLatin1String("topic-"))) ShowTopic(fragment.mid(6).toInt());
+  });
+  resize(620, 560);
+}
+
+void HelpViewerWindow::ShowTopic(int topic) { Show(topic, true); }
+
+void HelpViewerWindow::Show(int topic, bool remember) {
+  if (remember && current_ != 0 && current_ != topic) history_.append(current_);
+  QString html;
+  int shown = topic;
+  if (!topics_.contains(topic)) {
+    shown = kHelpContentsTopic;
+    html = tr("<p><i>There is no help topic %1 in %2; the contents follow.</i></p>")
+               .arg(topic)
+               .arg(helpFile_.toHtmlEscaped());
+  }
+  const HelpTopic entry = topics_.value(shown, HelpTopic{tr("Help"), QString()});
+  browser_->setHtml(html + entry.Html);
+  setWindowTitle(tr("Wayglow Help - %1").arg(entry.Title));
+  current_ = topic;
+  back_->setEnabled(!history_.isEmpty());
+}
+
+QString HelpViewerWindow::CurrentText() const { return browser_->toPlainText(); }
+
+std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments) {
+  if (arguments.size() != 3 || arguments[0] != QLatin1String(kHelpOption)) return std::nullopt;
+  bool ok = false;
+  const int topic = arguments[1].toInt(&ok);
+  const QString helpFile = QFileInfo(arguments[2]).absoluteFilePath();
+  if (!ok) return 2;
+
+  // A viewer of the same help file already open takes the topic over.
+  QLocalSocket socket;
+  socket.connectToServer(ServerName());
+  if (socket.waitForConnected(500)) {
+    socket.write((QString::number(topic) + QLatin1Char('\n') + helpFile + QLatin1Char('\n')).toUtf8());
+    socket.waitForBytesWritten(500);
+    socket.waitForReadyRead(1000);
+    if (socket.readAll().startsWith("ok")) return 0;
+  }
+
+  auto topics = ReadHelpFile(helpFile);
+  if (!topics) {
+    QMessageBox::critical(nullptr, QObject::tr("Wayglow Help"),
+                          QObject::tr("The help file %1 cannot be opened.").arg(helpFile));
+    return 1;
+  }
+  HelpViewerWindow window(helpFile, *topics);
+  window.ShowTopic(topic);
+  window.show();
+
+  QLocalServer server;
+  QLocalServer::removeServer(ServerName());
+  if (server.listen(ServerName())) {
+    QObject::connect(&server, &QLocalServer::newConnection, &window, [&server, &window, helpFile] {
+      QLocalSocket* client = server.nextPendingConnection();
+      if (!client) return;
+      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      QObject::connect(client, &QLocalSocket::readyRead, &window, [client, &window, helpFile] {
+        if (!client->canReadLine()) return;
+        const int asked = QString::fromUtf8(client->readLine()).trimmed().toInt();
+        while (!client->canReadLine() && client->waitForReadyRead(500)) {
+        }
+        const QString file = QString::fromUtf8(client->readLine()).trimmed();
+        // Another help file is shown by a viewer of its own.
+        if (file != helpFile) {
+          client->write("other\n");
+          client->flush();
+          return;
+        }
+        window.ShowTopic(asked);
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+        client->write("ok\n");
+        client->flush();
+      });
+    });
+  }
+  return QApplication::exec();
+}
+
+}  // namespace wayglow

@@ -1,0 +1,55 @@
+#pragma once
+// The help viewer: a window of its own process that shows one topic of the
+// help file at a time. The help file is HTML in which every topic is a
+// <section id="topic-N" title="..."> element; links between topics are
+// written href="#topic-N".
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+class QTextBrowser;
+class QPushButton;
+
+namespace wayglow {
+
+struct HelpTopic {
+  QString Title;
+  QString Html;
+};
+
+// The topics of a help file by number; std::nullopt when it cannot be read.
+std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path);
+
+// The command line that shows `topic` of `helpFile` with `program`.
+QStringList HelpViewerArguments(const QString& helpFile, int topic);
+// Starts the viewer as a separate process without waiting; false when it
+// could not be started.
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic);
+
+// When `arguments` (without the program name) ask for the help viewer, runs
+// it (the QApplication must exist) and returns the exit status; otherwise
+// std::nullopt. A viewer already open for this user takes the topic over.
+std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments);
+
+class HelpViewerWindow : public QWidget {
+  Q_OBJECT
+ public:
+  HelpViewerWindow(QString helpFile, QMap<int, HelpTopic> topics, QWidget* parent = nullptr);
+  // Shows a topic; an unknown number shows the contents with a note.
+  void ShowTopic(int topic);
+  int CurrentTopic() const { return current_; }
+  QString CurrentText() const;
+
+ private:
+  void Show(int topic, bool remember);
+  QString helpFile_;
+  QMap<int, HelpTopic> topics_;
+  QTextBrowser* browser_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QList<int> history_;
+  int current_ = 0;
+};
+
+}  // namespace wayglow

@@ -1,0 +1,433 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/startup.h"
+#include "design/ltp_table.h"
+#include "photometry/itable_listing.h"
+#include "tools/intensity_report.h"
+#include "ui/frm_about.h"
+#include "ui/frm_document.h"
+#include "ui/frm_options.h"
+#include "ui/twips.h"
+
+namespace wayglow {
+
+namespace {
+
+QColor ColourOf(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
+
+QRect ToPixels(const QRect& twips) {
+  return QRect(TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
+               TwipsToPixels(twips.height()));
+}
+
+constexpr int kPictureWidth = 2655, kPictureHeight = 3450;  // twips
+constexpr int kPictureRight = 350, kPictureBottom = 1500;
+constexpr int kLabelTop = 1900, kLabelHeight = 1500;
+
+}  // namespace
+
+StartPageLayout LayoutStartPage(int width, int height) {
+  StartPageLayout l;
+  l.Picture = QRect(width - kPictureRight - kPictureWidth, height - kPictureBottom - kPictureHeight, kPictureWidth,
+                    kPictureHeight);
+  // The text box keeps the picture's side margin on both sides.
+  const int labelWidth = std::max(0, width - 2 * kPictureRight);
+  l.Label = QRect((width - labelWidth) / 2, kLabelTop, labelWidth, kLabelHeight);
+  const int processingTop = kLabelTop + kLabelHeight + 300;
+  const int processingWidth = std::max(3000, l.Picture.left() - 2 * kPictureRight);
+  l.Processing = QRect(kPictureRight, processingTop, processingWidth, 1300);
+  return l;
+}
+
+// ---------------------------------------------------------------- start page
+
+StartPage::StartPage(const AppState& state, QWidget* parent) : QWidget(parent) {
+  setObjectName("FrmQuillon");
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ColourOf(state.FormBackColour));
+  palette.setColor(QPalette::WindowText, ColourOf(state.FormForeColour));
+  setPalette(palette);
+
+  line2_ = new QFrame(this);
+  line2_->setObjectName("Line2");
+  line2_->setFrameShape(QFrame::HLine);
+  line2_->setFrameShadow(QFrame::Sunken);
+
+  picture1_ = new QLabel(this);
+  picture1_->setObjectName("Picture1");
+  picture1_->setScaledContents(true);
+  const QPixmap picture(QString::fromStdString(state.AppFolder + "Quillon-gray.bmp"));
+  if (!picture.isNull()) picture1_->setPixmap(picture);
+
+  label17_ = new QLabel(this);
+  label17_->setObjectName("Label17");
+  label17_->setText(QStringLiteral("\nThis version of the Wayglow software uses\n"
+                                   "the Light Technical Parameters and calculation methods\n"
+                                   "described in ") +
+                    QString::fromStdString(state.StandardName + state.StandardNote));
+  label17_->setTextFormat(Qt::PlainText);
+  label17_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label17_->setWordWrap(true);
+  label17_->setFrameShape(QFrame::Box);
+  label17_->setAutoFillBackground(true);
+  QFont bold = label17_->font();
+  bold.setBold(true);
+  label17_->setFont(bold);
+
+  frame2_ = new QGroupBox(tr("Processing..."), this);
+  frame2_->setObjectName("Frame2");
+  label7_ = new QLabel(frame2_);
+  label7_->setObjectName("Label7");
+  label13_ = new QLabel(frame2_);
+  label13_->setObjectName("Label13");
+  bar_ = new QProgressBar(frame2_);
+  bar_->setRange(0, 100);
+  bar_->hide();
+  auto* frameLayout = new QVBoxLayout(frame2_);
+  frameLayout->addWidget(label7_);
+  frameLayout->addWidget(label13_);
+  frameLayout->addWidget(bar_);
+  frame2_->hide();
+  label17_->raise();
+}
+
+void StartPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const StartPageLayout l = LayoutStartPage(PixelsToTwips(width()), PixelsToTwips(height()));
+  line2_->setGeometry(0, 0, width(), 2);
+  picture1_->setGeometry(ToPixels(l.Picture));
+  label17_->setGeometry(ToPixels(l.Label));
+  frame2_->setGeometry(ToPixels(l.Processing));
+}
+
+void StartPage::ProgressBegin(const std::string& caption) {
+  frame2_->setTitle(caption.empty() ? tr("Processing...") : QString::fromStdString(caption));
+  label7_->clear();
+  label13_->clear();
+  bar_->hide();
+  frame2_->show();
+  frame2_->raise();
+}
+
+void StartPage::ProgressLabels(const std::string& label1, const std::string& label2) {
+  label7_->setText(QString::fromStdString(label1));
+  label13_->setText(QString::fromStdString(label2));
+}
+
+void StartPage::ProgressValue(int percent) {
+  bar_->setValue(std::clamp(percent, 0, 100));
+  bar_->show();
+}
+
+void StartPage::ProgressEnd() {
+  frame2_->hide();
+  bar_->hide();
+}
+
+// ---------------------------------------------------------------- main window
+
+MainWindow::TopMenusDisabled::TopMenusDisabled(MainWindow& window) : window_(window) {
+  if (window_.busy_++ == 0) window_.SetTopMenusEnabled(false);
+}
+
+MainWindow::TopMenusDisabled::~TopMenusDisabled() {
+  if (--window_.busy_ == 0) window_.SetTopMenusEnabled(true);
+}
+
+MainWindow::MainWindow(AppState& state, QtHost& host) : state_(state), host_(host) {
+  setObjectName("MDIForm1");
+  setWindowTitle(QString::fromStdString(FrameCaption(state)));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ColourOf(state.FormBackColour));
+  setPalette(palette);
+
+  page_ = new StartPage(state, this);
+  setCentralWidget(page_);
+  BuildMenus();
+  host_.SetMainWindow(this);
+  host_.SetProgressView(page_);
+  SetStates(CommandStatesAfter(CommandSituation::Startup, States(), LastSpacingTableExists()));
+}
+
+MainWindow::~MainWindow() {
+  host_.SetProgressView(nullptr);
+  host_.SetMainWindow(nullptr);
+}
+
+void MainWindow::BuildMenus() {
+  struct Entry {
+    Command Which;  // ignored for a separator
+    const char* Caption;
+    void (MainWindow::*Slot)();
+  };
+  struct TopMenu {
+    const char* Name;
+    const char* Caption;
+    std::vector<Entry> Entries;  // a null caption is a separator
+  };
+  const TopMenu menus[] = {
+      {"MnuFFile",
+       "&File",
+       {{Command::MnuOpen, "&Open I-Table...", &MainWindow::OnOpenItable},
+        {Command::MnuMulti, "&Multi File Mode...", &MainWindow::OnMultiFileMode},
+        {Command::MnuOpen, nullptr, nullptr},
+        {Command::MnuExit, "E&xit", nullptr}}},
+      {"MnuView",
+       "&View",
+       {{Command::MnuIAngle, "I-Table with &Angles", &MainWindow::OnListingWithAngles},
+        {Command::MnuIfile, "I-Table as in &File", &MainWindow::OnListingAsInFile},
+        {Command::MnuLast, "Last &Spacing Table", &MainWindow::OnLastSpacingTable},
+        {Command::MnuLtps, "&Light Technical Parameter Table", &MainWindow::OnLtpTable}}},
+      {"MnuSpace",
+       "&Spacing Table",
+       {{Command::MnuLocal, "&Local Roads...", &MainWindow::OnLocalRoads},
+        {Command::MnuPathway, "&Pathways (including cycleways)...", &MainWindow::OnPathways}}},
+      {"MnuTools",
+       "&Tools",
+       {{Command::MnuUpward, "&Upward Waste Light Ratio", &MainWindow::OnUpwardWasteLight},
+        {Command::MnuClassi, "&Luminaire Intensity Report", &MainWindow::OnIntensityReport},
+        {Command::MnuVertIll, "&Environmental Vertical Illuminance", &MainWindow::OnEnvironmentalVertical},
+        {Command::MnuOptions, "&Options...", &MainWindow::OnOptions}}},
+      {"MnuHelp",
+       "&Help",
+       {{Command::MnuIndex, "&Contents...", &MainWindow::OnHelpContents},
+        {Command::MnuTutorial, "User &Guide", &MainWindow::OnUserGuide},
+        {Command::MnuUpdate, "&Update History", &MainWindow::OnUpdateHistory},
+        {Command::MnuTerm, "&Terminology", &MainWindow::OnTerminology},
+        {Command::MnuAbout, nullptr, nullptr},
+        {Command::MnuAbout, "&About", &MainWindow::OnAbout}}},
+  };
+  size_t m = 0;
+  for (const TopMenu& top : menus) {
+    QMenu* menu = menuBar()->addMenu(tr(top.Caption));
+    menu->setObjectName(top.Name);
+    menu->menuAction()->setObjectName(top.Name);
+    topMenus_[m++] = menu;
+    for (const Entry& e : top.Entries) {
+      if (!e.Caption) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(tr(e.Caption));
+      actions_[static_cast<size_t>(e.Which)] = action;
+      if (e.Which == Command::MnuExit) {
+        connect(action, &QAction::triggered, this, &QWidget::close);
+      } else {
+        connect(action, &QAction::triggered, this, e.Slot);
+      }
+    }
+  }
+  ActionOf(Command::MnuMulti)->setCheckable(true);
+  // The accelerators are the menu's own: no key shortcuts beside them.
+  for (QAction* action : actions_) action->setShortcutContext(Qt::WidgetShortcut);
+  static const char* const kNames[kCommandCount] = {
+      "MnuOpen", "MnuMulti",   "MnuExit",   "MnuIAngle", "MnuIfile",    "MnuLast",   "MnuLtps",
+      "MnuLocal", "MnuPathway", "MnuUpward", "MnuClassi", "MnuVertIll", "MnuOptions", "MnuIndex",
+      "MnuTutorial", "MnuUpdate", "MnuTerm", "MnuAbout"};
+  for (size_t i = 0; i < kCommandCount; ++i) actions_[i]->setObjectName(kNames[i]);
+}
+
+void MainWindow::SetTopMenusEnabled(bool enabled) {
+  for (QMenu* menu : topMenus_) menu->menuAction()->setEnabled(enabled);
+}
+
+bool MainWindow::TopMenusEnabled() const {
+  return std::all_of(topMenus_.begin(), topMenus_.end(),
+                     [](QMenu* menu) { return menu->menuAction()->isEnabled(); });
+}
+
+CommandStates MainWindow::States() const {
+  CommandStates states;
+  for (size_t i = 0; i < kCommandCount; ++i) states.Enabled[i] = actions_[i]->isEnabled();
+  states.MultiChecked = ActionOf(Command::MnuMulti)->isChecked();
+  return states;
+}
+
+void MainWindow::SetStates(const CommandStates& states) {
+  for (size_t i = 0; i < kCommandCount; ++i) actions_[i]->setEnabled(states.Enabled[i]);
+  ActionOf(Command::MnuMulti)->setChecked(states.MultiChecked);
+}
+
+void MainWindow::ApplyCommandSituation(CommandSituation situation) {
+  SetStates(CommandStatesAfter(situation, States(), LastSpacingTableExists()));
+}
+
+void MainWindow::ItableSelectionFinished(bool accepted) {
+  if (!accepted) state_.MultiFileMode = false;
+  ApplyCommandSituation(accepted ? CommandSituation::SelectionAccepted : CommandSituation::SelectionCancelled);
+}
+
+bool MainWindow::LastSpacingTableExists() const { return FileExists(state_.Files.LastSpacingTableFile); }
+
+void MainWindow::PlaceAtStartup() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const FramePlacement place = PlaceFrame(state_, PixelsToTwips(work.x()), PixelsToTwips(work.y()),
+                                          PixelsToTwips(work.width()), PixelsToTwips(work.height()));
+  QRect frame(TwipsToPixels(place.Left), TwipsToPixels(place.Top), TwipsToPixels(place.Width),
+              TwipsToPixels(place.Height));
+  // A remembered position on a screen that is no longer there would leave the
+  // window out of reach: centre it instead.
+  bool reachable = false;
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s->availableGeometry().intersected(frame).width() >= 100 &&
+        s->availableGeometry().contains(QPoint(frame.center().x(), frame.top() + 10)))
+      reachable = true;
+  if (!reachable) frame.moveCenter(work.center());
+  resize(frame.size());
+  move(frame.topLeft());
+}
+
+// ---------------------------------------------------------------- commands
+
+bool MainWindow::RunItableSelection() {
+  // FrmGetFile (or FrmMultiFiles in multi file mode) and FrmLumDesc run here;
+  // they leave their outcome in state_.ItableSelectionCancelled. Until they
+  // exist nothing is shown and the selection counts as cancelled.
+  return false;
+}
+
+void MainWindow::RunCalculationSetup() {
+  // FrmLocalRoad runs here for state_.CalcMode (2 local roads, 3 pathways).
+}
+
+void MainWindow::RunMultiFileMode() {
+  // Enter (FrmMultiFiles, then FrmLumDesc in multi file mode) when
+  // state_.MultiFileMode is off, Leave when it is on; each reports its
+  // command situation through ApplyCommandSituation.
+}
+
+void MainWindow::RunUpwardWasteLight() {
+  // FrmUwlrRange, then UwlrReport with the busy notice, run here.
+}
+
+void MainWindow::RunEnvironmentalVertical() {
+  // The environmental vertical illuminance report runs here; its progress
+  // goes through the host to the start page's processing frame.
+}
+
+void MainWindow::OnOpenItable() {
+  bool accepted = false;
+  {
+    const TopMenusDisabled disabled(*this);
+    accepted = RunItableSelection();
+  }
+  ItableSelectionFinished(accepted);
+}
+
+void MainWindow::OnMultiFileMode() {
+  // The action toggles its own mark on a click; the mode's outcome sets it.
+  ActionOf(Command::MnuMulti)->setChecked(state_.MultiFileMode);
+  RunMultiFileMode();
+}
+
+void MainWindow::OnListingWithAngles() { WriteItableListing(state_, host_, ListingMode::WithAngles); }
+
+void MainWindow::OnListingAsInFile() { WriteItableListing(state_, host_, ListingMode::AsInFile); }
+
+void MainWindow::OnLastSpacingTable() { ShowLastSpacingTable(state_, host_); }
+
+void MainWindow::OnLtpTable() { MnuLtpsClick(state_, host_); }
+
+void MainWindow::OnLocalRoads() {
+  state_.CalcMode = 2;
+  const TopMenusDisabled disabled(*this);
+  RunCalculationSetup();
+}
+
+void MainWindow::OnPathways() {
+  state_.CalcMode = 3;
+  const TopMenusDisabled disabled(*this);
+  RunCalculationSetup();
+}
+
+void MainWindow::OnUpwardWasteLight() { RunUpwardWasteLight(); }
+
+void MainWindow::OnIntensityReport() { LuminaireIntensityReport(state_, host_); }
+
+void MainWindow::OnEnvironmentalVertical() {
+  const TopMenusDisabled disabled(*this);
+  RunEnvironmentalVertical();
+}
+
+void MainWindow::OnOptions() {
+  if (RunOptions(state_, host_, this) == OptionsOutcome::Quit) {
+    // "&Quit" ends the program at once, without the shut-down steps.
+    shutDown_ = true;
+    QCoreApplication::exit(0);
+  }
+}
+
+void MainWindow::OnHelpContents() {
+  host_.ShowHelp(state_.HelpFilePath, kHelpContentsTopic);
+  host_.DoEvents();
+}
+
+void MainWindow::ShowDocument(Document document) {
+  if (!ChooseDocument(state_, host_, document)) return;
+  if (!document_) {
+    document_ = new FrmDocument(state_, this);
+    document_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  if (!document_->ShowDisplayedDocument()) {
+    const std::string path = state_.DisplayedDocument;
+    document_->close();
+    host_.ShowMessage(MsgIcon::Warning, "", "File: " + path + " cannot be displayed: it is not a readable PDF document.");
+  }
+}
+
+void MainWindow::OnUserGuide() { ShowDocument(Document::UserGuide); }
+
+void MainWindow::OnUpdateHistory() { ShowDocument(Document::UpdateHistory); }
+
+void MainWindow::OnTerminology() { ShowDocument(Document::Terminology); }
+
+void MainWindow::OnAbout() {
+  const TopMenusDisabled disabled(*this);
+  FrmAbout about(state_, host_, this);
+  about.exec();
+}
+
+// ---------------------------------------------------------------- frame events
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A command still running (its progress letting window events through)
+  // finishes first; closing it half way would delete the files it writes.
+  if (busy_ > 0) {
+    event->ignore();
+    host_.Beep();
+    return;
+  }
+  if (!shutDown_) {
+    shutDown_ = true;
+    if (document_) document_->close();
+    // A minimised frame reports no height, so its position is not kept.
+    const int height = isMinimized() ? 0 : PixelsToTwips(frameGeometry().height());
+    Shutdown(state_, PixelsToTwips(frameGeometry().x()), PixelsToTwips(frameGeometry().y()), height);
+  }
+  event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (document_ && !state_.DisplayedDocument.empty()) document_->FollowFrame(false);
+}
+
+}  // namespace wayglow
