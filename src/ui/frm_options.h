@@ -47,6 +47,7 @@ class FrmOptions : public QDialog {
   void OnCancel();
   void OnQuit();
   void OnFonts();
+  void reject() override;  // Escape and the close box act as Cancel
 
   QLineEdit* TxtCompany;
   QLineEdit* TxtLeftMargin;
@@ -59,7 +60,6 @@ class FrmOptions : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;  // Escape and the close box act as Cancel
 
  private:
   OptionsForm FormFromBoxes() const;

@@ -34,6 +34,7 @@ class FrmViewer : public QDialog {
   void PrintOn(QPrinter& printer);
   // After the save dialog: copies the report to `chosenName`.
   void SaveAs(const QString& chosenName);
+  void reject() override;  // Escape and the close box; refused while busy
 
   QListWidget* List1;
   QLabel* Label1;
@@ -43,7 +44,6 @@ class FrmViewer : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void reject() override;  // Escape and the close box; refused while busy
 
  private:
   void Fill();
