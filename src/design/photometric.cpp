@@ -1,5 +1,6 @@
 #include "design/photometric.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -161,11 +162,14 @@ std::optional<float> IntensityAt(const PreparedIntensities& prepared, float c, f
   const ITable& t = *prepared.Table;
   // Also refuses a NaN angle.
   if (!(gamma >= t.GammaAngles[0] && gamma <= t.GammaAngles[kGammaCount - 1])) return std::nullopt;
-  const int nc = prepared.Nc;
-  int kc = 2;
-  while (kc < nc && !(c < t.Plane(kc))) ++kc;
-  int kg = 2;
-  while (kg < kGammaCount && !(gamma < t.Gamma(kg))) ++kg;
+  // kc: the first plane from 2 to Nc whose angle is above C', else Nc; kg
+  // likewise for gamma'. The angles rise, so a binary search finds them.
+  const auto planes = t.PlaneAngles.begin();
+  const int kc = std::min(
+      static_cast<int>(std::upper_bound(planes + 1, planes + prepared.Nc, c) - planes) + 1, prepared.Nc);
+  const auto gammas = t.GammaAngles.begin();
+  const int kg = std::min(
+      static_cast<int>(std::upper_bound(gammas + 1, gammas + kGammaCount, gamma) - gammas) + 1, kGammaCount);
   const float c1 = t.Plane(kc);
   const float c0 = t.Plane(kc - 1);
   const float ia = Interpolate(c, c1, c0, t.Intensity(kc, kg), t.Intensity(kc - 1, kg));
