@@ -9,14 +9,6 @@
 
 namespace wayglow {
 
-std::string FormatRightIn(const std::string& pattern, double value, int width) {
-  const std::string text = FormatNumber(pattern, value);
-  const size_t n = CharCount(text);
-  const size_t w = static_cast<size_t>(width);
-  if (n < w) return std::string(w - n, ' ') + text;
-  return CharMid(text, n - w);
-}
-
 std::string ShortNumber(float value) { return TrimLeft(NumberText(value)); }
 
 namespace {
@@ -188,17 +180,17 @@ std::vector<std::string> LtpListHeading(SpacingMode mode) {
 
 namespace {
 std::string LtpLead(SpacingMode mode, float height, float width) {
-  const int heightWidth = mode == SpacingMode::LocalRoads ? 9 : 5;
-  return FormatRightIn("###0.0", height, heightWidth) + FormatRightIn("####.0", width, 9);
+  const size_t heightWidth = mode == SpacingMode::LocalRoads ? 9 : 5;
+  return FormatRight("###0.0", height, heightWidth) + FormatRight("####.0", width, 9);
 }
 }  // namespace
 
 std::string LtpLine(SpacingMode mode, float height, float width, float spacing, const TrialLtps& ltps,
                     bool evCalculated) {
-  std::string line = LtpLead(mode, height, width) + FormatRightIn("####.0", spacing, 9) +
-                     FormatRightIn("####.#0", ltps.Eav, 9) + FormatRightIn("###0.00", ltps.Emin, 9) +
-                     FormatRightIn("###0", ltps.Up, 8) + " " + FormatRightIn("######.#0", ltps.Emax, 9);
-  if (mode == SpacingMode::Pathways) line += evCalculated ? FormatRightIn("#####0.0", ltps.Ev, 9) : "      N/A";
+  std::string line = LtpLead(mode, height, width) + FormatRight("####.0", spacing, 9) +
+                     FormatRight("####.#0", ltps.Eav, 9) + FormatRight("###0.00", ltps.Emin, 9) +
+                     FormatRight("###0", ltps.Up, 8) + " " + FormatRight("######.#0", ltps.Emax, 9);
+  if (mode == SpacingMode::Pathways) line += evCalculated ? FormatRight("#####0.0", ltps.Ev, 9) : "      N/A";
   return line;
 }
 
@@ -215,7 +207,7 @@ void WriteLocalGridPage(ReportFile& file, const AppState& state, float height, f
   file.Line("");
   file.Line(dashes);
   file.Line("     Mounting Height =" + FormatRight("##0.0", height) + "m   Road Reserve =" +
-            FormatRight("###.0", width) + "m   Spacing =" + FormatRightIn("####.0", spacing, 5) + "m");
+            FormatRight("###.0", width) + "m   Spacing =" + FormatRight("####.0", spacing, 5) + "m");
   file.Line(dashes).Line("");
   file.Line("                       <---- Grid across road ---->").Line("");
   file.Line("   |                                                                   |");
@@ -223,7 +215,7 @@ void WriteLocalGridPage(ReportFile& file, const AppState& state, float height, f
   file.Line("   |   .     .     .     .     .     .     .     .     .     .     .   |");
   for (int j = 1; j <= grid.Rows; ++j) {
     std::string row = "   |";
-    for (int i = 1; i <= grid.Columns; ++i) row += FormatRightIn("####.00", grid.At(i, j), 6);
+    for (int i = 1; i <= grid.Columns; ++i) row += FormatRight("####.00", grid.At(i, j), 6);
     file.Line(row + " |");
   }
   file.Line("   |                                                   (Luminaire 1)   |");
@@ -247,7 +239,7 @@ void WritePathTable(ReportFile& file, const GridValues& grid, const std::string&
   file.Line(dots + " |");
   for (int r = 1; r <= grid.Rows; ++r) {
     std::string row = "   |";
-    for (int c = 1; c <= grid.Columns; ++c) row += FormatRightIn(pattern, grid.At(c, r), 6);
+    for (int c = 1; c <= grid.Columns; ++c) row += FormatRight(pattern, grid.At(c, r), 6);
     file.Line(row + " |");
   }
   file.Line(lead + "(Luminaire 2)");
@@ -262,8 +254,8 @@ void WritePathGridPage(ReportFile& file, const AppState& state, float height, fl
   file.Line("           ***************************************************");
   file.Line("");
   file.Line(dashes);
-  file.Line("     Mounting Height =" + FormatRightIn("##0.0", height, 5) + "m     Path Width =" +
-            FormatRightIn("###.0", width, 5) + "m   Spacing =" + FormatRightIn("####.0", spacing, 5) + "m");
+  file.Line("     Mounting Height =" + FormatRight("##0.0", height, 5) + "m     Path Width =" +
+            FormatRight("###.0", width, 5) + "m   Spacing =" + FormatRight("####.0", spacing, 5) + "m");
   file.Line(dashes).Line("");
   file.Line("                       <---- Grid across path ---->").Line("");
   WritePathTable(file, horizontal, "#####.00");

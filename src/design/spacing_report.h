@@ -45,9 +45,6 @@ void WriteLocalGridPage(ReportFile& file, const AppState& state, float height, f
 void WritePathGridPage(ReportFile& file, const AppState& state, float height, float width, float spacing,
                        const GridValues& horizontal, const GridValues* vertical);
 
-// FormatRight of the pattern, right-aligned in `width` columns instead of the
-// pattern's own (a longer text keeps its rightmost characters).
-std::string FormatRightIn(const std::string& pattern, double value, int width);
 // NumberText without its leading blank.
 std::string ShortNumber(float value);
 
