@@ -117,6 +117,15 @@ std::optional<LuminaireData> FindRememberedLuminaire(const std::string& file, co
   return ParseLuminaireRecord(used->Record(n)).Luminaire;
 }
 
+std::vector<std::string> RememberedItablePaths(const std::string& file) {
+  std::vector<std::string> paths;
+  const auto used = ReadUsedFile(file);
+  if (!used) return paths;
+  const int last = used->LastRecord();
+  for (int n = 2; n <= last; ++n) paths.push_back(Field(used->Record(n), 0, kPathWidth));
+  return paths;
+}
+
 bool RememberLuminaire(const std::string& file, const std::string& itablePath, const LuminaireData& luminaire) {
   UsedFile used;
   if (FileExists(file)) {

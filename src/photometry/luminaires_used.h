@@ -13,6 +13,7 @@
 // blank, blank-padded and cut to the field.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "photometry/luminaire_data.h"
 
@@ -43,6 +44,10 @@ int LastLuminaireRecord(const std::string& file);
 // The first record 2..last whose path, trimmed, equals `itablePath` without
 // regard to letter case; std::nullopt when the file is missing or holds none.
 std::optional<LuminaireData> FindRememberedLuminaire(const std::string& file, const std::string& itablePath);
+
+// The I-table paths of records 2..last, trimmed, in record order (empty ones
+// included); none when the file is missing.
+std::vector<std::string> RememberedItablePaths(const std::string& file);
 
 // Rewrites the record of `itablePath`, or adds one after the last and counts it
 // in record 1; creates the file with record 2 when it is missing. False when

@@ -1,0 +1,97 @@
+#include "photometry/itable_selection.h"
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/record_file.h"
+#include "app/text_util.h"
+#include "app/validation.h"
+#include "photometry/luminaire_form.h"
+#include "photometry/luminaires_used.h"
+
+namespace wayglow {
+namespace {
+
+// A name that gives its folder. Any other name is looked for in the
+// application folder, never in the process's current directory.
+bool GivesFolder(std::string_view path) { return !path.empty() && path.front() == kPathSeparator; }
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
+
+}  // namespace
+
+std::vector<std::string> RememberedItableEntries(const std::string& luminairesUsedFile, const std::string& appFolder) {
+  std::vector<std::string> entries;
+  for (const std::string& path : RememberedItablePaths(luminairesUsedFile)) {
+    if (!GivesFolder(path)) continue;
+    // Only a path that lies in the application folder is cut to its bare
+    // name; cutting one that merely holds the folder's text further on would
+    // list a different file.
+    const bool inAppFolder = !appFolder.empty() && path.size() > appFolder.size() && path.starts_with(appFolder);
+    entries.push_back(" " + (inAppFolder ? path.substr(appFolder.size()) : path));
+  }
+  std::stable_sort(entries.begin(), entries.end(), LessIgnoringCase);
+  return entries;
+}
+
+std::string LastUsedItableRecord(const AppState& state) {
+  const LuminaireData& lum = state.Luminaire;
+  const std::vector<std::string> fields = {
+      state.ItablePath,         NumberText(lum.LampFlux),    NumberText(lum.MaintenanceFactor),
+      NumberText(lum.UpcastAngle), lum.Description,         lum.LampText,
+      lum.StoresCode,           NumberText(lum.LightSource), NumberText(lum.ClassificationType),
+      NumberText(lum.IpRating),
+  };
+  std::string record = fields.front();
+  for (size_t i = 1; i < fields.size(); ++i) record += "," + fields[i];
+  return record;
+}
+
+void ItableSelectionForm::Open() {
+  state_.ItableSelectionCancelled = false;
+  comboText_ = " " + state_.ItablePath;
+  comboList_ = RememberedItableEntries(state_.Files.LuminairesUsedFile, state_.AppFolder);
+  fieldsEnabled_ = true;
+  buttonsEnabled_ = true;
+}
+
+void ItableSelectionForm::LeaveCombo() { comboText_ = TextAfterFocusLost(comboText_); }
+
+std::string ItableSelectionForm::BrowseStartName() const { return Trim(comboText_); }
+
+void ItableSelectionForm::EndBrowse(const std::optional<std::string>& chosen) {
+  if (chosen) comboText_ = " " + Trim(*chosen);
+  buttonsEnabled_ = true;
+}
+
+GetFileFailure ItableSelectionForm::Fail(GetFileFailure failure) {
+  ShowValidationMessage(state_, host_, static_cast<ValidationCode>(failure), comboText_);
+  return failure;
+}
+
+GetFileFailure ItableSelectionForm::Next() {
+  comboText_ = Trim(comboText_);
+  if (comboText_.empty()) return Fail(GetFileFailure::Blank);
+  if (RejectComma(state_, host_, comboText_)) return GetFileFailure::Comma;
+  if (!GivesFolder(comboText_)) comboText_ = state_.AppFolder + comboText_;
+  if (!FileExists(comboText_)) return Fail(GetFileFailure::NotFound);
+
+  state_.ItablePath = comboText_;
+  fieldsEnabled_ = false;
+  state_.LuminaireBackPressed = false;
+  return GetFileFailure::None;
+}
+
+bool ItableSelectionForm::LuminaireClosed() {
+  fieldsEnabled_ = true;
+  if (state_.LuminaireBackPressed) return false;
+  // The application folder was found writable at start-up; a failed write
+  // only loses what the next start-up would offer first.
+  WriteSettingsRecord(state_.Files.UserSettingsFile, 1, LastUsedItableRecord(state_));
+  return true;
+}
+
+void ItableSelectionForm::Cancel() { state_.ItableSelectionCancelled = true; }
+
+}  // namespace wayglow

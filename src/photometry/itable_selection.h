@@ -1,0 +1,100 @@
+#pragma once
+// The I-table selection dialog (FrmGetFile) without its window: the combo of
+// I-tables used before, Browse, the checks of "&Next -->", and the last used
+// I-table and luminaire written to the user settings once the luminaire
+// description was accepted.
+//
+// The desktop dialog binds its widgets to this form and runs the luminaire
+// description (FrmLumDesc) between Next and LuminaireClosed.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// The open-file dialog of Browse: its title and its filters, in order.
+inline constexpr const char* kItableBrowseTitle = "Select I-Table File";
+struct FileFilter {
+  const char* Description;
+  const char* Pattern;
+};
+inline constexpr std::array<FileFilter, 3> kItableBrowseFilters = {{
+    {"CIE Files (*.cie)", "*.cie"},
+    {"Data Files (*.dat)", "*.dat"},
+    {"All Files (*.*)", "*.*"},
+}};
+
+// The combo's list: the I-tables remembered in `luminairesUsedFile`, each
+// after one leading blank, sorted without regard to letter case. A path in
+// `appFolder` is listed by its bare name; a path with no folder is not listed.
+std::vector<std::string> RememberedItableEntries(const std::string& luminairesUsedFile, const std::string& appFolder);
+
+// Why "&Next -->" stopped. The numbered ones are the validation codes they show.
+enum class GetFileFailure : int16_t {
+  None = 0,
+  NotFound = 1,  // no such file (message 1 names it)
+  Blank = 6,     // nothing typed
+  Comma = 102,   // the name holds a comma (the comma message)
+};
+
+// The text of record 1 of the user settings: the I-table path and the nine
+// luminaire values, ten fields joined by commas.
+std::string LastUsedItableRecord(const AppState& state);
+
+class ItableSelectionForm {
+ public:
+  ItableSelectionForm(AppState& state, Host& host) : state_(state), host_(host) {}
+
+  // Opening: not cancelled, the combo shows the current I-table path after one
+  // blank, its list the remembered I-tables; every control enabled.
+  void Open();
+
+  // Combo1: its text, and what it shows after losing the focus (one blank
+  // followed by the text trimmed).
+  const std::string& ComboText() const { return comboText_; }
+  void SetComboText(std::string text) { comboText_ = std::move(text); }
+  void LeaveCombo();
+  const std::vector<std::string>& ComboList() const { return comboList_; }
+
+  // "B&rowse...": the three buttons are disabled while the open-file dialog
+  // is shown; it starts from StartName. A chosen file goes into the combo
+  // after one blank; std::nullopt is a cancelled dialog and changes nothing.
+  std::string BrowseStartName() const;
+  void BeginBrowse() { buttonsEnabled_ = false; }
+  void EndBrowse(const std::optional<std::string>& chosen);
+
+  // "&Next -->": the checks of the typed name, each failure shown by its
+  // message with the focus on the combo. Passed: ItablePath is the file, the
+  // five controls are disabled and the luminaire description must run now.
+  GetFileFailure Next();
+  // The luminaire description closed. True: it was accepted, record 1 of the
+  // user settings is written and this dialog closes (selection accepted).
+  // False: it was left with Back; the controls are enabled again and this
+  // dialog stays open with the new path.
+  bool LuminaireClosed();
+
+  // "&Cancel": the selection is cancelled and the dialog closes.
+  void Cancel();
+
+  // Label1 and Combo1 / the three buttons.
+  bool FieldsEnabled() const { return fieldsEnabled_; }
+  bool ButtonsEnabled() const { return buttonsEnabled_ && fieldsEnabled_; }
+
+ private:
+  GetFileFailure Fail(GetFileFailure failure);
+
+  AppState& state_;
+  Host& host_;
+  std::string comboText_;
+  std::vector<std::string> comboList_;
+  bool fieldsEnabled_ = true;
+  bool buttonsEnabled_ = true;
+};
+
+}  // namespace wayglow

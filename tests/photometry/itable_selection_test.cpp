@@ -1,0 +1,208 @@
+#include "photometry/itable_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/record_file.h"
+#include "photometry/luminaire_data.h"
+#include "photometry/luminaire_form.h"
+#include "photometry/luminaires_used.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+
+namespace wayglow {
+namespace {
+
+using testing::ReadBytes;
+using testing::RecordingHost;
+using testing::TempFolder;
+
+const std::string kPostTop = std::string(WAYGLOW_FIXTURES) + "/forms/post-top.cie";
+
+class ItableSelectionTest : public ::testing::Test {
+ protected:
+  ItableSelectionTest() {
+    state.AppFolder = app.path();
+    state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
+    state.Files.UserSettingsFile = app / "Quillon-user.cfg";
+    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
+    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+  }
+
+  // A form opened after "Next" has been pressed on `typed`.
+  ItableSelectionForm NextOn(const std::string& typed) {
+    ItableSelectionForm form(state, host);
+    form.Open();
+    form.SetComboText(typed);
+    last = form.Next();
+    return form;
+  }
+
+  void Remember(const std::string& path) {
+    ASSERT_TRUE(RememberLuminaire(state.Files.LuminairesUsedFile, path, LuminaireData{}));
+  }
+
+  TempFolder app, other;
+  AppState state;
+  RecordingHost host;
+  GetFileFailure last = GetFileFailure::None;
+};
+
+TEST_F(ItableSelectionTest, ListsRememberedItablesSortedWithBareNamesForTheApplicationFolder) {
+  Remember(other / "zeta.cie");
+  Remember(app / "Lum.cie");
+  Remember("C:\\TABLES\\OLD.CIE");            // no folder this system can use: not listed
+  Remember(app / "sub/Area.dat");              // below the application folder
+  Remember("/backup" + app.path() + "b.cie");  // holds the folder's text, but lies elsewhere
+  Remember(other / "alpha.CIE");
+
+  state.ItablePath = other / "zeta.cie";
+  ItableSelectionForm form(state, host);
+  form.Open();
+
+  EXPECT_EQ(form.ComboText(), " " + other / "zeta.cie");
+  const std::vector<std::string> want = {
+      " /backup" + app.path() + "b.cie",
+      " " + other / "alpha.CIE",
+      " " + other / "zeta.cie",
+      " Lum.cie",
+      " sub/Area.dat",
+  };
+  // The temp folders share their parent, so the full paths sort before the
+  // bare names ("/" before letters).
+  EXPECT_EQ(form.ComboList(), want);
+  EXPECT_FALSE(state.ItableSelectionCancelled);
+  EXPECT_TRUE(form.FieldsEnabled());
+  EXPECT_TRUE(form.ButtonsEnabled());
+}
+
+TEST_F(ItableSelectionTest, NoRememberedFileGivesAnEmptyList) {
+  ItableSelectionForm form(state, host);
+  form.Open();
+  EXPECT_TRUE(form.ComboList().empty());
+  EXPECT_EQ(form.ComboText(), " ");
+}
+
+TEST_F(ItableSelectionTest, NextRefusesBadNamesAndKeepsTheDialogOpen) {
+  struct Case {
+    std::string typed;
+    GetFileFailure failure;
+    std::string message;
+    std::string shown;  // the combo's text afterwards
+    int beeps;
+  };
+  const std::string comma =
+      "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and continue with the "
+      "program.";
+  const std::vector<Case> cases = {
+      {"   ", GetFileFailure::Blank, "Field cannot be blank, input a value.", "", 1},
+      {" " + other / "a,b.cie", GetFileFailure::Comma, comma, other / "a,b.cie", 0},
+      // No folder: looked for in the application folder, and named so.
+      {" LUM.CIE ", GetFileFailure::NotFound,
+       "File '" + app / "LUM.CIE" + "' not found - Check name & re-input if necessary.", app / "LUM.CIE", 1},
+      {other / "gone.cie", GetFileFailure::NotFound,
+       "File '" + other / "gone.cie" + "' not found - Check name & re-input if necessary.", other / "gone.cie", 1},
+      // A folder is no I-table.
+      {other.path(), GetFileFailure::NotFound,
+       "File '" + other.path() + "' not found - Check name & re-input if necessary.", other.path(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host = RecordingHost{};
+    state.ItablePath = "/old/path.cie";
+    ItableSelectionForm form = NextOn(c.typed);
+    EXPECT_EQ(last, c.failure);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, c.message);
+    EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
+    EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Error);
+    EXPECT_EQ(host.Beeps, c.beeps);
+    EXPECT_EQ(form.ComboText(), c.shown);
+    EXPECT_EQ(state.ItablePath, "/old/path.cie");
+    EXPECT_TRUE(form.FieldsEnabled());
+  }
+}
+
+TEST_F(ItableSelectionTest, NextOnABareNameFindsItInTheApplicationFolder) {
+  app.Write("LUM.CIE", ReadBytes(kPostTop));
+  state.LuminaireBackPressed = true;
+  ItableSelectionForm form = NextOn(" LUM.CIE");
+  EXPECT_EQ(last, GetFileFailure::None);
+  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(state.ItablePath, app / "LUM.CIE");
+  EXPECT_EQ(form.ComboText(), app / "LUM.CIE");
+  EXPECT_FALSE(state.LuminaireBackPressed);
+  EXPECT_FALSE(form.FieldsEnabled());
+  EXPECT_FALSE(form.ButtonsEnabled());
+}
+
+TEST_F(ItableSelectionTest, BackReturnsWithEverythingEnabledAndTheNewPathThenCancelWritesNothing) {
+  const std::string path = other.Write("x.cie", ReadBytes(kPostTop));
+  ItableSelectionForm form = NextOn(path);
+  ASSERT_EQ(last, GetFileFailure::None);
+
+  LuminaireForm lum(state, host);
+  lum.Open();
+  lum.Back();
+  EXPECT_FALSE(form.LuminaireClosed());
+  EXPECT_TRUE(form.FieldsEnabled());
+  EXPECT_TRUE(form.ButtonsEnabled());
+  EXPECT_EQ(state.ItablePath, path);
+
+  form.Cancel();
+  EXPECT_TRUE(state.ItableSelectionCancelled);
+  EXPECT_FALSE(FileExists(state.Files.UserSettingsFile));
+}
+
+TEST_F(ItableSelectionTest, AcceptedLuminaireWritesTheLastUsedRecord) {
+  ASSERT_TRUE(WriteSettingsRecord(state.Files.UserSettingsFile, 2, "set-up record"));
+  const std::string path = other.Write("Post-Top.cie", ReadBytes(kPostTop));
+  ItableSelectionForm form = NextOn(" " + path + " ");
+  ASSERT_EQ(last, GetFileFailure::None);
+
+  using F = LumDescField;
+  LuminaireForm lum(state, host);
+  lum.Open();
+  lum.SetText(F::Text2, " 100000");
+  lum.SetText(F::Text3, " .65");
+  lum.SetText(F::Text4, " 12.5");
+  lum.SetText(F::Text11, " Post top");
+  lum.SetText(F::Text12, " 70W MH");
+  lum.SetText(F::Text13, "");
+  lum.SelectIpRating(6);
+  lum.SelectLightSource(kLED);
+  ASSERT_TRUE(lum.Ok().Passed());
+  EXPECT_TRUE(form.LuminaireClosed());
+
+  EXPECT_EQ(ReadSettingsRecord(state.Files.UserSettingsFile, 1),
+            path + ", 100000, .65, 12.5,Post top,70W MH,, 7, 0, 6");
+  EXPECT_EQ(ReadSettingsRecord(state.Files.UserSettingsFile, 2), "set-up record");
+  EXPECT_FALSE(state.ItableSelectionCancelled);
+}
+
+TEST_F(ItableSelectionTest, BrowseTakesAChosenFileAndIgnoresACancel) {
+  ItableSelectionForm form(state, host);
+  state.ItablePath = "lum.cie";
+  form.Open();
+  EXPECT_EQ(form.BrowseStartName(), "lum.cie");
+
+  form.BeginBrowse();
+  EXPECT_FALSE(form.ButtonsEnabled());
+  EXPECT_TRUE(form.FieldsEnabled());
+  form.EndBrowse(std::nullopt);
+  EXPECT_TRUE(form.ButtonsEnabled());
+  EXPECT_EQ(form.ComboText(), " lum.cie");
+
+  form.BeginBrowse();
+  form.EndBrowse("  /data/tables/b.cie ");
+  EXPECT_EQ(form.ComboText(), " /data/tables/b.cie");
+  EXPECT_TRUE(form.ButtonsEnabled());
+
+  form.SetComboText("   typed   ");
+  form.LeaveCombo();
+  EXPECT_EQ(form.ComboText(), " typed");
+}
+
+}  // namespace
+}  // namespace wayglow
