@@ -6,6 +6,7 @@
 #include "app/host.h"
 #include "design/categories.h"
 #include "reports/report_file.h"
+#include "tools/tool_report.h"
 
 namespace wayglow {
 
@@ -116,7 +117,7 @@ bool WriteLtpTable(const AppState& state, const std::string& path) {
 bool ShowLtpTable(AppState& state, Host& host) {
   const std::string& path = state.Files.ReportWorkFile;
   if (!WriteLtpTable(state, path)) {
-    host.ShowMessage(MsgIcon::Error, state.ProductTitle, "The report file could not be written:\r" + path);
+    ShowReportWriteFailure(state, host, path);
     return false;
   }
   state.ReportHelpTopic = kLtpTableHelpTopic;
