@@ -246,9 +246,7 @@ std::string& SetupForm::TextRef(SetupField field) { return texts_[Index(field)];
 const std::string& SetupForm::Text(SetupField field) const { return texts_[Index(field)]; }
 
 void SetupForm::SetText(SetupField field, const std::string& text) {
-  if (!IsTextBox(field)) return;
-  const size_t limit = MaxLength(field);
-  TextRef(field) = limit > 0 ? CharLeft(text, limit) : text;
+  if (IsTextBox(field)) TextRef(field) = text;
 }
 
 void SetupForm::LeaveText(SetupField field) {

@@ -82,11 +82,14 @@ class SetupForm {
 
   // Text boxes (JobName, the user LTPs, Offset, the ranges).
   const std::string& Text(SetupField field) const;
-  // The text as typed into the box, cut to the box's length limit.
+  // The text of a box as it now stands. Not cut to MaxLength: the form fills
+  // its boxes with a leading blank and saved values that may be longer than
+  // what can be typed, and those must come back whole.
   void SetText(SetupField field, const std::string& text);
   // Losing the focus: one blank followed by the text trimmed.
   void LeaveText(SetupField field);
-  // The most characters a box takes (0: no limit).
+  // The most characters that can be typed into a box (0: no limit); the
+  // limit applies to typing only.
   static size_t MaxLength(SetupField field);
 
   // Drop-down lists (Category, Arrangement): the entries and the 0-based

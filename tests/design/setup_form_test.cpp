@@ -417,13 +417,27 @@ TEST_F(SetupFormTest, UserLtpFileFollowsTheBox) {
   EXPECT_FALSE(FileExists(state.Files.UserLtpsFile));
 }
 
-TEST_F(SetupFormTest, TypedTextsKeepToTheBoxLimits) {
-  SetupForm form(kLocal);
-  form.Open(state);
-  form.SetText(SetupField::Offset, "12.34567");
-  EXPECT_EQ(form.Text(SetupField::Offset), "12.345");
-  form.SetText(SetupField::JobName, std::string(60, 'J'));
-  EXPECT_EQ(form.Text(SetupField::JobName), std::string(50, 'J'));
+TEST_F(SetupFormTest, SavedValuesComeBackWhole) {
+  // A full-length job name and a six-character step come back with their
+  // leading blank, one character past what can be typed, and lose nothing.
+  const std::string job(50, 'J');
+  SetupForm form = ValidForm(kLocal);
+  form.SetText(SetupField::JobName, job);
+  form.SetText(SetupField::HeightFrom, "12.375");
+  form.SetText(SetupField::HeightTo, "12.375");
+  ASSERT_TRUE(form.CheckAndStore(state, host).ok());
+
+  SetupForm again(kLocal);
+  again.Open(state);
+  EXPECT_EQ(again.Text(SetupField::JobName), " " + job);
+  EXPECT_EQ(again.Text(SetupField::HeightFrom), " 12.375");
+  again.SetText(SetupField::HeightFrom, again.Text(SetupField::HeightFrom));  // written back by a front end
+  ASSERT_TRUE(again.CheckAndStore(state, host).ok());
+  EXPECT_EQ(state.JobName, job);
+  EXPECT_FLOAT_EQ(state.Setup.HeightFrom, 12.375f);
+
+  EXPECT_EQ(SetupForm::MaxLength(SetupField::JobName), 50u);
+  EXPECT_EQ(SetupForm::MaxLength(SetupField::Offset), 6u);
   form.SetText(SetupField::HeightFrom, "  7 ");
   form.LeaveText(SetupField::HeightFrom);
   EXPECT_EQ(form.Text(SetupField::HeightFrom), " 7");
