@@ -1,0 +1,76 @@
+// Times the luminaire assessment tools on the sample I-table: one upward
+// waste light ratio computed without the cache, and one environmental
+// vertical illuminance report.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "app/startup.h"
+#include "photometry/itable_reader.h"
+#include "tools/env_vertical.h"
+#include "tools/uwlr.h"
+
+using namespace wayglow;
+
+namespace {
+
+class QuietHost : public Host {
+ public:
+  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
+  void Beep() override {}
+  void DoEvents() override {}
+  void ProgressBegin(const std::string&) override {}
+  void ProgressLabels(const std::string&, const std::string&) override {}
+  void ProgressValue(int) override {}
+  void ProgressEnd() override {}
+  void ShowReportViewer(AppState&) override {}
+  void ShowHelp(const std::string&, int) override {}
+};
+
+template <typename F>
+double Seconds(F&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+  const std::string folder = (std::filesystem::temp_directory_path() / "wayglow-tools-bench/").string();
+  std::filesystem::create_directories(folder);
+  AppState state;
+  InitialiseState(state, folder, folder);
+  state.ItablePath = std::string(WAYGLOW_SOURCE_DIR) + "/resources/" + kSampleItableName;
+  QuietHost host;
+
+  constexpr int kRuns = 5;
+  for (int run = 1; run <= kRuns; ++run) {
+    DeleteFiles(UwlrCacheFile(state.UwlrResultStem));
+    UwlrResult result;
+    const double s = Seconds([&] { result = CalcUwlr(state, host, state.UwlrResultStem, state.ItablePath, 5.0f); });
+    std::printf("%-52s %8.4f s  (error %d, UWLR %.2f %%)\n",
+                ("CalcUwlr, no cache, upcast 5, run " + std::to_string(run)).c_str(), s, result.Error, result.Uwlr);
+  }
+  const double cached = Seconds([&] { CalcUwlr(state, host, state.UwlrResultStem, state.ItablePath, 5.0f); });
+  std::printf("%-52s %8.4f s\n", "CalcUwlr, answered from the cache", cached);
+
+  if (PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
+      LoadItable(state, host) != LoadResult::Ok) {
+    std::printf("the sample I-table could not be loaded\n");
+    return 1;
+  }
+  for (int run = 1; run <= 3; ++run) {
+    ToolStatus status{};
+    const double s = Seconds([&] { status = EnvironmentalVerticalReport(state, host); });
+    std::printf("%-52s %8.4f s  (status %d)\n",
+                ("Environmental vertical illuminance report, run " + std::to_string(run)).c_str(), s,
+                static_cast<int>(status));
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}
