@@ -100,6 +100,7 @@ float RoundToDecimals(float value, int decimals) {
   char buffer[96];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                      std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) return value;
   float rounded = value;
   std::from_chars(buffer, written.ptr, rounded);
   return rounded;
