@@ -57,7 +57,6 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   listPalette.setColor(QPalette::Text, Qt::black);
   List1->setPalette(listPalette);
   List1->setMinimumSize(100, 100);
-  List1->setWhatsThis(tr("Help topic %1 (F1)").arg(state.ReportHelpTopic));
 
   Label1 = new QLabel(this);
   QFont bold = Label1->font();
