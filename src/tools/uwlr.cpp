@@ -87,8 +87,8 @@ TableDirection TiltedDirection(float g, float c, float upcast) {
     const float t = beta > 0.0f ? beta : 360.0f - std::fabs(beta);
     out = {90.0f, AngleToCompass(t)};
   } else {
-    const float big = std::fabs(kProjection / CosOf(delta));
-    float x2 = std::fabs(big * TanOf(beta));
+    const float slant = std::fabs(kProjection / CosOf(delta));  // R
+    float x2 = std::fabs(slant * TanOf(beta));
     if (beta < 0.0f) x2 = -x2;
     float y2 = std::fabs(kProjection * TanOf(delta));
     if (delta < 0.0f) y2 = -y2;
