@@ -160,10 +160,13 @@ class CliRun {
     } else {
       form.SetChecked(SetupField::UserLtpsOn, false);
     }
-    const std::string arrangement = UpperCase(o_.Arrangement.value_or("single"));
-    const int position = arrangement == "SINGLE" ? 0 : arrangement == "STAGGERED" ? 1 : arrangement == "OPPOSITE" ? 2 : -1;
-    if (position < 0) return Fail("--arrangement must be single, staggered or opposite");
-    form.SelectArrangement(position);
+    // The short names stand for the list's entries; anything else meets the
+    // list's own check.
+    const std::string arrangement = o_.Arrangement.value_or("single");
+    const std::string upper = UpperCase(arrangement);
+    const int position = upper == "SINGLE" ? 0 : upper == "STAGGERED" ? 1 : upper == "OPPOSITE" ? 2 : -1;
+    const std::string entry = position < 0 ? arrangement : form.Entries(SetupField::Arrangement)[position];
+    if (!form.AcceptListText(state_, host_, SetupField::Arrangement, entry)) return kExitCheckFailed;
     form.SetText(SetupField::Offset, o_.Offset.value_or(mode == kCalcModeLocalRoads ? "*" : "0"));
     const std::pair<std::string, std::array<SetupField, 3>> ranges[] = {
         {o_.Heights.value_or("6.5:7.5:1"), {SetupField::HeightFrom, SetupField::HeightTo, SetupField::HeightStep}},

@@ -82,3 +82,83 @@ TEST(TableLocal, DefaultSetUpWritesAReport) {
 
 }  // namespace
 }  // namespace wayglow
+
+namespace wayglow {
+namespace {
+
+// Rows of the table of maximum spacings: lines that start with a height and "|".
+int TableRows(const std::string& report, const std::string& height) {
+  int rows = 0;
+  for (size_t p = report.find(height + " |"); p != std::string::npos; p = report.find(height + " |", p + 1)) {
+    if (p == 0 || report[p - 1] == '\n' || report[p - 1] == ' ') ++rows;
+  }
+  return rows;
+}
+
+TEST(TableLocal, HeightsAndWidthsCountedInSinglePrecision) {
+  SpacingRun run;
+  run.state.Setup.HeightFrom = 3.0f, run.state.Setup.HeightTo = 12.0f, run.state.Setup.HeightStep = 0.3f;
+  run.state.Setup.WidthFrom = 3.0f, run.state.Setup.WidthTo = 12.0f, run.state.Setup.WidthStep = 0.3f;
+  ASSERT_EQ(TableLocal(run.state, run.host), SpacingRunStatus::Shown);
+  const std::string report = run.Report();
+  // 30 heights (the accumulated height passes 12 before the last pass) in
+  // three blocks of widths (31 widths: the 0.001 allowance takes in 12).
+  EXPECT_EQ(TableRows(report, " 11.7"), 3);
+  EXPECT_EQ(TableRows(report, " 12.0"), 0);
+  EXPECT_NE(report.find("  12.0\r\n      +-"), std::string::npos);
+  EXPECT_EQ(run.host.ProgressValues.back(), 100);
+
+  SpacingRun fine;
+  fine.state.Setup.HeightFrom = 4.0f, fine.state.Setup.HeightTo = 6.0f, fine.state.Setup.HeightStep = 0.1f;
+  fine.state.Setup.WidthFrom = 8.0f, fine.state.Setup.WidthTo = 8.0f;
+  ASSERT_EQ(TableLocal(fine.state, fine.host), SpacingRunStatus::Shown);
+  EXPECT_EQ(TableRows(fine.Report(), "  6.0"), 1);  // 21 heights, 6 included
+}
+
+TEST(TableLocal, CentralWarningForEveryWidth) {
+  SpacingRun run;
+  run.state.Setup.Arrangement = 2;
+  run.state.Setup.Offset = -500.0f;  // half the reserve
+  run.state.Setup.WidthFrom = 8.0f, run.state.Setup.WidthTo = 10.0f;
+  ASSERT_EQ(TableLocal(run.state, run.host), SpacingRunStatus::Shown);
+  std::vector<std::string> central;
+  for (const auto& m : run.host.Messages) {
+    if (m.Text.find("'Central'") != std::string::npos) central.push_back(m.Text);
+  }
+  ASSERT_EQ(central.size(), 4u);  // 2 heights x 2 widths
+  EXPECT_EQ(central[0],
+            "The luminaire Offset distance (4m) has exceeded half the Road Reserve width (4m) - this will simulate a "
+            "'Central' arrangement with the luminaires 0m either side of the centre line.");
+  EXPECT_EQ(run.host.Messages[0].Title, "Wayglow - Data Validation");
+  EXPECT_EQ(run.host.Messages[0].Icon, MsgIcon::Warning);
+}
+
+TEST(TableLocal, LuminaireThatNeverMeetsTheCriteria) {
+  SpacingRun run;
+  run.state.Setup.UserLtpsOn = true;
+  run.state.UserLtpValues = {40.0f, 20.0f, 5.0f, 0.0f};
+  run.state.Setup.ListLtps = "Y";
+  run.state.Setup.WidthFrom = 8.0f, run.state.Setup.WidthTo = 10.0f;
+  ASSERT_EQ(TableLocal(run.state, run.host), SpacingRunStatus::Shown);
+  const std::string report = run.Report();
+  EXPECT_NE(report.find("  6.5 |    -     -  |\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n         6.5      8.0  -  No compliant spacing found !!!\r\n"), std::string::npos);
+  // The LTP list starts on a page of its own.
+  EXPECT_NE(report.find("\r\n\f\r\n   \r\n   \r\n             Light Technical"), std::string::npos);
+}
+
+TEST(SpacingPlaces, StaggeredWithOffsetZeroStandsOnTheBoundaries) {
+  std::array<LuminairePlace, 4> places;
+  ASSERT_EQ(LocalLuminaires(1, 10.0f, ResolveOffset(0.0f, 10.0f), 30.0f, 5.0f, places), 2);
+  EXPECT_EQ(places[0].X, 10.0f);
+  EXPECT_EQ(places[0].Y, 0.0f);
+  EXPECT_EQ(places[0].Rotation, 180.0f);  // faces x = 0
+  EXPECT_EQ(places[1].X, 0.0f);
+  EXPECT_EQ(places[1].Y, 30.0f);
+  EXPECT_EQ(places[1].Rotation, 0.0f);  // faces x = W
+  EXPECT_EQ(ResolveOffset(-900.0f, 10.0f), 2.5f);
+  EXPECT_EQ(ResolveOffset(-500.0f, 10.0f), 5.0f);
+}
+
+}  // namespace
+}  // namespace wayglow
