@@ -1,0 +1,57 @@
+#include "ui/covering_dialog.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+#include "app/app_state.h"
+#include "ui/twips.h"
+
+namespace wayglow {
+
+namespace {
+
+// The page of a frame of 9700 by 8500 twips, less its caption and menu bar.
+constexpr int kDefaultPageWidth = 9700 - 120, kDefaultPageHeight = 8500 - 900;
+
+}  // namespace
+
+void ApplyFormColours(QWidget* widget, const AppState& state) {
+  QPalette palette = widget->palette();
+  const Rgb& back = state.FormBackColour;
+  const Rgb& fore = state.FormForeColour;
+  palette.setColor(QPalette::Window, QColor(back.Red, back.Green, back.Blue));
+  palette.setColor(QPalette::WindowText, QColor(fore.Red, fore.Green, fore.Blue));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+CoveringDialog::CoveringDialog(const AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setModal(true);
+  ApplyFormColours(this, state);
+}
+
+QRect CoveringDialog::CoveredArea() const {
+  QRect area;
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (auto* main = qobject_cast<QMainWindow*>(owner); main && main->centralWidget()) {
+    QWidget* page = main->centralWidget();
+    area = QRect(page->mapToGlobal(QPoint(0, 0)), page->size());
+  } else if (qobject_cast<CoveringDialog*>(owner)) {
+    area = owner->geometry();
+  } else {
+    area = QRect(0, 0, TwipsToPixels(kDefaultPageWidth), TwipsToPixels(kDefaultPageHeight));
+    if (owner) area.moveCenter(owner->geometry().center());
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+      area.moveCenter(screen->availableGeometry().center());
+  }
+  return area.united(QRect(area.topLeft(), minimumSizeHint()));
+}
+
+void CoveringDialog::showEvent(QShowEvent* event) {
+  setGeometry(CoveredArea());
+  QDialog::showEvent(event);
+}
+
+}  // namespace wayglow

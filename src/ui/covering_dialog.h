@@ -1,0 +1,29 @@
+#pragma once
+// Dialogs without a caption bar that cover the main window's page (all of it
+// below the menu bar), as the I-table selection and the luminaire
+// description do. Their controls sit in a panel centred on the page.
+#include <QDialog>
+
+namespace wayglow {
+
+struct AppState;
+
+// The window's background and text colours of the program's forms.
+void ApplyFormColours(QWidget* widget, const AppState& state);
+
+class CoveringDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CoveringDialog(const AppState& state, QWidget* parent);
+
+  // Where the dialog lies on the screen: over the page of the main window
+  // that owns `parent` (or over a covering dialog it opened from), never
+  // smaller than its controls need. Without an owner: the page of a main
+  // window of the size the program starts with.
+  QRect CoveredArea() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace wayglow

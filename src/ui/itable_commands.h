@@ -1,0 +1,27 @@
+#pragma once
+// The menu commands that choose the I-tables to work with: "&Open I-Table..."
+// in single file mode, and entering and leaving multi file mode.
+class QWidget;
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+class MainWindow;
+
+// "&Open I-Table..." in single file mode (SelectItable): FrmGetFile, and the
+// luminaire description from its Next, modally; true when an I-table was
+// accepted, false when the selection was cancelled.
+bool SelectItable(AppState& state, Host& host, QWidget* parent);
+
+// "&Multi File Mode...": enters the mode when it is off (FrmMultiFiles, then
+// the luminaire description of the batch, the five top menus disabled
+// meanwhile), leaves it when it is on; the menus' states and check mark
+// follow through the main window.
+void SwitchMultiFileMode(AppState& state, Host& host, MainWindow& window);
+
+// The two halves, for a caller that has no main window: true when the mode
+// was entered with a batch accepted.
+bool EnterMultiFileMode(AppState& state, Host& host, QWidget* parent);
+
+}  // namespace wayglow
