@@ -1,0 +1,80 @@
+#include "ui/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include "support/temp_folder.h"
+#include "ui/qt_app.h"
+
+namespace wayglow {
+namespace {
+
+const QString kHelpFile = QStringLiteral(WAYGLOW_SOURCE_DIR "/resources/Quillon.hlp");
+
+TEST(HelpFile, HasEveryTopicTheProgramOpensAndNoDeadLinks) {
+  const auto topics = ReadHelpFile(kHelpFile);
+  ASSERT_TRUE(topics.has_value());
+  // Contents, brief tour, about; the reports; the fields of the set-up form.
+  for (int topic : {99, 70, 66, 21, 29, 30, 31, 32, 61, 62, 3100, 40, 41, 42, 46, 51, 52, 53, 54}) {
+    ASSERT_TRUE(topics->contains(topic)) << topic;
+    EXPECT_FALSE(topics->value(topic).Title.isEmpty()) << topic;
+    EXPECT_GT(topics->value(topic).Html.size(), 200) << topic;
+  }
+  static const QRegularExpression link(QStringLiteral("href=\"#topic-(\\d+)\""));
+  for (auto it = topics->cbegin(); it != topics->cend(); ++it)
+    for (auto m = link.globalMatch(it.value().Html); m.hasNext();) {
+      const int target = m.next().captured(1).toInt();
+      EXPECT_TRUE(topics->contains(target)) << "topic " << it.key() << " links to missing topic " << target;
+    }
+  // Every topic can be reached from the contents.
+  const QString contents = topics->value(99).Html;
+  for (int topic : topics->keys())
+    if (topic != 99) EXPECT_TRUE(contents.contains(QStringLiteral("#topic-%1\"").arg(topic))) << topic;
+}
+
+TEST(HelpFile, MissingFileIsReported) {
+  EXPECT_FALSE(ReadHelpFile(QStringLiteral("/nonexistent-folder/Quillon.hlp")).has_value());
+}
+
+TEST(HelpViewer, ShowsTopicsFollowsLinksAndGoesBack) {
+  testing::EnsureQApplication();
+  testing::TempFolder dir;
+  const std::string path = dir.Write(
+      "Help.hlp",
+      "<html><body>\n"
+      "<section id=\"topic-99\" title=\"Contents\"><p>All topics: <a href=\"#topic-70\">tour</a></p></section>\n"
+      "<section id=\"topic-70\" title=\"Brief Tour\"><p>Open an I-table first.</p></section>\n"
+      "</body></html>\n");
+  const auto topics = ReadHelpFile(QString::fromStdString(path));
+  ASSERT_TRUE(topics.has_value());
+  ASSERT_EQ(topics->size(), 2);
+  HelpViewerWindow viewer(QString::fromStdString(path), *topics);
+
+  viewer.ShowTopic(70);
+  EXPECT_EQ(viewer.windowTitle(), "Wayglow Help - Brief Tour");
+  EXPECT_TRUE(viewer.CurrentText().contains("Open an I-table first."));
+
+  // An unknown topic shows the contents with a note.
+  viewer.ShowTopic(12345);
+  EXPECT_TRUE(viewer.CurrentText().contains("There is no help topic 12345"));
+  EXPECT_TRUE(viewer.CurrentText().contains("All topics"));
+
+  viewer.ShowTopic(99);
+  auto* browser = viewer.findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  emit browser->anchorClicked(QUrl(QStringLiteral("#topic-70")));
+  EXPECT_EQ(viewer.CurrentTopic(), 70);
+}
+
+TEST(HelpViewer, CommandLine) {
+  EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70), QStringList({"--help-topic", "70", "/app/Quillon.hlp"}));
+  // Anything else is not the help viewer's business.
+  EXPECT_FALSE(RunHelpViewerIfAsked({}).has_value());
+  EXPECT_FALSE(RunHelpViewerIfAsked({"--other", "1", "x"}).has_value());
+  EXPECT_EQ(RunHelpViewerIfAsked({"--help-topic", "seventy", "x"}), 2);
+}
+
+}  // namespace
+}  // namespace wayglow
