@@ -21,11 +21,13 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
-// A text box that takes `field`'s number of characters, `shownChars` wide.
-QLineEdit* TextBox(QWidget* parent, LumDescField field, int shownChars) {
+// A text box that takes `field`'s number of characters and shows them all
+// (capitals included).
+QLineEdit* TextBox(QWidget* parent, LumDescField field) {
   auto* box = new QLineEdit(parent);
-  box->setMaxLength(LuminaireForm::MaxLength(field));
-  box->setFixedWidth(box->fontMetrics().averageCharWidth() * shownChars + 12);
+  const int chars = LuminaireForm::MaxLength(field);
+  box->setMaxLength(chars);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars + 1, QLatin1Char('N'))) + 12);
   return box;
 }
 
@@ -68,14 +70,14 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   Label55->setFont(bold);
 
   Label53 = new QLabel(tr("Luminaire Description:"), this);
-  Text11 = TextBox(this, F::Text11, 43);
+  Text11 = TextBox(this, F::Text11);
   Label54 = new QLabel(tr("Lamp Wattage and Type:"), this);
-  Text12 = TextBox(this, F::Text12, 43);
+  Text12 = TextBox(this, F::Text12);
   Label56 = new QLabel(tr("Stores Code:"), this);
-  Text13 = TextBox(this, F::Text13, 13);
+  Text13 = TextBox(this, F::Text13);
   Label6 = new QLabel(tr("(Optional)"), this);
   Label2 = new QLabel(tr("Initial Lamp Flux (lms):"), this);
-  Text2 = TextBox(this, F::Text2, 9);
+  Text2 = TextBox(this, F::Text2);
 
   Label555 = new QLabel(tr("Ingress Protection Rating: "), this);
   Option11 = new QRadioButton(tr("IP5x"), this);
@@ -86,10 +88,10 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   Label7 = new QLabel(this);
 
   Label3 = new QLabel(tr(" Maintenance Factor:"), this);
-  Text3 = TextBox(this, F::Text3, 9);
+  Text3 = TextBox(this, F::Text3);
   Command4 = new QPushButton(tr("MF"), this);
   Label4 = new QLabel(tr("Upcast Angle (°):"), this);
-  Text4 = TextBox(this, F::Text4, 9);
+  Text4 = TextBox(this, F::Text4);
 
   Label1 = new QLabel(tr("Light Source:"), this);
   sourceGroup_ = new QButtonGroup(this);
@@ -100,12 +102,13 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   }
   Label5 = new QLabel(this);
   Label5->setWordWrap(true);
-  Label5->setMinimumHeight(Label5->fontMetrics().lineSpacing() * 2 + 4);
+  Label5->setMinimumHeight(Label5->fontMetrics().lineSpacing() * 3 + 4);
   Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Command1 = new QPushButton(tr("<-- &Back"), this);
   Command2 = new QPushButton(tr("&Ok"), this);
   for (QPushButton* button : {Command4, Command1, Command2}) button->setAutoDefault(false);
+  Command4->setFixedWidth(Command4->fontMetrics().horizontalAdvance(QStringLiteral("MF")) + 32);
   Command2->setDefault(true);
 
   const std::pair<QLabel*, QLineEdit*> buddies[] = {{Label53, Text11}, {Label54, Text12}, {Label56, Text13},
@@ -142,9 +145,13 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   ipRow->addStretch();
   grid->addWidget(Label555, row, 0);
   grid->addLayout(ipRow, row++, 1, 1, 3);
+  auto* mfRow = new QHBoxLayout;
+  mfRow->addWidget(Text3);
+  mfRow->addSpacing(12);
+  mfRow->addWidget(Command4);
+  mfRow->addStretch();
   grid->addWidget(Label3, row, 0);
-  grid->addWidget(Text3, row, 1);
-  grid->addWidget(Command4, row++, 2, Qt::AlignLeft);
+  grid->addLayout(mfRow, row++, 1, 1, 3);
   grid->addWidget(Label4, row, 0);
   grid->addWidget(Text4, row++, 1);
   auto* sourceRow = new QHBoxLayout;

@@ -96,7 +96,7 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, Host& host, QWidget* parent)
   Command2->setAutoDefault(false);
   Command2->setDefault(true);
 
-  const int listWidth = fontMetrics().averageCharWidth() * 34;
+  const int listWidth = fontMetrics().averageCharWidth() * 42;
   const int listHeight = fontMetrics().lineSpacing() * 14;
   for (QWidget* list : {static_cast<QWidget*>(Dir1), static_cast<QWidget*>(File1)})
     list->setFixedSize(listWidth, listHeight);
