@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "ui/frm_lum_desc.h"
 #include "ui/frm_maint_factor.h"
 #include "ui/itable_commands.h"
+#include "ui/main_window.h"
 #include "ui/qt_app.h"
 
 namespace wayglow {
@@ -189,6 +191,33 @@ TEST_F(ItableDialogs, SelectItableReportsACancel) {
   WhenShown<FrmGetFile>([](FrmGetFile& d) { d.Command3->click(); });
   EXPECT_FALSE(SelectItable(state, host, nullptr));
   EXPECT_TRUE(state.ItableSelectionCancelled);
+}
+
+TEST_F(ItableDialogs, OpenItableCommandEnablesTheWorkOnAnAcceptedSelectionOnly) {
+  testing::EnsureQApplication().setQuitOnLastWindowClosed(false);
+  QtHost windowHost;
+  MainWindow window(state, windowHost);
+  const auto on = [&](Command c) { return window.ActionOf(c)->isEnabled(); };
+  WhenShown<FrmGetFile>([&](FrmGetFile& d) {
+    EXPECT_FALSE(window.TopMenusEnabled());
+    d.Combo1->setEditText(QString::fromStdString(itable));
+    WhenShown<FrmLumDesc>([](FrmLumDesc& lum) {
+      FillLuminaire(lum);
+      lum.Command2->click();
+    });
+    d.Command2->click();
+  });
+  window.OnOpenItable();
+  EXPECT_TRUE(window.TopMenusEnabled());
+  EXPECT_TRUE(on(Command::MnuLocal));
+  EXPECT_TRUE(on(Command::MnuIAngle));
+  EXPECT_TRUE(on(Command::MnuLast));
+
+  WhenShown<FrmGetFile>([](FrmGetFile& d) { d.Command3->click(); });
+  window.OnOpenItable();
+  EXPECT_FALSE(on(Command::MnuLocal));
+  EXPECT_FALSE(on(Command::MnuUpward));
+  EXPECT_TRUE(on(Command::MnuOpen));
 }
 
 // ------------------------------------------------------------ FrmLumDesc
