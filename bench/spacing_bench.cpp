@@ -1,39 +1,25 @@
 // Times the spacing tables: the default set-up on the sample I-table, and the
 // largest runs the set-up allows (50 heights by 50 widths; pathways with Epv
 // assessed over paths up to 40 m).
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/app_state.h"
-#include "app/host.h"
 #include "app/startup.h"
 #include "design/categories.h"
 #include "design/spacing_table.h"
+#include "bench_support.h"
 
 using namespace wayglow;
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
-  void ShowReportViewer(AppState&) override {}
-  void ShowHelp(const std::string&, int) override {}
-};
 
 double Time(const char* name, AppState& state, bool path) {
-  QuietHost host;
-  const auto start = std::chrono::steady_clock::now();
-  const SpacingRunStatus status = path ? TablePath(state, host) : TableLocal(state, host);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  bench::QuietHost host;
+  SpacingRunStatus status{};
+  const double seconds = bench::Seconds([&] { status = path ? TablePath(state, host) : TableLocal(state, host); });
   std::printf("%-48s %8.2f s  (status %d)\n", name, seconds, static_cast<int>(status));
   return seconds;
 }

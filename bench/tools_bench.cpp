@@ -8,35 +8,18 @@
 
 #include "app/app_state.h"
 #include "app/file_util.h"
-#include "app/host.h"
 #include "app/startup.h"
 #include "photometry/itable_reader.h"
 #include "tools/env_vertical.h"
 #include "tools/uwlr.h"
+#include "bench_support.h"
 
 using namespace wayglow;
+using wayglow::bench::QuietHost;
+using wayglow::bench::Seconds;
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
-  void ShowReportViewer(AppState&) override {}
-  void ShowHelp(const std::string&, int) override {}
-};
-
-template <typename F>
-double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 

@@ -189,12 +189,4 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
   return outcome;
 }
 
-bool HandOverSpacingReport(AppState& state, Host& host, const std::string& reportPath) {
-  state.ReportHelpTopic = 31;
-  if (ShowReport(state, host, reportPath)) return true;
-  host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                   "The report could not be added to the results file " + state.MultiResultsPath + ".");
-  return false;
-}
-
 }  // namespace wayglow

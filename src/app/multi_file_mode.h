@@ -67,7 +67,7 @@ struct ItableInHand {
 
 // One I-table's spacing table, called with the I-table read into
 // state.CurrentItable: it writes the report and hands it over
-// (HandOverSpacingReport). Returns false when a report could not be written,
+// (HandOverReport of the report file conventions). Returns false when a report could not be written,
 // after telling the user; the run then stops.
 using ItableCalculation = std::function<bool(AppState& state, Host& host, const ItableInHand& itable)>;
 
@@ -87,10 +87,5 @@ struct SpacingRunOutcome {
 // 3100), if any report reached them.
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
                                  const ItableCalculation& calculation);
-
-// Hands a finished spacing-table report to ShowReport with help topic 31 (in
-// multi file mode it is appended to the results); when that fails, says so
-// and returns false.
-bool HandOverSpacingReport(AppState& state, Host& host, const std::string& reportPath);
 
 }  // namespace wayglow

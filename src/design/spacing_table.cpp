@@ -14,7 +14,6 @@
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/intensity_report.h"
-#include "tools/tool_report.h"
 
 namespace wayglow {
 namespace {
@@ -98,13 +97,8 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
     WriteRunFooter(report, state);
   }
   if (showGrid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
-  const bool written = report.Close();
   if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
-  if (!written) {
-    ShowReportWriteFailure(state, host, state.Files.LastSpacingTableFile);
-    return false;
-  }
-  return HandOverSpacingReport(state, host, state.Files.LastSpacingTableFile);
+  return HandOverReport(state, host, report, 31);
 }
 
 // The local road calculation of one I-table already loaded.

@@ -7,6 +7,7 @@
 #include "app/text_util.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_data.h"
+#include "photometry/luminaire_form.h"
 #include "reports/report_file.h"
 
 namespace wayglow {
@@ -129,14 +130,10 @@ ListingResult WriteItableListing(AppState& state, Host& host, ListingMode mode) 
     case ListingResult::ItableUnreadable:
       // The same words as when the I-table is first accepted and cannot be read.
       host.Beep();
-      host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                       "Fatal Error occurred in processing selected I-Table file.\r\r"
-                       "Check that the data in file is in the CIE/SAASTAN Format.");
+      host.ShowMessage(MsgIcon::Error, state.ProductTitle, FatalItableText(kPrepareNotCie));
       break;
     case ListingResult::ReportNotWritten:
-      host.ShowMessage(MsgIcon::Error, state.ProductTitle,
-                       "The report file could not be written:\r" +
-                           (state.MultiFileMode ? state.MultiResultsPath : path));
+      ShowReportWriteFailure(state, host, state.MultiFileMode ? state.MultiResultsPath : path);
       break;
   }
   return result;

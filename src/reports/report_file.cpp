@@ -249,4 +249,27 @@ bool ShowReport(AppState& state, Host& host, const std::string& path) {
   return !out.fail();
 }
 
+void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent) {
+  const auto [first, rest] = SplitLongPath(path);
+  report.Line(label + first);
+  if (!rest.empty()) report.Line(std::string(static_cast<size_t>(indent), ' ') + rest);
+}
+
+void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path) {
+  host.ShowMessage(MsgIcon::Error, state.ProductTitle, "The report file could not be written:\r" + path);
+}
+
+bool HandOverReport(AppState& state, Host& host, ReportFile& report, int16_t helpTopic) {
+  if (!report.Close()) {
+    ShowReportWriteFailure(state, host, report.Path());
+    return false;
+  }
+  state.ReportHelpTopic = helpTopic;
+  if (!ShowReport(state, host, report.Path())) {
+    ShowReportWriteFailure(state, host, state.MultiResultsPath);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace wayglow

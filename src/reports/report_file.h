@@ -2,6 +2,7 @@
 // A report being written: Windows-1252 text with CR LF line ends, composed
 // from items the way every report writer does (text, plain numbers, print
 // zones of 14 columns, tabs to a column).
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -80,6 +81,18 @@ std::string FormatNumber(const std::string& pattern, double value);
 // A path of 50 or more characters is shown as its first 49 characters and,
 // on the next line, the rest. Returns {first part, rest} (rest empty if short).
 std::pair<std::string, std::string> SplitLongPath(const std::string& path);
+
+// `label` + path on one line; a path of 50 or more characters continues on a
+// second line after `indent` blanks.
+void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent);
+
+// Tells the user that a report (or the multi file results) could not be written.
+void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path);
+
+// Closes a finished report, sets its help topic and hands it over with
+// ShowReport. When the report, or in multi file mode the results, cannot be
+// written the user is told which file and the result is false.
+bool HandOverReport(AppState& state, Host& host, ReportFile& report, int16_t helpTopic);
 
 // Hands a closed report over: in multi file mode it is appended to the
 // multi file results with a form-feed line after it (false when that fails);

@@ -173,18 +173,8 @@ ToolStatus EnvironmentalVerticalReport(AppState& state, Host& host) {
   report->Line("and behind the luminaire - refer Clause 3.3.9 of AS/NZS 1158.2.");
   report->Line(" ");
   WriteRunFooter(*report, state);
-  const bool written = report->Close();
-  host.ProgressEnd();
-  if (!written) {
-    ShowReportWriteFailure(state, host, path);
-    return ToolStatus::ReportFailed;
-  }
-  state.ReportHelpTopic = 21;
-  if (!ShowReport(state, host, path)) {
-    ShowReportWriteFailure(state, host, state.MultiResultsPath);
-    return ToolStatus::ReportFailed;
-  }
-  return ToolStatus::Shown;
+  host.ProgressEnd();  // the busy notice ends before the viewer opens
+  return HandOverReport(state, host, *report, 21) ? ToolStatus::Shown : ToolStatus::ReportFailed;
 }
 
 }  // namespace wayglow

@@ -131,16 +131,7 @@ ToolStatus LuminaireIntensityReport(AppState& state, Host& host) {
   report->Line("");
   report->Line("");
   WriteRunFooter(*report, state);
-  if (!report->Close()) {
-    ShowReportWriteFailure(state, host, path);
-    return ToolStatus::ReportFailed;
-  }
-  state.ReportHelpTopic = 62;
-  if (!ShowReport(state, host, path)) {
-    ShowReportWriteFailure(state, host, state.MultiResultsPath);
-    return ToolStatus::ReportFailed;
-  }
-  return ToolStatus::Shown;
+  return HandOverReport(state, host, *report, 62) ? ToolStatus::Shown : ToolStatus::ReportFailed;
 }
 
 }  // namespace wayglow

@@ -1,13 +1,14 @@
 #pragma once
 // What the three luminaire assessment reports share: how a report command
-// ended, the I-table being assessed, and the file-name lines of their heading.
+// ended, the I-table being assessed and the message when it cannot be read.
 #include <string>
+
+#include "reports/report_file.h"
 
 namespace wayglow {
 
 struct AppState;
 class Host;
-class ReportFile;
 
 // How a report command ended; the values are the exit codes of quillon-cli.
 enum class ToolStatus {
@@ -20,14 +21,7 @@ enum class ToolStatus {
 // The I-table the tools assess: ItablePath, or MultiItablePath in multi file mode.
 const std::string& AssessedItablePath(const AppState& state);
 
-// `label` + path on one line; a path of 50 or more characters continues on a
-// second line after `indent` blanks.
-void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent);
-
 // The fatal I-table message: the table the report needs could not be read.
 void ShowItableUnreadable(const AppState& state, Host& host);
-
-// Tells the user that a report file could not be created or written.
-void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path);
 
 }  // namespace wayglow

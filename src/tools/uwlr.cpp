@@ -457,18 +457,8 @@ ToolStatus UwlrReport(AppState& state, Host& host) {
 
   report->Line("");
   WriteRunFooter(*report, state);
-  const bool written = report->Close();
-  host.ProgressEnd();
-  if (!written) {
-    ShowReportWriteFailure(state, host, path);
-    return ToolStatus::ReportFailed;
-  }
-  state.ReportHelpTopic = 61;
-  if (!ShowReport(state, host, path)) {
-    ShowReportWriteFailure(state, host, state.MultiResultsPath);
-    return ToolStatus::ReportFailed;
-  }
-  return ToolStatus::Shown;
+  host.ProgressEnd();  // the busy notice ends before the viewer opens
+  return HandOverReport(state, host, *report, 61) ? ToolStatus::Shown : ToolStatus::ReportFailed;
 }
 
 }  // namespace wayglow

@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/validation.h"
+#include "reports/report_file.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -113,9 +114,9 @@ class MultiFileModeTest : public ::testing::Test {
   ItableCalculation WriteReport() {
     return [this](AppState& s, Host& h, const ItableInHand& itable) {
       calls.push_back(itable);
-      const std::string report = app / "report.tmp";
-      WriteTextLines(report, {"Report of " + itable.Path, s.ItableHeaderLine});
-      return HandOverSpacingReport(s, h, report);
+      ReportFile report(app / "report.tmp");
+      report.Line("Report of " + itable.Path).Line(s.ItableHeaderLine);
+      return HandOverReport(s, h, report, 31);
     };
   }
 
@@ -271,8 +272,8 @@ TEST_F(MultiFileModeTest, ResultsThatCannotBeWrittenStopTheBatch) {
   EXPECT_TRUE(outcome.ReportFailed);
   EXPECT_EQ(outcome.Reported, 0);
   EXPECT_EQ(calls.size(), 1u);
-  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"The report could not be added to the results file " +
-                                                    batch / "MultiResults.dat" + "."}));
+  EXPECT_EQ(host.Texts(),
+            (std::vector<std::string>{"The report file could not be written:\r" + batch / "MultiResults.dat"}));
 }
 
 }  // namespace
