@@ -18,11 +18,6 @@ using namespace wayglow;
 using wayglow::bench::QuietHost;
 using wayglow::bench::Seconds;
 
-namespace {
-
-
-}  // namespace
-
 int main() {
   const std::string folder = (std::filesystem::temp_directory_path() / "wayglow-tools-bench/").string();
   std::filesystem::create_directories(folder);
