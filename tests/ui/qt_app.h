@@ -15,6 +15,8 @@ inline QApplication& EnsureQApplication() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt's own globals may be gone by the time statics are.
   static QApplication* app = new QApplication(argc, argv);
+  // Closing a test's last window must not end the event loops of the next one.
+  app->setQuitOnLastWindowClosed(false);
   return *app;
 }
 
