@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "design/spacing_calc.h"
+#include "reports/report_file.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -158,6 +159,46 @@ TEST(SpacingPlaces, StaggeredWithOffsetZeroStandsOnTheBoundaries) {
   EXPECT_EQ(places[1].Rotation, 0.0f);  // faces x = W
   EXPECT_EQ(ResolveOffset(-900.0f, 10.0f), 2.5f);
   EXPECT_EQ(ResolveOffset(-500.0f, 10.0f), 5.0f);
+}
+
+}  // namespace
+}  // namespace wayglow
+
+namespace wayglow {
+namespace {
+
+TEST(TablePath, LaxUserLtpsReachLongSpacingsWithWholeGrids) {
+  SpacingRun run;
+  run.state.CalcMode = 3;
+  run.state.Setup.CategoryIndex = 4;
+  run.state.Setup.Offset = 0.0f;
+  run.state.Setup.OffsetText = "0 m";
+  run.state.Setup.UserLtpsOn = true;
+  run.state.UserLtpValues = {0.1f, 0.01f, 20.0f, 0.0f};
+  run.state.Luminaire.LampFlux = 100000.0f;
+  run.state.Setup.HeightFrom = 12.0f, run.state.Setup.HeightTo = 12.0f;
+  run.state.Setup.WidthFrom = 4.0f, run.state.Setup.WidthTo = 4.0f;
+  run.state.Setup.ShowGridValues = "Y";
+  run.state.EpvSwitch = "N";
+  ASSERT_EQ(TablePath(run.state, run.host), SpacingRunStatus::Shown);
+  const std::string report = run.Report();
+  // The spacing passes 200 m; its grid page holds every row of that grid.
+  const size_t at = report.find(" 12.0 |");
+  ASSERT_NE(at, std::string::npos);
+  const float spacing = std::stof(report.substr(at + 8, 6));
+  EXPECT_GT(spacing, 200.0f);
+  const int rows = PathRows(spacing);
+  size_t gridRows = 0;  // value rows: "   |" and the values, not the row of dots
+  for (size_t p = report.find("\r\n   |"); p != std::string::npos; p = report.find("\r\n   |", p + 1)) {
+    if (report.compare(p + 6, 6, "   .  ") != 0) ++gridRows;
+  }
+  EXPECT_EQ(gridRows, static_cast<size_t>(rows));
+  EXPECT_GT(rows, 100);
+}
+
+TEST(SpacingReport, SpacingJustUnderTwentyIsShownAsTwenty) {
+  EXPECT_EQ(FormatRight("####.0", 19.995f, 5), " 20.0");
+  EXPECT_EQ(PathRows(19.995f), 10);
 }
 
 }  // namespace
