@@ -101,6 +101,7 @@ void FrmLocalRoad::BuildControls() {
   };
   auto row = [](std::initializer_list<QWidget*> widgets) {
     auto* layout = new QHBoxLayout;
+    layout->setSpacing(6);
     for (QWidget* w : widgets) layout->addWidget(w);
     layout->addStretch();
     return layout;

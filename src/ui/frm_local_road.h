@@ -45,6 +45,7 @@ class FrmLocalRoad : public QDialog, public ProgressView {
 
   void OnCalculate();
   void OnCancel();
+  void reject() override;  // Escape acts as Cancel; refused while calculating
   bool Running() const { return running_; }
 
   // The widget that stands for a field of the form.
@@ -98,7 +99,6 @@ class FrmLocalRoad : public QDialog, public ProgressView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;  // Escape acts as Cancel
 
  private:
   struct Binding {
