@@ -175,7 +175,7 @@ bool PrintReportPages(QPrinter& printer, const OutputSettings& output, const std
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const QFontMetricsF metrics(font, &printer);
-  const double lineHeight = metrics.lineSpacing();
+  const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
   const double columnWidth = metrics.averageCharWidth();
   const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
   const int linesPerSheet = static_cast<int>(area.height() / lineHeight);
