@@ -78,13 +78,18 @@ bool FrmDocument::ShowDisplayedDocument() {
   return true;
 }
 
+QSize FrmDocument::Decorations() const {
+  const QSize known = frameGeometry().size() - geometry().size();
+  if (known.width() > 0 || known.height() > 0) return known;
+  // Caption and borders, while the platform has not told their size.
+  return QSize(TwipsToPixels(120), TwipsToPixels(435));
+}
+
 void FrmDocument::FollowFrame(bool move) {
   const QSize frameTwips = ToTwips(frame_->frameGeometry().size());
   const QRect window =
       ToPixels(DocumentWindowRect(frameTwips.width(), frameTwips.height(), PixelsToTwips(exit_->sizeHint().height())));
-  // The window's decorations (title bar, borders), as far as they are known.
-  const QSize decorations = frameGeometry().size() - geometry().size();
-  resize((window.size() - decorations).expandedTo(minimumSize()));
+  resize((window.size() - Decorations()).expandedTo(minimumSize()));
   if (move) {
     QPoint clientOrigin = frame_->mapToGlobal(QPoint(0, 0));
     if (const auto* main = qobject_cast<const QMainWindow*>(frame_); main && main->centralWidget())
@@ -95,16 +100,14 @@ void FrmDocument::FollowFrame(bool move) {
 }
 
 void FrmDocument::PlaceControls() {
-  // Control positions are given from the window's outer corner; the client
-  // area starts after the left border and the title bar.
-  const QPoint clientOffset = geometry().topLeft() - frameGeometry().topLeft();
-  const QSize outer = ToTwips(frameGeometry().size().expandedTo(size()));
+  // The rules take the window's outer size (decorations included) and give
+  // places within its client area.
+  const QSize outer = ToTwips(size() + Decorations());
   const QSize button(PixelsToTwips(std::max(exit_->sizeHint().width(), 90)), PixelsToTwips(exit_->sizeHint().height()));
-  const QSize labelSize = ToTwips(label1_->sizeHint());
-  const DocumentControls c = LayoutDocumentControls(outer.width(), outer.height(), button, labelSize);
-  browser_->setGeometry(ToPixels(c.Browser).translated(-clientOffset));
-  exit_->setGeometry(ToPixels(c.ExitButton).translated(-clientOffset));
-  label1_->setGeometry(ToPixels(c.Label).translated(-clientOffset));
+  const DocumentControls c = LayoutDocumentControls(outer.width(), outer.height(), button, ToTwips(label1_->sizeHint()));
+  browser_->setGeometry(ToPixels(c.Browser));
+  exit_->setGeometry(ToPixels(c.ExitButton));
+  label1_->setGeometry(ToPixels(c.Label));
 }
 
 void FrmDocument::closeEvent(QCloseEvent* event) {

@@ -17,8 +17,8 @@ struct AppState;
 // decorations included) from the frame's outer size and the Exit button's
 // height, placed relative to the frame's client area:
 QRect DocumentWindowRect(int frameWidth, int frameHeight, int buttonHeight);
-// The controls relative to the window's outer top left corner, from its outer
-// size and the sizes of the button and the label.
+// The controls within the window's client area, from the window's outer size
+// and the sizes of the button and the label.
 struct DocumentControls {
   QRect Browser;
   QRect ExitButton;
@@ -49,6 +49,8 @@ class FrmDocument : public QWidget {
 
  private:
   void PlaceControls();
+  // The size the platform adds around the client area.
+  QSize Decorations() const;
 
   AppState& state_;
   QWidget* frame_;

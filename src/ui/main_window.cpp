@@ -22,7 +22,10 @@
 #include "tools/intensity_report.h"
 #include "ui/frm_about.h"
 #include "ui/frm_document.h"
+#include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
+#include "ui/itable_commands.h"
+#include "ui/tool_commands.h"
 #include "ui/twips.h"
 
 namespace wayglow {
@@ -164,6 +167,8 @@ MainWindow::MainWindow(AppState& state, QtHost& host) : state_(state), host_(hos
   host_.SetMainWindow(this);
   host_.SetProgressView(page_);
   SetStates(CommandStatesAfter(CommandSituation::Startup, States(), LastSpacingTableExists()));
+  // A session that ends without closing the window still cleans up.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::RunShutdown);
 }
 
 MainWindow::~MainWindow() {
@@ -298,29 +303,36 @@ void MainWindow::PlaceAtStartup() {
 // ---------------------------------------------------------------- commands
 
 bool MainWindow::RunItableSelection() {
-  // FrmGetFile (or FrmMultiFiles in multi file mode) and FrmLumDesc run here;
-  // they leave their outcome in state_.ItableSelectionCancelled. Until they
-  // exist nothing is shown and the selection counts as cancelled.
-  return false;
+  // FrmGetFile and FrmLumDesc; the command is disabled in multi file mode.
+  return SelectItable(state_, host_, this);
 }
 
 void MainWindow::RunCalculationSetup() {
   // FrmLocalRoad runs here for state_.CalcMode (2 local roads, 3 pathways).
+  if (RunFrmLocalRoad(state_, host_, page_) == SetupOutcome::ProgramMustEnd) {
+    // An I-table the calculation cannot take: the program ends once this
+    // command is over, through the usual close.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
 }
 
 void MainWindow::RunMultiFileMode() {
   // Enter (FrmMultiFiles, then FrmLumDesc in multi file mode) when
   // state_.MultiFileMode is off, Leave when it is on; each reports its
   // command situation through ApplyCommandSituation.
+  SwitchMultiFileMode(state_, host_, *this);
 }
 
 void MainWindow::RunUpwardWasteLight() {
   // FrmUwlrRange, then UwlrReport with the busy notice, run here.
+  const TopMenusDisabled disabled(*this);
+  UpwardWasteLightCommand(state_, host_, this);
 }
 
 void MainWindow::RunEnvironmentalVertical() {
   // The environmental vertical illuminance report runs here; its progress
   // goes through the host to the start page's processing frame.
+  EnvironmentalVerticalCommand(state_, host_, *page_);
 }
 
 void MainWindow::OnOpenItable() {
@@ -415,14 +427,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     host_.Beep();
     return;
   }
-  if (!shutDown_) {
-    shutDown_ = true;
-    if (document_) document_->close();
-    // A minimised frame reports no height, so its position is not kept.
-    const int height = isMinimized() ? 0 : PixelsToTwips(frameGeometry().height());
-    Shutdown(state_, PixelsToTwips(frameGeometry().x()), PixelsToTwips(frameGeometry().y()), height);
-  }
+  RunShutdown();
   event->accept();
+}
+
+void MainWindow::RunShutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (document_) document_->close();
+  // A minimised frame reports no height, so its position is not kept.
+  const int height = isMinimized() ? 0 : PixelsToTwips(frameGeometry().height());
+  Shutdown(state_, PixelsToTwips(frameGeometry().x()), PixelsToTwips(frameGeometry().y()), height);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -147,6 +147,8 @@ class MainWindow : public QMainWindow {
   // start page's processing frame.
   void RunEnvironmentalVertical();
 
+  // Shut-down once, however the program ends (not after the options' Quit).
+  void RunShutdown();
   void BuildMenus();
   void ShowDocument(Document document);
   bool LastSpacingTableExists() const;
