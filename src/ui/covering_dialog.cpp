@@ -1,5 +1,6 @@
 #include "ui/covering_dialog.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -51,7 +52,15 @@ QRect CoveringDialog::CoveredArea() const {
 
 void CoveringDialog::showEvent(QShowEvent* event) {
   setGeometry(CoveredArea());
+  if (parentWidget()) parentWidget()->window()->installEventFilter(this);
   QDialog::showEvent(event);
+}
+
+bool CoveringDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (isVisible() && parentWidget() && watched == parentWidget()->window() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    setGeometry(CoveredArea());
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace wayglow

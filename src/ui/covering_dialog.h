@@ -24,6 +24,8 @@ class CoveringDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Follows the owner when it is moved or resized while the dialog is open.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace wayglow
