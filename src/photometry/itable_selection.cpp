@@ -60,6 +60,11 @@ void ItableSelectionForm::LeaveCombo() { comboText_ = TextAfterFocusLost(comboTe
 
 std::string ItableSelectionForm::BrowseStartName() const { return Trim(comboText_); }
 
+std::string ItableSelectionForm::BrowseStartFolder() const {
+  const std::string name = BrowseStartName();
+  return GivesFolder(name) ? FolderOf(name) : state_.AppFolder + FolderOf(name);
+}
+
 void ItableSelectionForm::EndBrowse(const std::optional<std::string>& chosen) {
   if (chosen) comboText_ = " " + Trim(*chosen);
   buttonsEnabled_ = true;

@@ -66,6 +66,9 @@ class ItableSelectionForm {
   // is shown; it starts from StartName. A chosen file goes into the combo
   // after one blank; std::nullopt is a cancelled dialog and changes nothing.
   std::string BrowseStartName() const;
+  // The folder it starts in: the name's own, or for a name without its
+  // folder the application folder (with any subfolder the name gives).
+  std::string BrowseStartFolder() const;
   void BeginBrowse() { buttonsEnabled_ = false; }
   void EndBrowse(const std::optional<std::string>& chosen);
 

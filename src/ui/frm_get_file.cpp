@@ -98,12 +98,9 @@ std::optional<std::string> FrmGetFile::ChooseFile() {
   dialog.setNameFilters(filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  // The dialog starts at the name in the combo; a name without its folder
-  // lies in the application folder.
-  const std::string start = form_.BrowseStartName();
-  const bool hasFolder = !start.empty() && start.front() == kPathSeparator;
-  dialog.setDirectory(ToQt(hasFolder ? FolderOf(start) : state_.AppFolder + FolderOf(start)));
-  if (!NameOf(start).empty()) dialog.selectFile(ToQt(NameOf(start)));
+  dialog.setDirectory(ToQt(form_.BrowseStartFolder()));
+  const std::string name = NameOf(form_.BrowseStartName());
+  if (!name.empty()) dialog.selectFile(ToQt(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }

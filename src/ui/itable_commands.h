@@ -20,8 +20,9 @@ bool SelectItable(AppState& state, Host& host, QWidget* parent);
 // follow through the main window.
 void SwitchMultiFileMode(AppState& state, Host& host, MainWindow& window);
 
-// The two halves, for a caller that has no main window: true when the mode
-// was entered with a batch accepted.
+// Entering alone, without the menus: the mode is on while FrmMultiFiles and
+// the luminaire description are shown; true when a batch was accepted (the
+// folder and luminaire remembered), false when the mode is off again.
 bool EnterMultiFileMode(AppState& state, Host& host, QWidget* parent);
 
 }  // namespace wayglow

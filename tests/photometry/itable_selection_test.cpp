@@ -186,6 +186,12 @@ TEST_F(ItableSelectionTest, BrowseTakesAChosenFileAndIgnoresACancel) {
   state.ItablePath = "lum.cie";
   form.Open();
   EXPECT_EQ(form.BrowseStartName(), "lum.cie");
+  EXPECT_EQ(form.BrowseStartFolder(), app.path());
+  form.SetComboText(" sub/x.cie");
+  EXPECT_EQ(form.BrowseStartFolder(), app / "sub/");
+  form.SetComboText(" /data/tables/x.cie ");
+  EXPECT_EQ(form.BrowseStartFolder(), "/data/tables/");
+  form.SetComboText(" lum.cie");
 
   form.BeginBrowse();
   EXPECT_FALSE(form.ButtonsEnabled());
