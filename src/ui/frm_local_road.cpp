@@ -30,45 +30,20 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-SetupOutcome RunFrmLocalRoad(AppState& state, Host& host, QWidget* area) {
-  FrmLocalRoad dialog(state, host, area);
+SetupOutcome RunFrmLocalRoad(AppState& state, Host& host, QWidget* parent) {
+  FrmLocalRoad dialog(state, host, parent);
   return dialog.exec() == FrmLocalRoad::kProgramMustEnd ? SetupOutcome::ProgramMustEnd : SetupOutcome::Closed;
 }
 
 // The dialog covers the main window's page, as the page's own content would:
 // no caption bar, the page's place and size.
-FrmLocalRoad::FrmLocalRoad(AppState& state, Host& host, QWidget* area)
-    : QDialog(area, Qt::Dialog | Qt::FramelessWindowHint),
-      state_(state),
-      host_(host, *this),
-      form_(state.CalcMode),
-      area_(area) {
+FrmLocalRoad::FrmLocalRoad(AppState& state, Host& host, QWidget* parent)
+    : CoveringDialog(state, parent), state_(state), host_(host, *this), form_(state.CalcMode) {
   setObjectName("FrmLocalRoad");
   setWindowTitle(QString());
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(state.FormBackColour.Red, state.FormBackColour.Green,
-                                            state.FormBackColour.Blue));
-  palette.setColor(QPalette::WindowText, QColor(state.FormForeColour.Red, state.FormForeColour.Green,
-                                                state.FormForeColour.Blue));
-  setPalette(palette);
-
   BuildControls();
   form_.Open(state_);
   ShowForm();
-
-  if (area_) {
-    area_->installEventFilter(this);
-    if (area_->window() != area_.data()) area_->window()->installEventFilter(this);
-    FollowArea();
-  }
-}
-
-FrmLocalRoad::~FrmLocalRoad() {
-  if (area_) {
-    area_->removeEventFilter(this);
-    area_->window()->removeEventFilter(this);
-  }
 }
 
 void FrmLocalRoad::BuildControls() {
@@ -347,10 +322,7 @@ bool FrmLocalRoad::AcceptList(QComboBox* combo) {
 }
 
 bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
-  if (area_ && (watched == area_.data() || watched == area_->window()) &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    FollowArea();
-  } else if (watched == Label36 && event->type() == QEvent::Resize) {
+  if (watched == Label36 && event->type() == QEvent::Resize) {
     const QString whole = Label36->toolTip();
     Label36->setText(Label36->fontMetrics().elidedText(whole, Qt::ElideMiddle, Label36->width()));
   } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
@@ -373,7 +345,7 @@ bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
     }
   }
-  return QDialog::eventFilter(watched, event);
+  return CoveringDialog::eventFilter(watched, event);
 }
 
 void FrmLocalRoad::keyPressEvent(QKeyEvent* event) {
@@ -384,7 +356,7 @@ void FrmLocalRoad::keyPressEvent(QKeyEvent* event) {
     host_.ShowHelp(state_.HelpFilePath, topic);
     return;
   }
-  QDialog::keyPressEvent(event);
+  CoveringDialog::keyPressEvent(event);
 }
 
 void FrmLocalRoad::OnCalculate() {
@@ -427,7 +399,7 @@ void FrmLocalRoad::SetInputsEnabled(bool enabled) {
 
 void FrmLocalRoad::OnCancel() {
   if (running_) return;
-  QDialog::reject();
+  CoveringDialog::reject();
 }
 
 void FrmLocalRoad::reject() { OnCancel(); }
@@ -438,13 +410,7 @@ void FrmLocalRoad::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
-}
-
-void FrmLocalRoad::FollowArea() {
-  if (!area_) return;
-  const QRect page(area_->mapToGlobal(QPoint(0, 0)), area_->size());
-  setGeometry(QRect(page.topLeft(), page.size().expandedTo(minimumSizeHint())));
+  CoveringDialog::closeEvent(event);
 }
 
 // ---------------------------------------------------------------- progress

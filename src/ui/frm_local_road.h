@@ -4,11 +4,10 @@
 // arrangement, the offset and the ranges of heights and widths. Calculate
 // runs the table with its progress shown in the dialog, which stays open for
 // another calculation until Cancel.
-#include <QDialog>
-#include <QPointer>
 #include <vector>
 
 #include "design/setup_form.h"
+#include "ui/covering_dialog.h"
 #include "ui/qt_host.h"
 #include "ui/routed_progress_host.h"
 
@@ -29,19 +28,18 @@ enum class SetupOutcome {
   ProgramMustEnd,  // the calculation met an intensity the program cannot take
 };
 
-// Shows the set-up dialog for state.CalcMode modally over `area` (the main
-// window's page, whose place and size it takes) and returns how it ended.
-SetupOutcome RunFrmLocalRoad(AppState& state, Host& host, QWidget* area);
+// Shows the set-up dialog for state.CalcMode modally over the page of the
+// main window that owns `parent` and returns how it ended.
+SetupOutcome RunFrmLocalRoad(AppState& state, Host& host, QWidget* parent);
 
-class FrmLocalRoad : public QDialog, public ProgressView {
+class FrmLocalRoad : public CoveringDialog, public ProgressView {
   Q_OBJECT
 
  public:
   // The dialog's result when the program must end.
   static constexpr int kProgramMustEnd = 2;
 
-  FrmLocalRoad(AppState& state, Host& host, QWidget* area);
-  ~FrmLocalRoad() override;
+  FrmLocalRoad(AppState& state, Host& host, QWidget* parent);
 
   void OnCalculate();
   void OnCancel();
@@ -113,12 +111,10 @@ class FrmLocalRoad : public QDialog, public ProgressView {
   SetupField FieldOf(const QWidget* widget) const;
   bool AcceptList(QComboBox* combo);
   void SetInputsEnabled(bool enabled);
-  void FollowArea();
 
   AppState& state_;
   RoutedProgressHost host_;
   SetupForm form_;
-  QPointer<QWidget> area_;
   std::vector<Binding> bindings_;
   std::vector<QWidget*> userLtpCaptions_, epvCaptions_;
   bool running_ = false;

@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -25,6 +25,7 @@
 #include "reports/help_documents.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
+#include "ui/modal_driver.h"
 #include "ui/qt_app.h"
 
 namespace wayglow {
@@ -174,16 +175,19 @@ TEST_F(SetupDialog, ShowsEachModeWithItsCaptionsAndFields) {
 }
 
 TEST_F(SetupDialog, TakesThePlaceAndSizeOfThePage) {
-  QWidget page;
-  page.resize(900, 700);
-  page.show();
+  QMainWindow frame;
+  auto* page = new QWidget;
+  frame.setCentralWidget(page);
+  frame.resize(900, 700);
+  frame.show();
   state.CalcMode = kLocal;
-  FrmLocalRoad d(state, host, &page);
-  EXPECT_EQ(d.geometry(), QRect(page.mapToGlobal(QPoint(0, 0)), page.size()));
-  page.resize(950, 720);
-  EXPECT_EQ(d.size(), page.size());
+  FrmLocalRoad d(state, host, page);
+  d.show();
+  EXPECT_EQ(d.geometry(), QRect(page->mapToGlobal(QPoint(0, 0)), page->size()));
+  frame.resize(950, 720);
+  EXPECT_EQ(d.size(), page->size());
   // A page too small for the fields leaves the dialog at the size it needs.
-  page.resize(200, 150);
+  frame.resize(200, 150);
   EXPECT_EQ(d.size(), d.minimumSizeHint());
 }
 
@@ -390,16 +394,9 @@ std::string TooBrightItable(const TempFolder& dir) {
 TEST_F(SetupDialog, AnIntensityAbove9999EndsTheDialogForTheProgramToEnd) {
   state.ItablePath = TooBrightItable(dir);
   state.CalcMode = kLocal;
-  bool clicked = false;
-  QTimer::singleShot(0, [&] {
-    if (auto* d = qobject_cast<FrmLocalRoad*>(QApplication::activeModalWidget())) {
-      clicked = true;
-      d->Command1->click();
-      if (d->isVisible()) d->Command2->click();  // should the calculation have gone on
-    }
-  });
+  const testing::ModalWatchdog watchdog;
+  testing::WhenShown<FrmLocalRoad>([](FrmLocalRoad& d) { d.Command1->click(); });
   EXPECT_EQ(RunFrmLocalRoad(state, host, nullptr), SetupOutcome::ProgramMustEnd);
-  EXPECT_TRUE(clicked);
   ASSERT_FALSE(host.Messages.empty());
   EXPECT_EQ(host.Messages.back().Text, ValidationText(state, 32));
   EXPECT_TRUE(host.ShownReports.empty());
@@ -407,9 +404,8 @@ TEST_F(SetupDialog, AnIntensityAbove9999EndsTheDialogForTheProgramToEnd) {
 
 TEST_F(SetupDialog, CancelEndsTheRunOfTheDialog) {
   state.CalcMode = kPath;
-  QTimer::singleShot(0, [] {
-    if (auto* d = qobject_cast<FrmLocalRoad*>(QApplication::activeModalWidget())) d->Command2->click();
-  });
+  const testing::ModalWatchdog watchdog;
+  testing::WhenShown<FrmLocalRoad>([](FrmLocalRoad& d) { d.Command2->click(); });
   EXPECT_EQ(RunFrmLocalRoad(state, host, nullptr), SetupOutcome::Closed);
   EXPECT_TRUE(host.Messages.empty());
 }
