@@ -34,6 +34,10 @@ std::string DocumentMissingMessage(Document document, const std::string& path) {
   return "File: " + path + " not found, cannot display the " + EntryOf(document).Name + ".";
 }
 
+std::string DocumentUnreadableMessage(const std::string& path) {
+  return "File: " + path + " cannot be displayed, it is not a readable PDF document.";
+}
+
 std::optional<std::string> ChooseDocument(AppState& state, Host& host, Document document) {
   const std::string path = state.AppFolder + DocumentFileName(document);
   if (!FileExists(path)) {

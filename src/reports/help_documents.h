@@ -15,7 +15,6 @@ class Host;
 inline constexpr int16_t kHelpContentsTopic = 99;
 inline constexpr int16_t kHelpBriefTourTopic = 70;
 inline constexpr int16_t kHelpAboutTopic = 66;
-inline constexpr int16_t kLastSpacingTableTopic = 31;
 
 enum class Document { UserGuide, UpdateHistory, Terminology };
 
@@ -23,6 +22,9 @@ enum class Document { UserGuide, UpdateHistory, Terminology };
 std::string DocumentFileName(Document document);
 // "File: <path> not found, cannot display the User Guide." and the like.
 std::string DocumentMissingMessage(Document document, const std::string& path);
+
+// A document file that is there but cannot be shown as a PDF document.
+std::string DocumentUnreadableMessage(const std::string& path);
 
 // "User Guide", "Update History", "Terminology": the path of the document in
 // the application folder becomes DisplayedDocument and is returned; a file

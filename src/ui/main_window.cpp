@@ -393,16 +393,18 @@ void MainWindow::OnHelpContents() {
 }
 
 void MainWindow::ShowDocument(Document document) {
+  const std::string previous = state_.DisplayedDocument;
   if (!ChooseDocument(state_, host_, document)) return;
   if (!document_) {
     document_ = new FrmDocument(state_, this);
     document_->setAttribute(Qt::WA_DeleteOnClose);
   }
-  if (!document_->ShowDisplayedDocument()) {
-    const std::string path = state_.DisplayedDocument;
-    document_->close();
-    host_.ShowMessage(MsgIcon::Warning, "", "File: " + path + " cannot be displayed: it is not a readable PDF document.");
-  }
+  if (document_->ShowDisplayedDocument()) return;
+  // A damaged file: the window keeps the document it showed, if any.
+  const std::string path = state_.DisplayedDocument;
+  state_.DisplayedDocument = previous;
+  if (previous.empty() || !document_->ShowDisplayedDocument()) document_->close();
+  host_.ShowMessage(MsgIcon::Warning, "", DocumentUnreadableMessage(path));
 }
 
 void MainWindow::OnUserGuide() { ShowDocument(Document::UserGuide); }

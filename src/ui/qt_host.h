@@ -58,17 +58,4 @@ class QtHost : public Host {
 // Text of the core ("\r" or "\r\n" for a line break) as the screen shows it.
 QString DisplayText(const std::string& text);
 
-// Routes the host's progress to a view for as long as it lives.
-class ScopedProgressView {
- public:
-  ScopedProgressView(QtHost& host, ProgressView* view) : host_(host), previous_(host.SetProgressView(view)) {}
-  ~ScopedProgressView() { host_.SetProgressView(previous_); }
-  ScopedProgressView(const ScopedProgressView&) = delete;
-  ScopedProgressView& operator=(const ScopedProgressView&) = delete;
-
- private:
-  QtHost& host_;
-  ProgressView* previous_;
-};
-
 }  // namespace wayglow

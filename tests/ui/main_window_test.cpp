@@ -375,6 +375,22 @@ TEST_F(Desktop, DocumentWindow) {
   EXPECT_FALSE(hint.intersects(browser));
   EXPECT_LE(button.bottom(), document->height());
 
+  // A damaged file is reported; the window keeps the document it showed.
+  dir.Write("Quillon-UpdateHistory.pdf", "not a PDF document");
+  QString message;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      message = box->text();
+      box->accept();
+    }
+  });
+  window.OnUpdateHistory();
+  EXPECT_EQ(message.toStdString(), "File: " + (dir / "Quillon-UpdateHistory.pdf") +
+                                       " cannot be displayed, it is not a readable PDF document.");
+  ASSERT_EQ(window.DocumentWindow(), document);
+  EXPECT_EQ(state.DisplayedDocument, dir / "Road_Lighting_Terminology_AS-NZS1158.pdf");
+  EXPECT_EQ(document->Document()->pageCount(), 1);
+
   document->ExitButton()->click();
   QApplication::processEvents();
   EXPECT_EQ(state.DisplayedDocument, "");
