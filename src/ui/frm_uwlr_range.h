@@ -22,6 +22,7 @@ class FrmUwlrRange : public QDialog {
 
   void OnOk();
   void OnCancel();
+  void reject() override;  // Escape acts as Cancel
 
   QLabel* Label1;
   QLabel* Label2;
@@ -34,7 +35,6 @@ class FrmUwlrRange : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override;  // Escape acts as Cancel
 
  private:
   AppState& state_;
