@@ -21,6 +21,7 @@
 #include "app/app_state.h"
 #include "design/spacing_table.h"
 #include "reports/help_documents.h"
+#include "ui/text_box.h"
 
 namespace wayglow {
 
@@ -54,7 +55,7 @@ void FrmLocalRoad::BuildControls() {
   };
   auto box = [this](SetupField field) {
     auto* edit = new QLineEdit(this);
-    if (const size_t limit = SetupForm::MaxLength(field)) edit->setMaxLength(static_cast<int>(limit));
+    SetTypingLimit(edit, static_cast<int>(SetupForm::MaxLength(field)));
     if (field != SetupField::JobName) edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 9 + 8);
     edit->installEventFilter(this);
     bindings_.push_back({field, edit});
@@ -259,7 +260,7 @@ void FrmLocalRoad::ShowForm() {
 
   for (const Binding& b : bindings_) {
     if (auto* edit = qobject_cast<QLineEdit*>(b.Widget)) {
-      edit->setText(ToQt(form_.Text(b.Field)));
+      ShowBoxText(edit, form_.Text(b.Field));
     } else if (auto* combo = qobject_cast<QComboBox*>(b.Widget)) {
       combo->clear();
       for (const std::string& entry : form_.Entries(b.Field)) combo->addItem(ToQt(entry));
@@ -335,7 +336,7 @@ bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
       const SetupField field = FieldOf(edit);
       form_.SetText(field, edit->text().toStdString());
       form_.LeaveText(field);
-      edit->setText(ToQt(form_.Text(field)));
+      ShowBoxText(edit, form_.Text(field));
     }
   } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
     // Opening the list or another window taking over is no leaving.

@@ -14,6 +14,7 @@
 
 #include "app/app_state.h"
 #include "ui/frm_maint_factor.h"
+#include "ui/text_box.h"
 
 namespace wayglow {
 
@@ -26,7 +27,7 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 QLineEdit* TextBox(QWidget* parent, LumDescField field) {
   auto* box = new QLineEdit(parent);
   const int chars = LuminaireForm::MaxLength(field);
-  box->setMaxLength(chars);
+  SetTypingLimit(box, chars);
   box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars + 1, QLatin1Char('N'))) + 12);
   return box;
 }
@@ -227,7 +228,7 @@ void FrmLumDesc::TakeTexts() {
 }
 
 void FrmLumDesc::ShowTexts() {
-  for (const auto& [box, field] : fields_) box->setText(ToQt(form_.Text(field)));
+  for (const auto& [box, field] : fields_) ShowBoxText(box, form_.Text(field));
 }
 
 void FrmLumDesc::ShowChoices() {
@@ -251,7 +252,7 @@ bool FrmLumDesc::eventFilter(QObject* watched, QEvent* event) {
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         form_.SetText(it->second, box->text().toStdString());
         form_.LeaveField(it->second);
-        box->setText(ToQt(form_.Text(it->second)));
+        ShowBoxText(box, form_.Text(it->second));
       }
     }
   }

@@ -16,6 +16,7 @@
 
 #include "app/app_state.h"
 #include "ui/covering_dialog.h"
+#include "ui/text_box.h"
 
 namespace wayglow {
 
@@ -84,7 +85,7 @@ FrmMaintFactor::FrmMaintFactor(AppState& state, Host& host, QWidget* parent)
   Frame3 = new QGroupBox(tr("Lamp Depreciation"), this);
   Label8 = new QLabel(tr("Lamp Lumen Maintenance Factor (LLMF):"), Frame3);
   Text1 = new QLineEdit(Frame3);
-  Text1->setMaxLength(MaintenanceFactorForm::MaxLength(MfField::Text1));
+  SetTypingLimit(Text1, MaintenanceFactorForm::MaxLength(MfField::Text1));
   Text1->setFixedWidth(Text1->fontMetrics().averageCharWidth() * 9 + 12);
   Label8->setBuddy(Text1);
   auto* row3 = new QHBoxLayout(Frame3);
@@ -165,7 +166,7 @@ bool FrmMaintFactor::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       form_.SetLlmfText(Text1->text().toStdString());
       form_.LeaveLlmf();
-      Text1->setText(ToQt(form_.LlmfText()));
+      ShowBoxText(Text1, form_.LlmfText());
       ShowForm();
     }
   }

@@ -17,6 +17,7 @@
 
 #include "app/app_state.h"
 #include "app/text_util.h"
+#include "ui/text_box.h"
 
 namespace wayglow {
 
@@ -26,7 +27,7 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 QLineEdit* Box(QWidget* parent, int maxLength) {
   auto* box = new QLineEdit(parent);
-  box->setMaxLength(maxLength);
+  SetTypingLimit(box, maxLength);
   return box;
 }
 
@@ -131,10 +132,10 @@ OptionsForm FrmOptions::FormFromBoxes() const {
 }
 
 void FrmOptions::ShowForm(const OptionsForm& form) {
-  TxtCompany->setText(ToQt(form.TxtCompany));
-  TxtLeftMargin->setText(ToQt(form.TxtLeftMargin));
-  TxtFontName->setText(ToQt(form.TxtFontName));
-  TxtFontSize->setText(ToQt(form.TxtFontSize));
+  ShowBoxText(TxtCompany, form.TxtCompany);
+  ShowBoxText(TxtLeftMargin, form.TxtLeftMargin);
+  ShowBoxText(TxtFontName, form.TxtFontName);
+  ShowBoxText(TxtFontSize, form.TxtFontSize);
 }
 
 void FrmOptions::FocusBox(OptionsField field) {
@@ -156,7 +157,7 @@ bool FrmOptions::eventFilter(QObject* watched, QEvent* event) {
     // After the click that gave the focus has placed the cursor.
     QTimer::singleShot(0, box, &QLineEdit::selectAll);
   } else if (box && event->type() == QEvent::FocusOut) {
-    box->setText(ToQt(LeftBoxText(box->text().toStdString())));
+    ShowBoxText(box, LeftBoxText(box->text().toStdString()));
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -222,6 +222,27 @@ TEST_F(ItableDialogs, OpenItableCommandEnablesTheWorkOnAnAcceptedSelectionOnly) 
 
 // ------------------------------------------------------------ FrmLumDesc
 
+TEST_F(ItableDialogs, LuminaireBoxesShowRememberedValuesWhole) {
+  // A flux of 100000 is shown as " 100000", one character more than the box
+  // takes from the keyboard; it must reach the box and come back whole.
+  state.ItablePath = itable;
+  LuminaireData remembered = state.Luminaire;
+  remembered.Description = "Remembered";
+  remembered.LampText = "Lamp";
+  remembered.LampFlux = 100000.0f;
+  remembered.LightSource = kLED;
+  remembered.IpRating = 6;
+  ASSERT_TRUE(RememberLuminaire(state.Files.LuminairesUsedFile, itable, remembered));
+  FrmLumDesc d(state, host, nullptr);
+  EXPECT_EQ(d.Text2->text(), " 100000");
+  d.Text2->setFocus();
+  d.Text3->setFocus();  // leaving the box shows it again
+  EXPECT_EQ(d.Text2->text(), " 100000");
+  d.Command2->click();
+  EXPECT_EQ(state.Luminaire.LampFlux, 100000.0f);
+}
+
+
 TEST_F(ItableDialogs, LuminaireBoxesLimitTrimAndSelect) {
   state.ItablePath = itable;
   FrmLumDesc d(state, host, nullptr);
