@@ -135,7 +135,6 @@ int PathRows(float s) {
 }
 
 float PathColumnX(float w, int columns, int c) {
-  if (columns == 1 && w <= 2.0f) return w / 2.0f;
   const float dx = w / static_cast<float>(columns);
   return static_cast<float>(c - 1) * dx + dx / 2.0f;
 }

@@ -101,29 +101,46 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
   return HandOverReport(state, host, report, 31);
 }
 
+// What both tables work out for an I-table before their loops; the working
+// files are opened and the report heading written on the way.
+struct FileSetUp {
+  PreparedIntensities Table;
+  TestedCriteria Criteria;
+  WorkingFiles Working;
+  float Scale = 0, Tilt = 0, WidthLimit = 0;
+  int16_t Nh = 0, Nw = 0;  // step counts, for the progress value only
+};
+
+FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, bool epvAssessed) {
+  AppState& state = run.State;
+  const DesignSetup& setup = state.Setup;
+  FileSetUp f;
+  f.Table = PrepareIntensities(state.CurrentItable);
+  const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
+  f.Criteria = MakeTestedCriteria(limits);
+
+  run.Labels("Beginning...", "");
+  run.Host_.DoEvents();
+  f.Working = OpenWorkingFiles(state, run.Mode);
+  if (run.Mode == SpacingMode::LocalRoads) run.Labels("Calculating UWLR...", run.Label18);
+  const SpacingHeading heading{path, IntensitySummary(state, run.Host_, kUwlrOnly, nullptr).Uwlr, limits,
+                               epvAssessed};
+  WriteSpacingHeading(report, state, run.Mode, heading);
+
+  f.Scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
+  f.Tilt = state.Luminaire.UpcastAngle;
+  f.Nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+  f.Nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
+  f.WidthLimit = setup.WidthTo + 0.001f;
+  return f;
+}
+
 // The local road calculation of one I-table already loaded.
 bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   AppState& state = run.State;
   Host& host = run.Host_;
   const DesignSetup& setup = state.Setup;
-  const PreparedIntensities table = PrepareIntensities(state.CurrentItable);
-  const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
-  const TestedCriteria criteria = MakeTestedCriteria(limits);
-
-  run.Labels("Beginning...", "");
-  host.DoEvents();
-  WorkingFiles working = OpenWorkingFiles(state, SpacingMode::LocalRoads);
-
-  run.Labels("Calculating UWLR...", run.Label18);
-  SpacingHeading heading{path, IntensitySummary(state, host, kUwlrOnly, nullptr).Uwlr, limits, false};
-  WriteSpacingHeading(report, state, SpacingMode::LocalRoads, heading);
-
-  const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
-  const float tilt = state.Luminaire.UpcastAngle;
-  const int16_t nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
-  const int16_t nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
-  const float widthLimit = setup.WidthTo + 0.001f;
-
+  FileSetUp f = BeginFile(run, path, report, false);
   Results results;
   GridValues grid, kept;
   std::array<LuminairePlace, 4> places;
@@ -134,10 +151,10 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
     results.Spacing.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     int wi = 0;
-    for (float w = setup.WidthFrom; w <= widthLimit; w = w + setup.WidthStep) {
+    for (float w = setup.WidthFrom; w <= f.WidthLimit; w = w + setup.WidthStep) {
       ++wi;
       if (hi == 1) results.Widths.push_back(w);
-      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, nh, nw, hi, wi));
+      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Road reserve =" + FormatRight("###.0", w) + "m....");
       host.DoEvents();
       const float o = ResolveOffset(setup.Offset, w);
@@ -153,24 +170,24 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       }
       TrialLtps best;
       const float spacing = SearchSpacing([&](float s) {
-        const int count = LocalLuminaires(setup.Arrangement, w, o, s, tilt, places);
-        LocalGrid(table, scale, h, w, s, places.data(), count, grid);
+        const int count = LocalLuminaires(setup.Arrangement, w, o, s, f.Tilt, places);
+        LocalGrid(f.Table, f.Scale, h, w, s, places.data(), count, grid);
         const TrialLtps ltps = HorizontalStatistics(grid);
-        if (!MeetsHorizontalCriteria(ltps, criteria)) return false;
+        if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
         best = ltps;
-        if (working.Grid) kept = grid;
+        if (f.Working.Grid) kept = grid;
         return true;
       });
       results.Spacing.back().push_back(spacing);
-      if (working.Ltps) {
-        working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, best, false)
+      if (f.Working.Ltps) {
+        f.Working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, best, false)
                                        : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
       }
-      if (working.Grid && spacing > 0) WriteLocalGridPage(*working.Grid, state, h, w, spacing, kept);
+      if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, kept);
     }
-    if (working.Ltps) working.Ltps->Line("");
+    if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, working, SpacingMode::LocalRoads, results);
+  return FinishReport(state, host, report, f.Working, SpacingMode::LocalRoads, results);
 }
 
 // The pathway calculation of one I-table already loaded.
@@ -178,27 +195,11 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   AppState& state = run.State;
   Host& host = run.Host_;
   const DesignSetup& setup = state.Setup;
-  const PreparedIntensities table = PrepareIntensities(state.CurrentItable);
-  const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
-  const TestedCriteria criteria = MakeTestedCriteria(limits);
   const bool evCalculated = state.EpvSwitch == "Y";
   const bool epvAssessed = evCalculated && setup.CategoryIndex != 4 && setup.CategoryIndex != 5;
   const bool ignoreAdjacent = setup.IgnoreAdjacentSpan == "Y";
-
-  run.Labels("Beginning...", "");
-  host.DoEvents();
-  WorkingFiles working = OpenWorkingFiles(state, SpacingMode::Pathways);
-
-  SpacingHeading heading{path, IntensitySummary(state, host, kUwlrOnly, nullptr).Uwlr, limits, epvAssessed};
-  WriteSpacingHeading(report, state, SpacingMode::Pathways, heading);
-
-  const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
-  const float tilt = state.Luminaire.UpcastAngle;
-  const int16_t nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
-  const int16_t nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
-  const float widthLimit = setup.WidthTo + 0.001f;
   const float offset = setup.Offset;
-
+  FileSetUp f = BeginFile(run, path, report, epvAssessed);
   Results results;
   GridValues horizontal, vertical, keptH, keptV;
   std::array<LuminairePlace, 6> places;
@@ -214,11 +215,11 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     }
     int wi = 0;
     std::vector<float> widths;
-    for (float w = setup.WidthFrom; w <= widthLimit; w = w + setup.WidthStep) {
+    for (float w = setup.WidthFrom; w <= f.WidthLimit; w = w + setup.WidthStep) {
       ++wi;
       widths.push_back(w);
       results.Spacing.back().push_back(0.0f);
-      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, nh, nw, hi, wi));
+      host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Path Width =" + FormatRight("###.0", w) + "m");
       host.DoEvents();
       if (setup.Arrangement == 2 && !(w - offset > offset)) {
@@ -230,36 +231,36 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       }
       TrialLtps best;
       const float spacing = SearchSpacing([&](float s) {
-        PathPlaces(setup.Arrangement, ignoreAdjacent, w, offset, s, tilt, places);
-        PathGridPass(table, scale, h, w, s, places, 0.0f, horizontal);
+        PathPlaces(setup.Arrangement, ignoreAdjacent, w, offset, s, f.Tilt, places);
+        PathGridPass(f.Table, f.Scale, h, w, s, places, 0.0f, horizontal);
         TrialLtps ltps = HorizontalStatistics(horizontal);
         if (evCalculated) {
-          PathGridPass(table, scale, h, w, s, places, state.EpvPlaneHeight, vertical);
+          PathGridPass(f.Table, f.Scale, h, w, s, places, state.EpvPlaneHeight, vertical);
           ltps.Ev = GridMinimum(vertical);
         }
-        if (!MeetsHorizontalCriteria(ltps, criteria)) return false;
-        if (epvAssessed && RoundedLess(ltps.Ev, criteria.Limits.Epv, criteria.EpvDigits)) return false;
+        if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
+        if (epvAssessed && RoundedLess(ltps.Ev, f.Criteria.Limits.Epv, f.Criteria.EpvDigits)) return false;
         best = ltps;
-        if (working.Grid) {
+        if (f.Working.Grid) {
           keptH = horizontal;
           if (evCalculated) keptV = vertical;
         }
         return true;
       });
       if (spacing <= 0.0f) {
-        if (working.Ltps) working.Ltps->Line(NoCompliantLtpLine(SpacingMode::Pathways, h, w));
+        if (f.Working.Ltps) f.Working.Ltps->Line(NoCompliantLtpLine(SpacingMode::Pathways, h, w));
         continue;
       }
       results.Spacing.back().back() = spacing;
-      if (working.Ltps) working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, best, evCalculated));
-      if (working.Grid) {
-        WritePathGridPage(*working.Grid, state, h, w, spacing, keptH, evCalculated ? &keptV : nullptr);
+      if (f.Working.Ltps) f.Working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, best, evCalculated));
+      if (f.Working.Grid) {
+        WritePathGridPage(*f.Working.Grid, state, h, w, spacing, keptH, evCalculated ? &keptV : nullptr);
       }
     }
     results.Widths = widths;  // the widths of the last height calculated
-    if (working.Ltps) working.Ltps->Line("");
+    if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, working, SpacingMode::Pathways, results);
+  return FinishReport(state, host, report, f.Working, SpacingMode::Pathways, results);
 }
 
 SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
