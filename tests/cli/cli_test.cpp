@@ -72,7 +72,7 @@ TEST(Cli, ExitStatusesAndMessages) {
     for (const auto& a : c.args) joined += a + " ";
     EXPECT_EQ(r.Status, c.status) << joined << "\n" << r.Err;
     EXPECT_NE(r.Err.find(c.err), std::string::npos) << joined << "\n" << r.Err;
-    if (c.status != 0) EXPECT_EQ(r.Out, "") << joined;
+    if (c.status != 0) { EXPECT_EQ(r.Out, "") << joined; }
   }
 }
 

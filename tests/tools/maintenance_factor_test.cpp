@@ -126,8 +126,8 @@ TEST(MaintenanceFactor, AcceptChecksTheLimitOfTheRating) {
     EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Warning);
     EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
     EXPECT_EQ(host.Beeps, 0);
-    if (c.failure == MfFailure::AboveIp5xLimit) EXPECT_EQ(host.Messages[0].Text, kIp5xLimit);
-    if (c.failure == MfFailure::NoValue) EXPECT_EQ(host.Messages[0].Text, kNoValue);
+    if (c.failure == MfFailure::AboveIp5xLimit) { EXPECT_EQ(host.Messages[0].Text, kIp5xLimit); }
+    if (c.failure == MfFailure::NoValue) { EXPECT_EQ(host.Messages[0].Text, kNoValue); }
     if (c.failure == MfFailure::AboveIp6xLimit) {
       EXPECT_EQ(host.Messages[0].Text,
                 "Overall Maintenance Factor (MF) for an IP6x luminaire must be less than or equal to 0.8.  Re-enter "

@@ -31,7 +31,7 @@ TEST(HelpFile, HasEveryTopicTheProgramOpensAndNoDeadLinks) {
   // Every topic can be reached from the contents.
   const QString contents = topics->value(99).Html;
   for (int topic : topics->keys())
-    if (topic != 99) EXPECT_TRUE(contents.contains(QStringLiteral("#topic-%1\"").arg(topic))) << topic;
+    if (topic != 99) { EXPECT_TRUE(contents.contains(QStringLiteral("#topic-%1\"").arg(topic))) << topic; }
 }
 
 TEST(HelpFile, MissingFileIsReported) {

@@ -276,7 +276,7 @@ TEST_F(SetupDialog, CalculateRefusesAFieldAndPutsTheFocusOnIt) {
     EXPECT_TRUE(checks.ShownReports.empty());
     EXPECT_FALSE(FileExists(state.Files.LastSpacingTableFile));
     // A job name of blanks only is not written (the first case runs first).
-    if (c.Code == 6) EXPECT_FALSE(FileExists(state.Files.JobNameFile));
+    if (c.Code == 6) { EXPECT_FALSE(FileExists(state.Files.JobNameFile)); }
   }
 }
 

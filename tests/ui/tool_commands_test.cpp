@@ -267,7 +267,7 @@ TEST_F(ToolCommands, EveryListingAndToolOfTheMenusEndsInTheViewer) {
     window.ActionOf(c.Which)->trigger();
     EXPECT_TRUE(listed.contains(c.Shows));
     EXPECT_EQ(state.ReportHelpTopic, c.Topic);
-    if (c.Which == Command::MnuUpward || c.Which == Command::MnuVertIll) EXPECT_FALSE(menusEnabled);
+    if (c.Which == Command::MnuUpward || c.Which == Command::MnuVertIll) { EXPECT_FALSE(menusEnabled); }
     EXPECT_TRUE(window.TopMenusEnabled());
     EXPECT_FALSE(window.Page()->Frame2()->isVisible());
   }
