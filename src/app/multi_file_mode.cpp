@@ -80,12 +80,14 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
 std::string MultiFilesStartFolder(const AppState& state) {
   const std::string& path = state.Files.MultiFileModeFile;
   if (!FileExists(path)) return {};
-  const auto record = ReadMultiFileModeFile(path);
-  if (!record) {
+  // The dialog needs the first line only; damage further on is the luminaire
+  // description's business (it then starts from its defaults).
+  const auto lines = ReadTextLines(path);
+  if (!lines || lines->empty()) {
     DeleteFiles(path);
     return {};
   }
-  return record->Folder;
+  return lines->front();
 }
 
 bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& folder,

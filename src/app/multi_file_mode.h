@@ -32,9 +32,9 @@ inline constexpr int kMultiResultsHelpTopic = 3100;
 
 // ------------------------------------------------------------ the mode
 
-// Where the selection dialog starts: the folder remembered in
-// MultiFileModeFile, or "" when there is none. A file that cannot be read is
-// deleted.
+// Where the selection dialog starts: the first line of MultiFileModeFile, or
+// "" when there is none. A file whose first line cannot be read (an empty file
+// included) is deleted.
 std::string MultiFilesStartFolder(const AppState& state);
 
 // The selection dialog's Next: the names selected in `folder`, in the order of

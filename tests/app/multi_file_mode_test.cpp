@@ -180,8 +180,14 @@ TEST_F(MultiFileModeTest, EnteringRemembersFolderAndLuminaireForNextTime) {
   EXPECT_EQ(state.MultiFileCount, 0);
 }
 
-TEST_F(MultiFileModeTest, DamagedRememberedFileIsDeleted) {
+TEST_F(MultiFileModeTest, SelectionStartsFromTheFirstLineAndDeletesOnlyAnUnreadableFile) {
+  // A file cut short after its folder still gives the folder and is kept.
   app.Write("Quillon-MultiFileMode.dat", "/data/itables/\r\n");
+  EXPECT_EQ(MultiFilesStartFolder(state), "/data/itables/");
+  EXPECT_TRUE(FileExists(state.Files.MultiFileModeFile));
+
+  // An empty file has no first line to read.
+  app.Write("Quillon-MultiFileMode.dat", "");
   EXPECT_EQ(MultiFilesStartFolder(state), "");
   EXPECT_FALSE(FileExists(state.Files.MultiFileModeFile));
 }

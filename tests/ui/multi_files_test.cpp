@@ -108,7 +108,7 @@ TEST_F(MultiFiles, AGoneFolderOpensAtItsDriveAndADamagedFileIsDeleted) {
     EXPECT_EQ(d.Folder(), DriveOf(QString::fromStdString(tables.path()), DriveRoots()));
     EXPECT_TRUE(host.Messages.empty());
   }
-  app.Write("Quillon-MultiFileMode.dat", "only one line\r\n");
+  app.Write("Quillon-MultiFileMode.dat", "");  // no first line to read
   FrmMultiFiles d(state, host, nullptr);
   EXPECT_FALSE(FileExists(state.Files.MultiFileModeFile));
   EXPECT_EQ(d.Folder(), QDir::homePath() + "/");
