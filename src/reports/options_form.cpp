@@ -68,8 +68,9 @@ OptionsField AcceptOptionsForm(AppState& state, Host& host, const OptionsForm& f
   if (const OptionsField failed = FirstFailure(state, host, form, printerFonts); failed != OptionsField::None)
     return failed;
 
-  // Trimmed again after the cut, as the next start reads it back.
-  state.CompanyName = Trim(CharLeft(Trim(form.TxtCompany), kCompanyNameLength));
+  // The cut may end in a blank; it stays for this run (the reports centre the
+  // name as kept), while the record is read back trimmed at the next start.
+  state.CompanyName = CharLeft(Trim(form.TxtCompany), kCompanyNameLength);
   state.Output.Margin = RoundToInt16(LeadingNumber(form.TxtLeftMargin));
   state.Output.FontName = Trim(form.TxtFontName);
   state.Output.FontSize = RoundToInt16(LeadingNumber(form.TxtFontSize));

@@ -122,6 +122,16 @@ TEST(OptionsForm, OkSavesCompanyAndPrintingSettings) {
   EXPECT_TRUE(f.host.Messages.empty());
 }
 
+TEST(OptionsForm, CompanyNameCutAtABlankKeepsItForThisRun) {
+  OptionsFixture f;
+  const std::string name = std::string(62, 'C') + " Lighting";  // the 63rd character is the blank
+  OptionsForm form = Valid();
+  form.TxtCompany = " " + name;
+  ASSERT_EQ(AcceptOptionsForm(f.state, f.host, form, kFonts), OptionsField::None);
+  EXPECT_EQ(f.state.CompanyName, std::string(62, 'C') + " ");
+  EXPECT_EQ(ReadSettingsRecord(f.state.Files.SettingsFile, 1), std::string(62, 'C'));
+}
+
 TEST(OptionsForm, SettingsThatCannotBeWrittenAreUsedAndReported) {
   OptionsFixture f;
   f.state.Files.SettingsFile = f.dir / "missing-folder/Quillon.cfg";
