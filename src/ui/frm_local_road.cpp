@@ -367,6 +367,8 @@ void FrmLocalRoad::OnCalculate() {
   for (QComboBox* combo : {Combo2, Combo1}) {
     const int selected = form_.Selected(FieldOf(combo));
     if (selected >= 0 && combo->currentText() == combo->itemText(selected)) continue;
+    // Nothing chosen and nothing typed: Calculate's own checks report it, in their order.
+    if (selected < 0 && combo->currentText().isEmpty()) continue;
     if (!AcceptList(combo)) {
       combo->setFocus(Qt::OtherFocusReason);
       return;

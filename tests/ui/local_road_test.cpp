@@ -291,6 +291,24 @@ TEST_F(SetupDialog, EnterInAListChecksItsTextBeforeCalculating) {
   EXPECT_TRUE(host.ShownReports.empty());
 }
 
+TEST_F(SetupDialog, AnArrangementNeverChosenMeetsCalculatesOwnChecksInOrder) {
+  // A saved arrangement the list does not hold leaves the list empty.
+  WriteSettingsRecord(state.Files.UserSettingsFile, 2, "d,l,s, 4, 9,-900, 6.5, 7.5, 1, 8, 28, 2,,,,");
+  auto d = Open(kLocal, host);
+  ASSERT_EQ(d->Combo1->currentText(), "");
+  d->Text1->setText("   ");
+  d->Command1->click();
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "Field cannot be blank, input a value.");
+
+  d->Text1->setText(" Depot Road");
+  d->Command1->click();
+  ASSERT_EQ(host.Messages.size(), 2u);
+  EXPECT_EQ(host.Messages[1].Text, "Arrangement type selected invalid, try again.");
+  EXPECT_EQ(QApplication::focusWidget(), d->Combo1);
+  EXPECT_TRUE(host.ShownReports.empty());
+}
+
 TEST_F(SetupDialog, CalculateRunsTheTableInsideTheDialogAndStaysOpen) {
   SamplingHost sampling;
   auto d = Open(kLocal, sampling);
