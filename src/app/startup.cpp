@@ -34,9 +34,13 @@ std::string NoCompanyNameMessage() {
 }
 
 std::string AppFolderFrom(const std::string& programFolder) {
-  std::string folder = Trim(programFolder);
-  while (!folder.empty() && folder.back() == kPathSeparator) folder.pop_back();
-  return folder + kPathSeparator;
+  // The separator goes on before the blanks are trimmed: a folder whose name
+  // ends in blanks keeps them.
+  std::string folder = Trim(programFolder + kPathSeparator);
+  while (folder.size() > 1 && folder.back() == kPathSeparator && folder[folder.size() - 2] == kPathSeparator) {
+    folder.pop_back();
+  }
+  return folder;
 }
 
 bool TestWriteAccess(const std::string& appFolder) {

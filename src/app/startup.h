@@ -15,8 +15,9 @@ std::string SecondInstanceMessage();
 std::string WriteAccessDeniedMessage(const std::string& appFolder);
 std::string NoCompanyNameMessage();
 
-// The application folder from the executable's folder: trimmed of blanks and
-// ending in exactly one separator ("/" for the root).
+// The application folder from the executable's folder: the folder and a
+// separator, trimmed of blanks, ending in exactly one separator ("/" for the
+// root); blanks at the end of the folder's own name are kept.
 std::string AppFolderFrom(const std::string& programFolder);
 
 // Creates, writes, closes and deletes AppFolder + "00000000.tmp"; false when

@@ -45,7 +45,8 @@ TEST(Startup, AppFolderEndsInOneSeparator) {
   };
   const Case cases[] = {
       {"/opt/wayglow", "/opt/wayglow/"}, {"/opt/wayglow/", "/opt/wayglow/"}, {"/", "/"},
-      {"  /opt/w  ", "/opt/w/"},          {"/opt/w//", "/opt/w/"},
+      {"  /opt/w", "/opt/w/"},            {"/opt/w//", "/opt/w/"},
+      {"/opt/w  ", "/opt/w  /"},  // a folder whose name ends in blanks is that folder
   };
   for (const auto& c : cases) EXPECT_EQ(AppFolderFrom(c.program), c.folder) << c.program;
 }
