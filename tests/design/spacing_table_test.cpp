@@ -203,3 +203,57 @@ TEST(SpacingReport, SpacingJustUnderTwentyIsShownAsTwenty) {
 
 }  // namespace
 }  // namespace wayglow
+
+namespace wayglow {
+namespace {
+
+// The warnings of a pathway run and the progress it shows: a 6 m path with
+// opposite luminaires 3 m in from each edge overlaps and is skipped at every
+// height it is reached, a mounting height of 1.5 m is skipped with message 19
+// and keeps a row of dashes.
+TEST(TablePath, SkippedWidthsAndHeightsAreWarnedAndShownAsDashes) {
+  SpacingRun run;
+  run.state.CalcMode = 3;
+  run.state.Luminaire.UpcastAngle = 0.0f;
+  run.state.Setup.Arrangement = 2;
+  run.state.Setup.ArrangementText = "Opposite";
+  run.state.Setup.Offset = 3.0f;
+  run.state.Setup.OffsetText = "3 m";
+  run.state.Setup.HeightFrom = 1.0f, run.state.Setup.HeightTo = 1.5f, run.state.Setup.HeightStep = 0.5f;
+  run.state.Setup.WidthFrom = 6.0f, run.state.Setup.WidthTo = 6.5f, run.state.Setup.WidthStep = 0.5f;
+  ASSERT_EQ(TablePath(run.state, run.host), SpacingRunStatus::Shown);
+
+  ASSERT_EQ(run.host.Messages.size(), 2u);
+  EXPECT_EQ(run.host.Messages[0].Text,
+            "Due to Offset distance (3m) and Path width (6) luminaires overlap across path - calculation will be "
+            "skipped");
+  EXPECT_EQ(run.host.Messages[0].Icon, MsgIcon::Warning);
+  EXPECT_EQ(run.host.Messages[0].Title, "Wayglow - Data Validation");
+  EXPECT_EQ(run.host.Messages[1].Text, "Unable to process a mounting height of 1.5m, skipping.");
+  EXPECT_EQ(run.host.Messages[1].Icon, MsgIcon::Error);
+  EXPECT_EQ(run.host.Beeps, 2);
+
+  EXPECT_EQ(run.host.ProgressCaption, "Processing file: 1 of 1...");
+  EXPECT_EQ(run.host.ProgressLabel1, "Height =  1.5m....");
+  EXPECT_EQ(run.host.ProgressLabel2, "Path Width =  6.5m");
+  EXPECT_EQ(run.host.ProgressValues, (std::vector<int>{25, 50}));
+
+  const std::string report = run.Report();
+  EXPECT_NE(report.find("\r\n          6.0   6.5\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n  1.0 |    -  "), std::string::npos);
+  EXPECT_NE(report.find("\r\n  1.5 |    -     -  |\r\n"), std::string::npos);
+}
+
+// The progress of a local road run: the labels of the last height and width.
+TEST(TableLocal, ProgressLabelsOfTheLastHeightAndWidth) {
+  SpacingRun run;
+  run.state.Setup.WidthFrom = 8.0f, run.state.Setup.WidthTo = 10.0f;
+  ASSERT_EQ(TableLocal(run.state, run.host), SpacingRunStatus::Shown);
+  EXPECT_EQ(run.host.ProgressCaption, "Processing file: 1 of 1...");
+  EXPECT_EQ(run.host.ProgressLabel1, "Height =  7.5m....");
+  EXPECT_EQ(run.host.ProgressLabel2, "Road reserve = 10.0m....");
+  EXPECT_EQ(run.host.ProgressValues, (std::vector<int>{25, 50, 75, 100}));
+}
+
+}  // namespace
+}  // namespace wayglow
