@@ -17,9 +17,7 @@ constexpr int kBlockColumns = 14;
 constexpr int kValuesPerFileLine = 17;
 
 void WriteFileNameLines(ReportFile& report, const std::string& path) {
-  const auto [first, rest] = SplitLongPath(path);
-  report.Line("I-table Filename: " + first);
-  if (!rest.empty()) report.Line(std::string(20, ' ') + rest);
+  WritePathLines(report, "I-table Filename: ", path, 20);
 }
 
 // "##0.0" of the angle, with a whole angle shown without its ".0", always five characters.
