@@ -268,8 +268,11 @@ std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {
   for (int row = 1; row <= kGammaCount; ++row) {
     for (int column = 1; column <= table.ColumnCount; ++column) {
       const std::optional<float> value = values.Next();
-      if (!value || !(std::fabs(*value) < 32767.5f)) return std::nullopt;
-      table.Value(column, row) = RoundToInt16(*value);
+      // Whole numbers, ties to even; one that does not fit 16 bits is a read failure.
+      if (!value) return std::nullopt;
+      const float whole = std::nearbyint(*value);
+      if (!(whole >= -32768.0f && whole <= 32767.0f)) return std::nullopt;
+      table.Value(column, row) = static_cast<int16_t>(whole);
     }
   }
   return table;

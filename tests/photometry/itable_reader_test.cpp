@@ -359,6 +359,15 @@ TEST_F(ItableReaderTest, FileOrderTableKeepsTheFileOrder) {
   for (int row = 1; row <= 36; ++row)
     for (int n = 1; n <= 52; ++n) ASSERT_EQ(table->Value(n, row), CellValue(row, n));
 
+  // The ends of the 16-bit range are values; beyond them the table cannot be read.
+  std::string ends = std::string(kSymmetricHeader) + "\r\n -32768 32767";
+  for (int i = 2; i < 972; ++i) ends += " 1";
+  WriteWorkingCopy(ends + "\r\n");
+  const auto wide = LoadFileOrderTable(state.Files.WorkingItableFile);
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_EQ(wide->Value(1, 1), -32768);
+  EXPECT_EQ(wide->Value(2, 1), 32767);
+
   std::string outOfRange = std::string(kSymmetricHeader) + "\r\n";
   for (int i = 0; i < 972; ++i) outOfRange += " 40000";
   WriteWorkingCopy(outOfRange + "\r\n");
