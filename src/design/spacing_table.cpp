@@ -92,11 +92,13 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
   SubTitle(report, state.StandardName, listLtps, showGrid, state.Setup.UserLtpsOn);
   WriteRunFooter(report, state);
   if (state.CurrentItable.AdjustedAtG0) report.Line(state.AdjustedAtG0Note);
-  if (listLtps) {
+  // Only what this run wrote is copied back: a working file that could not be
+  // opened must not bring an earlier run's figures into the report.
+  if (listLtps && working.Ltps) {
     CopyWorkingFile(report, state.Files.LtpsIntermediateFile, mode == SpacingMode::LocalRoads ? 3 : 4);
     WriteRunFooter(report, state);
   }
-  if (showGrid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
+  if (showGrid && working.Grid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
   if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
   return HandOverReport(state, host, report, 31);
 }
