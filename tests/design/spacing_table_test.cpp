@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "design/spacing_calc.h"
