@@ -1,5 +1,7 @@
 #include "ui/covering_dialog.h"
 
+#include <QBoxLayout>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -61,6 +63,17 @@ bool CoveringDialog::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::Move || event->type() == QEvent::Resize))
     setGeometry(CoveredArea());
   return QDialog::eventFilter(watched, event);
+}
+
+void CoveringDialog::SetCentredPanel(QLayout* panel) {
+  auto* centre = new QHBoxLayout;
+  centre->addStretch();
+  centre->addLayout(panel);
+  centre->addStretch();
+  auto* page = new QVBoxLayout(this);
+  page->addStretch(1);
+  page->addLayout(centre);
+  page->addStretch(2);
 }
 
 }  // namespace wayglow

@@ -4,6 +4,8 @@
 // description do. Their controls sit in a panel centred on the page.
 #include <QDialog>
 
+class QLayout;
+
 namespace wayglow {
 
 struct AppState;
@@ -23,6 +25,9 @@ class CoveringDialog : public QDialog {
   QRect CoveredArea() const;
 
  protected:
+  // Lays the dialog out as its panel of controls, centred across the page
+  // and a third of the spare height down.
+  void SetCentredPanel(QLayout* panel);
   void showEvent(QShowEvent* event) override;
   // Follows the owner when it is moved or resized while the dialog is open.
   bool eventFilter(QObject* watched, QEvent* event) override;

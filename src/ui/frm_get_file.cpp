@@ -50,14 +50,7 @@ FrmGetFile::FrmGetFile(AppState& state, Host& host, QWidget* parent)
   panel->addLayout(buttons, 2, 0, 1, 2);
   panel->setVerticalSpacing(10);
 
-  auto* centre = new QHBoxLayout;
-  centre->addStretch();
-  centre->addLayout(panel);
-  centre->addStretch();
-  auto* page = new QVBoxLayout(this);
-  page->addStretch(1);
-  page->addLayout(centre);
-  page->addStretch(2);
+  SetCentredPanel(panel);
 
   Combo1->lineEdit()->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, &FrmGetFile::OnBrowse);

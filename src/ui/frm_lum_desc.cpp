@@ -172,14 +172,7 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   panel->addLayout(grid);
   panel->addSpacing(8);
   panel->addLayout(buttons);
-  auto* centre = new QHBoxLayout;
-  centre->addStretch();
-  centre->addLayout(panel);
-  centre->addStretch();
-  auto* page = new QVBoxLayout(this);
-  page->addStretch(1);
-  page->addLayout(centre);
-  page->addStretch(2);
+  SetCentredPanel(panel);
 
   setTabOrder(Text11, Text12);
   setTabOrder(Text12, Text13);
