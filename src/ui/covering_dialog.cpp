@@ -1,7 +1,6 @@
 #include "ui/covering_dialog.h"
 
 #include <QBoxLayout>
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
