@@ -3,31 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
+#include "design/test_tables.h"
 #include "photometry/luminaire_data.h"
 
 namespace wayglow {
 namespace {
 
-// A table whose intensity at plane c and gamma g is value(C angle, gamma angle);
-// an asymmetric one has its wrap plane 360 equal to plane 0.
-ITable MakeTable(bool symmetric, const std::function<float(float, float)>& value) {
-  ITable t;
-  t.Symmetric = symmetric;
-  t.GammaCount = kGammaCount;
-  t.PlaneCount = symmetric ? 27 : 52;
-  t.GammaAngles = kGammaAngles;
-  t.PlaneAngles = kPlaneAngles;
-  const int planes = symmetric ? 27 : kMaxPlanes;
-  for (int c = 1; c <= planes; ++c) {
-    for (int g = 1; g <= kGammaCount; ++g) t.Intensity(c, g) = value(t.Plane(c), t.Gamma(g));
-  }
-  if (!symmetric) {
-    for (int g = 1; g <= kGammaCount; ++g) t.Intensity(53, g) = t.Intensity(1, g);
-  }
-  return t;
-}
+using testing::MakeTable;
 
 TEST(Geometry, NormaliseAngle) {
   struct Case {
@@ -180,6 +163,7 @@ TEST(Direction, TiltedDirectionIsARotation) {
       {5, 5, 6, 0, 20},      {-1, 12, 7, 0, 5},    {4, 0, 6, 180, 5},     // behind, within 90
       {30, 2, 4, 180, 15},   {30, -2, 4, 180, 15}, {45, 0, 3, 180, 10},   // behind, beyond 90
       {-8, 3, 6, 0, 45},
+      {-6, 0, 6, 0, 45},  // one height behind at the largest upcast: exactly 90 from the axis, C' 180
   };
   for (const Case& k : cases) {
     const Direction dir = LuminaireDirection(k.q, k.p, k.h, k.rotation, k.tilt, false);

@@ -85,6 +85,28 @@ TEST(MaintenanceFactor, LmfTableCorners) {
   EXPECT_EQ(IntervalFigure(k48Months), 16800);
 }
 
+// The published luminaire maintenance factors, row by row as printed: rating,
+// pollution category, then the 12, 18, 24, 36 and 48 month intervals.
+TEST(MaintenanceFactor, LmfTableIsThePublishedTable) {
+  struct Row {
+    int16_t rating;
+    int pollution;
+    float lmf[5];
+  };
+  const Row rows[] = {
+      {5, kHigh, {0.89f, 0.87f, 0.84f, 0.76f, 0.66f}},   {5, kMedium, {0.90f, 0.88f, 0.86f, 0.82f, 0.76f}},
+      {5, kLow, {0.92f, 0.91f, 0.90f, 0.88f, 0.86f}},    {6, kHigh, {0.91f, 0.90f, 0.88f, 0.83f, 0.75f}},
+      {6, kMedium, {0.92f, 0.91f, 0.89f, 0.87f, 0.84f}}, {6, kLow, {0.93f, 0.92f, 0.91f, 0.90f, 0.89f}},
+  };
+  for (const Row& row : rows) {
+    for (int interval = 0; interval < 5; ++interval) {
+      EXPECT_EQ(LmfTableValue(row.rating, row.pollution, interval), row.lmf[interval])
+          << "IP" << row.rating << "x, " << kPollutionCategories[row.pollution] << ", "
+          << kCleaningIntervals[interval];
+    }
+  }
+}
+
 TEST(MaintenanceFactor, AcceptChecksTheLimitOfTheRating) {
   struct Case {
     int16_t rating;
@@ -102,6 +124,12 @@ TEST(MaintenanceFactor, AcceptChecksTheLimitOfTheRating) {
       {6, kLow, k12Months, "0", MfFailure::NoValue, 0.6f},
       {6, kLow, k12Months, "0.01", MfFailure::NoValue, 0.6f},  // shows "0.01", not above 0.01
       {6, kLow, k12Months, "0.02", MfFailure::None, 0.02f},
+      // Exactly at each limit ("less than or equal to"), reached through the table.
+      {6, kMedium, k24Months, "0.9", MfFailure::None, 0.8f},   // 0.89 x 0.9 = 0.801 shows 0.8
+      {5, kMedium, k12Months, "0.78", MfFailure::None, 0.7f},  // 0.90 x 0.78 = 0.702 shows 0.7
+      {5, kHigh, k36Months, "0.92", MfFailure::None, 0.7f},    // 0.76 x 0.92 = 0.6992 shows 0.7
+      {6, kMedium, k24Months, "0.905", MfFailure::AboveIp6xLimit, 0.6f},  // 0.80545 shows 0.81
+      {5, kMedium, k12Months, "0.79", MfFailure::AboveIp5xLimit, 0.6f},   // 0.711 shows 0.71
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rating) + " " + c.llmf);
