@@ -183,8 +183,9 @@ class CliRun {
     form.SetChecked(SetupField::ShowGridValues, o_.Grid);
     form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
-    const SpacingRunStatus status =
-        RunSpacingTable(state_, host_, mode == kCalcModeLocalRoads ? TableLocal : TablePath);
+    const SpacingRunStatus status = RunSpacingTable(state_, host_, [mode](AppState& state, Host& host) {
+      return mode == kCalcModeLocalRoads ? TableLocal(state, host) : TablePath(state, host);
+    });
     switch (status) {
       case SpacingRunStatus::Shown: return Finish(kExitOk);
       case SpacingRunStatus::ReportFailed: return Finish(kExitFailure);

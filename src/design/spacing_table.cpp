@@ -38,6 +38,7 @@ struct FileRun {
   AppState& State;
   Host& Host_;
   SpacingMode Mode;
+  const CompliantGridSink& GridSink;
   int FileNumber = 1, FileCount = 1;
   std::string Label17, Label18;
 
@@ -145,7 +146,8 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   FileSetUp f = BeginFile(run, path, report, false);
   Results results;
   GridValues grid, kept;
-  std::array<LuminairePlace, 4> places;
+  std::array<LuminairePlace, 4> places, keptPlaces;
+  const bool keepGrids = f.Working.Grid || run.GridSink;
   int hi = 0;
   for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
     ++hi;
@@ -171,13 +173,18 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
                              "m either side of the centre line.");
       }
       TrialLtps best;
+      int keptCount = 0;
       const float spacing = SearchSpacing([&](float s) {
         const int count = LocalLuminaires(setup.Arrangement, w, o, s, f.Tilt, places);
         LocalGrid(f.Table, f.Scale, h, w, s, places.data(), count, grid);
         const TrialLtps ltps = HorizontalStatistics(grid);
         if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
         best = ltps;
-        if (f.Working.Grid) kept = grid;
+        if (keepGrids) {
+          kept = grid;
+          keptPlaces = places;
+          keptCount = count;
+        }
         return true;
       });
       results.Spacing.back().push_back(spacing);
@@ -186,6 +193,10 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
                                        : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
       }
       if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, kept);
+      if (run.GridSink && spacing > 0) {
+        run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, kept, std::nullopt,
+                      std::vector<LuminairePlace>(keptPlaces.begin(), keptPlaces.begin() + keptCount)});
+      }
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
@@ -204,7 +215,8 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   FileSetUp f = BeginFile(run, path, report, epvAssessed);
   Results results;
   GridValues horizontal, vertical, keptH, keptV;
-  std::array<LuminairePlace, 6> places;
+  std::array<LuminairePlace, 6> places, keptPlaces;
+  const bool keepGrids = f.Working.Grid || run.GridSink;
   int hi = 0;
   for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
     ++hi;
@@ -243,9 +255,10 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
         if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
         if (epvAssessed && RoundedLess(ltps.Ev, f.Criteria.Limits.Epv, f.Criteria.EpvDigits)) return false;
         best = ltps;
-        if (f.Working.Grid) {
+        if (keepGrids) {
           keptH = horizontal;
           if (evCalculated) keptV = vertical;
+          keptPlaces = places;
         }
         return true;
       });
@@ -258,6 +271,14 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (f.Working.Grid) {
         WritePathGridPage(*f.Working.Grid, state, h, w, spacing, keptH, evCalculated ? &keptV : nullptr);
       }
+      if (run.GridSink) {
+        CompliantGrid page{SpacingMode::Pathways, path, h, w, spacing, keptH, std::nullopt, {}};
+        if (evCalculated) page.Vertical = keptV;
+        for (const LuminairePlace& place : keptPlaces) {
+          if (place.Present) page.Places.push_back(place);
+        }
+        run.GridSink(page);
+      }
     }
     results.Widths = widths;  // the widths of the last height calculated
     if (f.Working.Ltps) f.Working.Ltps->Line("");
@@ -265,7 +286,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   return FinishReport(state, host, report, f.Working, SpacingMode::Pathways, results);
 }
 
-SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
+SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const CompliantGridSink& gridSink) {
   const bool local = mode == SpacingMode::LocalRoads;
   const SpacingRunOutcome outcome =
       RunOverItables(state, host, local, [&](AppState& st, Host& h, const ItableInHand& itable) {
@@ -274,7 +295,7 @@ SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
           ShowReportWriteFailure(st, h, st.Files.LastSpacingTableFile);
           return false;
         }
-        FileRun run{st, h, mode, itable.Number, itable.Count, "", ""};
+        FileRun run{st, h, mode, gridSink, itable.Number, itable.Count, "", ""};
         return local ? LocalForFile(run, itable.Path, *report) : PathForFile(run, itable.Path, *report);
       });
   if (outcome.ProgramMustEnd) return SpacingRunStatus::ProgramMustEnd;
@@ -284,8 +305,12 @@ SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode) {
 
 }  // namespace
 
-SpacingRunStatus TableLocal(AppState& state, Host& host) { return RunTable(state, host, SpacingMode::LocalRoads); }
+SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink) {
+  return RunTable(state, host, SpacingMode::LocalRoads, gridSink);
+}
 
-SpacingRunStatus TablePath(AppState& state, Host& host) { return RunTable(state, host, SpacingMode::Pathways); }
+SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink) {
+  return RunTable(state, host, SpacingMode::Pathways, gridSink);
+}
 
 }  // namespace wayglow

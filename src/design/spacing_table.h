@@ -3,6 +3,13 @@
 // width of the set-up, the largest spacing between luminaires at which the
 // calculated light technical parameters still meet the criteria.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/spacing_calc.h"
+#include "design/spacing_report.h"
 
 namespace wayglow {
 
@@ -16,12 +23,27 @@ enum class SpacingRunStatus {
   ProgramMustEnd = 4,  // an intensity above 9999 (message 32 shown): end the program
 };
 
+// The grid of one height and width with a compliant spacing, exactly as the
+// grid page prints it: the values of the last compliant trial and the
+// luminaires standing in that trial (plan frame: x across, y along, metres).
+struct CompliantGrid {
+  SpacingMode Mode = SpacingMode::LocalRoads;
+  std::string ItablePath;  // the I-table of the report the grid belongs to
+  float Height = 0, Width = 0, Spacing = 0;
+  GridValues Horizontal;
+  std::optional<GridValues> Vertical;  // pathways with the vertical illuminance calculated
+  std::vector<LuminairePlace> Places;  // the luminaires present in the trial
+};
+// Receives each compliant grid as the run forms it, whether or not the grid
+// pages are asked for; it changes nothing in the report.
+using CompliantGridSink = std::function<void(const CompliantGrid&)>;
+
 // Local road spacing table over the current I-table, or over the selected
 // I-tables in multi file mode. Reads the set-up, the luminaire, the criteria
 // switches and texts the set-up form stored in the state before calling.
-SpacingRunStatus TableLocal(AppState& state, Host& host);
+SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink = {});
 
 // Pathway spacing table, likewise.
-SpacingRunStatus TablePath(AppState& state, Host& host);
+SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink = {});
 
 }  // namespace wayglow

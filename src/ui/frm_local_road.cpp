@@ -383,7 +383,10 @@ void FrmLocalRoad::OnCalculate() {
 
   running_ = true;
   SetInputsEnabled(false);
-  const SpacingRunStatus status = RunSpacingTable(state_, host_, form_.Pathways() ? &TablePath : &TableLocal);
+  const bool pathways = form_.Pathways();
+  const SpacingRunStatus status = RunSpacingTable(state_, host_, [pathways](AppState& state, Host& host) {
+    return pathways ? TablePath(state, host) : TableLocal(state, host);
+  });
   ProgressBar1->hide();
   SetInputsEnabled(true);
   running_ = false;

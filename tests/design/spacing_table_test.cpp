@@ -257,3 +257,79 @@ TEST(TableLocal, ProgressLabelsOfTheLastHeightAndWidth) {
 
 }  // namespace
 }  // namespace wayglow
+
+namespace wayglow {
+namespace {
+
+// The rows of a grid as its page prints them, joined with the report's line ends.
+std::string PrintedRows(const GridValues& grid, const std::string& pattern) {
+  std::string text;
+  for (int r = 1; r <= grid.Rows; ++r) {
+    std::string row = "   |";
+    for (int c = 1; c <= grid.Columns; ++c) row += FormatRight(pattern, grid.At(c, r), 6);
+    text += row + " |\r\n";
+  }
+  return text;
+}
+
+// The grid sink receives, for every height and width with a compliant
+// spacing, the grid the page prints and the luminaires of that trial; the
+// report is the same byte for byte with or without it, and the sink works
+// without the grid pages too.
+TEST(CompliantGridSink, ReceivesTheGridsThePagesPrint) {
+  struct Case {
+    int16_t CalcMode;
+    int Arrangement;
+    std::string Epv;
+    size_t Luminaires;
+  };
+  for (const Case& c : {Case{2, 2, "N", 4}, Case{3, 1, "Y", 3}}) {
+    SCOPED_TRACE(c.CalcMode);
+    auto setUp = [&](SpacingRun& run, const std::string& pages) {
+      run.state.CalcMode = c.CalcMode;
+      run.state.Setup.Arrangement = c.Arrangement;
+      run.state.Setup.Offset = 0.0f;
+      run.state.Setup.OffsetText = "0 m";
+      run.state.Setup.CategoryIndex = 3;
+      run.state.EpvSwitch = c.Epv;
+      run.state.Setup.WidthFrom = 4.0f, run.state.Setup.WidthTo = 8.0f, run.state.Setup.WidthStep = 4.0f;
+      run.state.Setup.ShowGridValues = pages;
+    };
+    auto table = [&](SpacingRun& run, const CompliantGridSink& sink) {
+      return c.CalcMode == 2 ? TableLocal(run.state, run.host, sink) : TablePath(run.state, run.host, sink);
+    };
+    SpacingRun plain, hooked, pagesOff;
+    setUp(plain, "Y");
+    setUp(hooked, "Y");
+    setUp(pagesOff, "N");
+    std::vector<CompliantGrid> grids, withoutPages;
+    ASSERT_EQ(table(plain, {}), SpacingRunStatus::Shown);
+    ASSERT_EQ(table(hooked, [&](const CompliantGrid& g) { grids.push_back(g); }), SpacingRunStatus::Shown);
+    ASSERT_EQ(table(pagesOff, [&](const CompliantGrid& g) { withoutPages.push_back(g); }), SpacingRunStatus::Shown);
+    const std::string report = hooked.Report();
+    EXPECT_EQ(report, plain.Report());
+
+    const bool local = c.CalcMode == 2;
+    ASSERT_EQ(grids.size(), 4u);  // two heights by two widths, all compliant
+    for (const CompliantGrid& g : grids) {
+      EXPECT_EQ(g.ItablePath, hooked.state.ItablePath);
+      EXPECT_EQ(g.Mode, local ? SpacingMode::LocalRoads : SpacingMode::Pathways);
+      EXPECT_EQ(g.Places.size(), c.Luminaires);
+      const std::string spacing = "   Spacing =" + FormatRight("####.0", g.Spacing, 5) + "m";
+      EXPECT_NE(report.find(spacing), std::string::npos);
+      EXPECT_NE(report.find(PrintedRows(g.Horizontal, local ? "####.00" : "#####.00")), std::string::npos);
+      EXPECT_EQ(g.Vertical.has_value(), c.Epv == "Y");
+      if (g.Vertical) {
+        EXPECT_NE(report.find(PrintedRows(*g.Vertical, "####.00")), std::string::npos);
+      }
+    }
+    ASSERT_EQ(withoutPages.size(), grids.size());
+    for (size_t i = 0; i < grids.size(); ++i) {
+      EXPECT_EQ(withoutPages[i].Horizontal.Values, grids[i].Horizontal.Values);
+      EXPECT_EQ(withoutPages[i].Spacing, grids[i].Spacing);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wayglow
