@@ -1,0 +1,183 @@
+#include "exchange/eulumdat_reader.h"
+
+#include <cmath>
+
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "exchange/exchange_limits.h"
+#include "exchange/source_text.h"
+
+namespace wayglow {
+namespace {
+
+namespace limits = exchange_limits;
+
+// The next line of the fixed part; the file must not end there.
+std::string FixedLine(SourceText& text, const std::string& field) {
+  std::string line;
+  if (!text.NextLine(line)) text.Fail(field, "the file ends before this line");
+  return Trim(Cp1252ToUtf8(line));
+}
+
+// A line that holds one number.
+double NumberLine(SourceText& text, const std::string& field) {
+  const std::string line = FixedLine(text, field);
+  const std::optional<double> value = ParseSourceNumber(line);
+  if (!value) text.Fail(field, "'" + line.substr(0, 20) + "' is not a number");
+  return *value;
+}
+
+long CountLine(SourceText& text, const std::string& field, long low, long high) {
+  const double value = NumberLine(text, field);
+  if (value != std::floor(value) || value < low || value > high) {
+    text.Fail(field, ShownNumber(value) + " is not a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high));
+  }
+  return static_cast<long>(value);
+}
+
+// Which of the Mc planes the file gives intensities for, by symmetry indicator:
+// the first stored plane (0-based) and how many follow, wrapping past 360.
+struct StoredPlanes {
+  long First;
+  long Count;
+  PlaneSymmetry Symmetry;
+};
+
+StoredPlanes PlanesOfSymmetry(SourceText& text, long isym, long mc) {
+  const bool half = mc % 2 == 0, quarter = mc % 4 == 0;
+  const std::string field = "number of C planes";
+  switch (isym) {
+    case 0: return {0, mc, PlaneSymmetry::None};
+    case 1: return {0, 1, PlaneSymmetry::Rotational};
+    case 2:
+      if (!half) text.Fail(field, std::to_string(mc) + " C planes cannot be halved at the C0-C180 plane");
+      return {0, mc / 2 + 1, PlaneSymmetry::MirrorC0C180};
+    case 3:
+      // From C270 through C0 to C90.
+      if (!quarter) text.Fail(field, std::to_string(mc) + " C planes cannot be halved at the C90-C270 plane");
+      return {3 * mc / 4, mc / 2 + 1, PlaneSymmetry::MirrorC90C270};
+    default:
+      if (!quarter) text.Fail(field, std::to_string(mc) + " C planes cannot be quartered");
+      return {0, mc / 4 + 1, PlaneSymmetry::Quadrant};
+  }
+}
+
+// The stored planes' angles in ascending order (C270 through C0 to C90 becomes
+// -90 to 90), checked against the planes the symmetry needs.
+std::vector<float> StoredAngles(SourceText& text, const std::vector<float>& all, const StoredPlanes& stored) {
+  std::vector<float> angles;
+  for (long i = 0; i < stored.Count; ++i) {
+    const long index = (stored.First + i) % static_cast<long>(all.size());
+    // Planes from C270 on come before C0: they count from -90.
+    const bool beforeZero = stored.First > 0 && index >= stored.First;
+    angles.push_back(all[static_cast<size_t>(index)] - (beforeZero ? 360.0f : 0.0f));
+  }
+  const auto expect = [&](float first, float last, const char* what) {
+    if (angles.front() != first || angles.back() != last) {
+      text.Fail("C angles", std::string("the symmetry indicator needs the planes ") + what +
+                                " among the C angles, and they are not there");
+    }
+  };
+  switch (stored.Symmetry) {
+    case PlaneSymmetry::MirrorC0C180: expect(0.0f, 180.0f, "C0 and C180"); break;
+    case PlaneSymmetry::MirrorC90C270: expect(-90.0f, 90.0f, "C270, C0 and C90"); break;
+    case PlaneSymmetry::Quadrant: expect(0.0f, 90.0f, "C0 and C90"); break;
+    case PlaneSymmetry::None: expect(0.0f, angles.back(), "C0"); break;
+    case PlaneSymmetry::Rotational: break;
+  }
+  return angles;
+}
+
+PhotometricSource ParseEulumdat(SourceText& text) {
+  PhotometricSource s;
+  s.Format = SourceFormat::Eulumdat;
+  s.FormatName = "EULUMDAT";
+  s.PerKilolumen = true;
+  std::string first;
+  if (!text.NextLine(first)) text.Fail("", "the file is empty");
+  s.Maker = Trim(Cp1252ToUtf8(first));
+  CountLine(text, "type indicator", 0, 3);
+  const long isym = CountLine(text, "symmetry indicator", 0, 4);
+  const long mc = CountLine(text, "number of C planes", 1, limits::kMaxPlanes);
+  const StoredPlanes stored = PlanesOfSymmetry(text, isym, mc);
+  NumberLine(text, "distance between C planes");
+  const long ng = CountLine(text, "number of intensities per C plane", 2, limits::kMaxGammas);
+  if (mc * ng > limits::kMaxValues) {
+    text.Fail("number of intensities per C plane",
+              std::to_string(mc) + " x " + std::to_string(ng) + " intensities are more than the " +
+                  std::to_string(limits::kMaxValues) + " a file may hold");
+  }
+  NumberLine(text, "distance between intensities");
+  FixedLine(text, "measurement report number");
+  s.Luminaire = FixedLine(text, "luminaire name");
+  s.Catalogue = FixedLine(text, "luminaire number");
+  const char* const dimensions[] = {"file name",
+                                    "date and user",
+                                    "length or diameter of the luminaire",
+                                    "width of the luminaire",
+                                    "height of the luminaire",
+                                    "length or diameter of the luminous area",
+                                    "width of the luminous area",
+                                    "height of the luminous area at C0",
+                                    "height of the luminous area at C90",
+                                    "height of the luminous area at C180",
+                                    "height of the luminous area at C270",
+                                    "downward flux fraction",
+                                    "light output ratio"};
+  for (const char* field : dimensions) FixedLine(text, field);
+  const double conversion = NumberLine(text, "conversion factor for luminous intensities");
+  if (!(conversion > 0.0)) text.Fail("conversion factor for luminous intensities", ShownNumber(conversion) + " must be above 0");
+  s.ValueFactor = static_cast<float>(conversion);
+  FixedLine(text, "tilt of the luminaire during measurement");
+
+  const long sets = CountLine(text, "number of standard sets of lamps", 0, limits::kMaxLampSets);
+  std::vector<double> lampCounts, fluxes;
+  for (long i = 0; i < sets; ++i) lampCounts.push_back(NumberLine(text, "number of lamps of set " + std::to_string(i + 1)));
+  for (long i = 0; i < sets; ++i) {
+    const std::string lamp = FixedLine(text, "type of lamps of set " + std::to_string(i + 1));
+    if (i == 0) s.Lamp = lamp;
+  }
+  for (long i = 0; i < sets; ++i) {
+    const std::string field = "total luminous flux of set " + std::to_string(i + 1);
+    fluxes.push_back(NumberLine(text, field));
+    if (fluxes.back() < 0.0) text.Fail(field, ShownNumber(fluxes.back()) + " lumens is negative");
+  }
+  for (const char* what : {"colour appearance", "colour rendering", "wattage"}) {
+    for (long i = 0; i < sets; ++i) FixedLine(text, std::string(what) + " of set " + std::to_string(i + 1));
+  }
+  for (int k = 0; k < 10; ++k) FixedLine(text, "direct ratio " + std::to_string(k + 1));
+  if (sets > 0) {
+    // A negative number of lamps marks absolute photometry: the flux is the luminaire's own.
+    s.Absolute = lampCounts[0] < 0.0;
+    s.LampCount = static_cast<int>(std::fabs(lampCounts[0]));
+    if (s.Absolute) {
+      if (fluxes[0] > 0.0) s.StatedLuminaireFlux = static_cast<float>(fluxes[0]);
+    } else {
+      s.LampFlux = static_cast<float>(fluxes[0]);
+    }
+    if (sets > 1) s.Notes.push_back("The file gives " + std::to_string(sets) + " sets of lamps; the first is shown.");
+  }
+
+  const std::vector<float> cAngles = ReadAscendingAngles(text, mc, "C angle", 0.0f, 359.999f);
+  s.Gammas = ReadAscendingAngles(text, ng, "gamma angle", 0.0f, 180.0f);
+  s.Symmetry = stored.Symmetry;
+  s.Planes = StoredAngles(text, cAngles, stored);
+  s.Values = ReadIntensities(text, s.Planes, s.Gammas, s.ValueFactor, "C", "gamma");
+  return s;
+}
+
+}  // namespace
+
+SourceReadResult ReadEulumdat(std::istream& in, const std::string& name) {
+  SourceReadResult result;
+  SourceText text(in);
+  try {
+    result.Source = ParseEulumdat(text);
+  } catch (const SourceTextError& e) {
+    result.Error = ExchangeDiagnostic{name, e.Line, e.Field, e.Problem};
+  }
+  return result;
+}
+
+}  // namespace wayglow

@@ -1,0 +1,62 @@
+#include "exchange/photometric_file.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/file_util.h"
+#include "app/text_util.h"
+#include "exchange/eulumdat_reader.h"
+#include "exchange/exchange_limits.h"
+#include "exchange/ies_reader.h"
+
+namespace wayglow {
+namespace {
+
+std::string Extension(const std::string& path) {
+  return UpperCase(std::filesystem::path(path).extension().string());
+}
+
+// An IES file names its tilt data within its first lines; EULUMDAT never does.
+bool LooksLikeIes(std::istream& in) {
+  std::string line;
+  for (int i = 0; i < exchange_limits::kMaxHeaderLines && in; ++i) {
+    char buffer[256];
+    in.getline(buffer, sizeof buffer);
+    if (in.fail() && !in.eof()) in.clear();  // a longer line: its start is enough
+    if (UpperCase(TrimLeft(buffer)).rfind("TILT=", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsPhotometricFileName(const std::string& path) {
+  const std::string extension = Extension(path);
+  return extension == ".IES" || extension == ".LDT";
+}
+
+SourceReadResult ReadPhotometricFile(const std::string& path) {
+  const std::string name = NameOf(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    SourceReadResult result;
+    result.Error = {name, 0, "", "the file does not exist or is not a regular file"};
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SourceReadResult result;
+    result.Error = {name, 0, "", "the file cannot be opened"};
+    return result;
+  }
+  const std::string extension = Extension(path);
+  bool ies = extension == ".IES";
+  if (extension != ".IES" && extension != ".LDT") {
+    ies = LooksLikeIes(in);
+    in.clear();
+    in.seekg(0);
+  }
+  return ies ? ReadIes(in, name) : ReadEulumdat(in, name);
+}
+
+}  // namespace wayglow

@@ -1,0 +1,55 @@
+#pragma once
+// A photometric file from outside (IES LM-63 or EULUMDAT) as read: its facts and
+// its intensity distribution on its own angles, before any conversion.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_diagnostic.h"
+
+namespace wayglow {
+
+enum class SourceFormat { Ies, Eulumdat };
+
+// How the stored planes stand for the whole circle of C angles.
+enum class PlaneSymmetry {
+  Rotational,   // one plane stands for every C angle
+  Quadrant,     // planes 0..90, mirrored about the 0-180 and 90-270 planes
+  MirrorC0C180, // planes 0..180, mirrored about the 0-180 plane
+  MirrorC90C270,// half the circle about the 90-270 plane (90..270, or -90..90 for 270 through 0 to 90)
+  None,         // planes from 0 up to at most 360; the gap to 360 closes on plane 0
+};
+
+struct PhotometricSource {
+  SourceFormat Format = SourceFormat::Ies;
+  std::string FormatName;  // "IES LM-63-2002", "EULUMDAT", ...
+  // Text facts, UTF-8.
+  std::string Maker, Catalogue, Luminaire, Lamp;
+  int LampCount = 0;
+  float LampFlux = 0.0f;  // total lumens of the lamps (0 with absolute photometry)
+  bool Absolute = false;  // candela of the luminaire as measured, not per lamp lumen
+  std::optional<float> StatedLuminaireFlux;  // lumens the file states for the luminaire itself
+  // Factor applied to the file's values on reading (candela multiplier, ballast
+  // factor, conversion factor), and whether the values are already per 1000 lm.
+  float ValueFactor = 1.0f;
+  bool PerKilolumen = false;
+  std::vector<std::string> Notes;  // what the reader took or left, one sentence each
+
+  // The distribution: ascending gamma angles (0 straight down), ascending stored
+  // C angles, and Values[plane * gammas + gamma] (candela, or cd per 1000 lm
+  // when PerKilolumen), the value factor applied.
+  PlaneSymmetry Symmetry = PlaneSymmetry::None;
+  std::vector<float> Gammas;
+  std::vector<float> Planes;
+  std::vector<float> Values;
+
+  float Value(size_t plane, size_t gamma) const { return Values[plane * Gammas.size() + gamma]; }
+};
+
+// The result of reading: the source, or the diagnostic that stopped the reading.
+struct SourceReadResult {
+  std::optional<PhotometricSource> Source;
+  ExchangeDiagnostic Error;
+};
+
+}  // namespace wayglow

@@ -1,0 +1,76 @@
+#pragma once
+// Reading the text of a photometric file: bounded lines with their numbers, a
+// stream of blank-separated numbers over any number of lines, and the one way a
+// reader stops (SourceTextError, caught where the reading began and turned into
+// its diagnostic).
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/exchange_diagnostic.h"
+
+namespace wayglow {
+
+struct SourceTextError {
+  long Line;
+  std::string Field;
+  std::string Problem;
+};
+
+class SourceText {
+ public:
+  explicit SourceText(std::istream& in) : in_(in) {}
+
+  // The next line (Windows-1252 bytes, line end removed); false at the end of
+  // the input. A line longer than the limit or holding control bytes (a binary
+  // file) stops the reading.
+  bool NextLine(std::string& line);
+  // The number of the line last read (1-based).
+  long LineNumber() const { return lineNumber_; }
+
+  // The next blank-separated token, on this line or the following ones; false
+  // at the end of the input. `line` is the token's line number.
+  bool NextToken(std::string& token, long& line);
+  // The next token read as a finite number; a missing token or one that is not
+  // a number stops the reading naming `field`.
+  double NextNumber(const std::string& field);
+  // The next token as a whole number from `low` to `high`.
+  long NextCount(const std::string& field, long low, long high);
+  // True when nothing but blanks (and an old end-of-file mark) is left.
+  bool OnlyBlanksLeft();
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+  [[noreturn]] void FailAt(long line, const std::string& field, const std::string& problem) const;
+
+ private:
+  std::istream& in_;
+  long lineNumber_ = 0;
+  std::string current_;
+  size_t pos_ = 0;
+  long tokenLine_ = 0;
+};
+
+// `count` angles in strictly ascending order, each from `low` to `high`;
+// `what` names them in messages ("vertical angle").
+std::vector<float> ReadAscendingAngles(SourceText& text, long count, const std::string& what, float low,
+                                       float high);
+
+// The intensities of `planes` x `gammas`, plane by plane, each finite and not
+// negative, times `factor`. A file that ends early is told how many values it
+// holds against how many its header declares; so is one with values left over.
+// `planeWord` and `gammaWord` name the angles in messages.
+std::vector<float> ReadIntensities(SourceText& text, const std::vector<float>& planes,
+                                   const std::vector<float>& gammas, float factor, const std::string& planeWord,
+                                   const std::string& gammaWord);
+
+// A number of a photometric file: optional sign, digits with an optional decimal
+// point, optional exponent; std::nullopt for anything else (words, "nan", "inf",
+// "1,5") and for values that overflow.
+std::optional<double> ParseSourceNumber(std::string_view token);
+
+// A value as the messages show it: shortest form, at most 7 significant digits.
+std::string ShownNumber(double value);
+
+}  // namespace wayglow

@@ -1,0 +1,121 @@
+// Damaged and hostile photometric files: each is refused with a message that
+// names the line and the field, never a crash, a hang or a huge allocation.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "exchange/eulumdat_reader.h"
+#include "exchange/ies_reader.h"
+#include "exchange/source_files.h"
+
+namespace wayglow {
+namespace {
+
+const std::string kIes =
+    "IESNA:LM-63-2002\n"       // 1
+    "[TEST] T1\n"              // 2
+    "[LUMINAIRE] ROAD\n"       // 3
+    "TILT=NONE\n"              // 4
+    "1 1000 1 3 2 1 2 0 0 0\n" // 5
+    "1 1 50\n"                 // 6
+    "0 45 90\n"                // 7
+    "0 180\n"                  // 8
+    "100 80 10\n"              // 9
+    "100 60 5\n";              // 10
+
+// The base text with line `number` (1-based) replaced; an empty replacement
+// with `drop` removes it.
+std::string WithLine(const std::string& text, size_t number, const std::string& replacement, const char* end = "\n") {
+  std::string out, line;
+  std::istringstream in(text);
+  const std::string ending(end);
+  size_t n = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (++n == number) {
+      if (replacement != "<drop>") out += replacement + ending;
+    } else {
+      out += line + ending;
+    }
+  }
+  return out;
+}
+
+std::string Ldt() {
+  return testing::LdtFile(2, 90, {0, 90, 180}, [](double c, double g) { return 100 + c - g / 2; });
+}
+std::string LdtWith(size_t number, const std::string& replacement) { return WithLine(Ldt(), number, replacement, "\r\n"); }
+
+struct BadCase {
+  const char* what;
+  bool ies;
+  std::string text;
+  long line;
+  const char* field;    // part of the field named
+  const char* problem;  // part of the problem told
+};
+
+TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
+  const BadCase cases[] = {
+      {"empty", true, "", 0, "", "the file is empty"},
+      {"empty ldt", false, "", 0, "", "the file is empty"},
+      {"binary", true, std::string("IESNA:LM-63-2002\n\x7f" "ELF\x02\x01\x00\x00", 25), 2, "", "binary data"},
+      {"binary ldt", false, std::string("\x89PNG\r\n\x00\x00\x00\x0dIHDR", 14), 2, "", "binary data"},
+      {"line without end", true, std::string(70000, 'x'), 1, "", "longer than"},
+      {"no TILT line", true, "IESNA:LM-63-2002\n[TEST] 1\n", 2, "TILT", "ends before its TILT= line"},
+      {"tilt in another file", true, WithLine(kIes, 4, "TILT=lamp.tlt"), 4, "TILT", "another file (TILT=lamp.tlt)"},
+      {"truncated", true, WithLine(kIes, 10, "<drop>"), 9, "intensity at horizontal angle 180, vertical angle 0",
+       "found 3 intensities, the header declares 6"},
+      {"values left over", true, kIes + "7\n", 11, "intensities", "left over after the 6"},
+      {"count larger than the angles", true, WithLine(kIes, 5, "1 1000 1 4 2 1 2 0 0 0"), 8, "vertical angle 4 of 4",
+       "0 does not follow 90"},
+      {"non-numeric", true, WithLine(kIes, 5, "1 lots 1 3 2 1 2 0 0 0"), 5, "lumens per lamp", "'lots' is not a number"},
+      {"NaN", true, WithLine(kIes, 10, "100 nan 5"), 10, "horizontal angle 180, vertical angle 45", "'nan' is not a number"},
+      {"infinite", true, WithLine(kIes, 10, "100 1e999 5"), 10, "vertical angle 45", "'1e999' is not a number"},
+      {"negative intensity", true, WithLine(kIes, 9, "100 -80 10"), 9, "horizontal angle 0, vertical angle 45",
+       "-80 is negative"},
+      {"negative count", true, WithLine(kIes, 5, "1 1000 1 -3 2 1 2 0 0 0"), 5, "number of vertical angles",
+       "-3 is outside 2 to 721"},
+      {"absurd count", true, WithLine(kIes, 5, "1 1000 1 3 1000000000 1 2 0 0 0"), 5, "number of horizontal angles",
+       "1000000000 is outside 1 to 1441"},
+      {"absurd product", true, WithLine(kIes, 5, "1 1000 1 700 1400 1 2 0 0 0"), 5, "number of horizontal angles",
+       "more than the 200000"},
+      {"zero lumens", true, WithLine(kIes, 5, "1 0 1 3 2 1 2 0 0 0"), 5, "lumens per lamp", "-1 for absolute"},
+      {"type B", true, WithLine(kIes, 5, "1 1000 1 3 2 2 2 0 0 0"), 5, "photometric type", "type B photometry"},
+      {"type A", true, WithLine(kIes, 5, "1 1000 1 3 2 3 2 0 0 0"), 5, "photometric type", "type A photometry"},
+      {"angles out of order", true, WithLine(kIes, 7, "0 90 45"), 7, "vertical angle 3 of 3", "45 does not follow 90"},
+      {"vertical range", true, WithLine(kIes, 7, "0 45 80"), 7, "vertical angles", "0 to 90, 0 to 180 or 90 to 180"},
+      {"horizontal range", true, WithLine(kIes, 8, "0 170"), 8, "horizontal angles", "from 0 to 170"},
+      {"angle beyond a circle", true, WithLine(kIes, 8, "0 400"), 8, "horizontal angle 2 of 2", "outside 0 to 360"},
+      {"ldt unknown symmetry", false, LdtWith(3, "7"), 3, "symmetry indicator", "7 is not a whole number from 0 to 4"},
+      {"ldt absurd count", false, LdtWith(4, "1000000000"), 4, "number of C planes", "from 1 to 1441"},
+      {"ldt non-numeric count", false, LdtWith(6, "three"), 6, "number of intensities per C plane",
+       "'three' is not a number"},
+      {"ldt planes not halved", false, LdtWith(4, "5"), 4, "number of C planes", "cannot be halved"},
+      {"ldt truncated", false, LdtWith(58, "<drop>"), 57, "intensity at C 180, gamma 180",
+       "found 8 intensities, the header declares 9"},
+      {"ldt truncated header", false, Ldt().substr(0, 44), 8, "luminaire name", "ends before this line"},
+      {"ldt C angles out of order", false, LdtWith(44, "200"), 45, "C angle 3 of 4", "180 does not follow 200"},
+      {"ldt negative intensity", false, LdtWith(50, "-1"), 50, "intensity at C 0, gamma 0", "negative"},
+      {"ldt negative flux", false, LdtWith(29, "-500"), 29, "total luminous flux of set 1", "negative"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    const SourceReadResult r = c.ies ? ReadIes(in, "bad.ies") : ReadEulumdat(in, "bad.ldt");
+    ASSERT_FALSE(r.Source);
+    EXPECT_EQ(r.Error.Source, c.ies ? "bad.ies" : "bad.ldt");
+    EXPECT_EQ(r.Error.Line, c.line) << FormatDiagnostic(r.Error);
+    EXPECT_NE(r.Error.Field.find(c.field), std::string::npos) << FormatDiagnostic(r.Error);
+    EXPECT_NE(r.Error.Problem.find(c.problem), std::string::npos) << FormatDiagnostic(r.Error);
+  }
+}
+
+TEST(BadPhotometricInput, MessageNamesFileLineAndField) {
+  EXPECT_EQ(FormatDiagnostic({"lamp.ies", 12, "number of vertical angles", "'x' is not a number"}),
+            "lamp.ies, line 12, number of vertical angles: 'x' is not a number");
+  EXPECT_EQ(FormatDiagnostic({"lamp.ies", 0, "", "the file is empty"}), "lamp.ies: the file is empty");
+}
+
+}  // namespace
+}  // namespace wayglow
