@@ -18,6 +18,9 @@
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
+#include "exchange/itable_conversion.h"
+#include "exchange/photometric_file.h"
+#include "exchange/source_text.h"
 #include "photometry/itable_listing.h"
 #include "photometry/luminaire_form.h"
 #include "tools/env_vertical.h"
@@ -72,7 +75,7 @@ std::string AbsolutePath(const std::string& path) {
 class CliRun {
  public:
   CliRun(const CliOptions& options, std::ostream& out, std::ostream& err, const std::string& folder)
-      : o_(options), err_(err), host_(err, out, options.Output.value_or("")) {
+      : o_(options), out_(out), err_(err), host_(err, out, options.Output.value_or("")) {
     InitialiseState(state_, folder, folder);
     state_.CompanyName = o_.Company.value_or("");
   }
@@ -86,6 +89,7 @@ class CliRun {
     const std::string& c = o_.Command;
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
     if (c == "batch") return Batch();
+    if (c == "convert") return Convert();
     if (const int status = DescribeLuminaire(*o_.Itable); status != kExitOk) return status;
     if (c == "local" || c == "pathway") return SpacingTable(c == "local" ? kCalcModeLocalRoads : kCalcModePathways);
     if (c == "listing") {
@@ -212,6 +216,37 @@ class CliRun {
     return SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
   }
 
+  // A photometric file into an I-table: the facts of the file on standard
+  // output, the I-table at -o; nothing written when the file is refused.
+  int Convert() {
+    const std::string source = AbsolutePath(o_.Files[0]);
+    const std::string target = AbsolutePath(*o_.Output);
+    if (source == target) return Fail("-o names the photometric file itself");
+    const SourceReadResult read = ReadPhotometricFile(source);
+    if (!read.Source) {
+      err_ << FormatDiagnostic(read.Error) << '\n';
+      return kExitItableUnreadable;
+    }
+    const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
+    float streetSide = proposal.Degrees;
+    if (o_.StreetSide) {
+      const std::optional<double> degrees = ParseSourceNumber(Trim(*o_.StreetSide));
+      if (!degrees) return Fail("--street-side must be a number of degrees");
+      streetSide = static_cast<float>(*degrees);
+    }
+    const ConversionResult converted =
+        ConvertToItable(*read.Source, streetSide, o_.Description.value_or(""), NameOf(source));
+    if (!converted.Table) {
+      err_ << FormatDiagnostic(converted.Error) << '\n';
+      return kExitItableUnreadable;
+    }
+    std::string error;
+    if (!WriteItableFile(*converted.Table, target, error)) return Fail(error);
+    for (const std::string& fact : ConversionFacts(*read.Source, proposal, &*converted.Table)) out_ << fact << '\n';
+    out_ << "Written: " << target << '\n';
+    return kExitOk;
+  }
+
   int Uwlr() {
     UwlrRangeForm form;
     form.Open(state_);
@@ -223,6 +258,7 @@ class CliRun {
   }
 
   const CliOptions& o_;
+  std::ostream& out_;
   std::ostream& err_;
   ConsoleHost host_;
   AppState state_;

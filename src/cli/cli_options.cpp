@@ -7,7 +7,7 @@ namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table"};
+                                         "env-vertical", "listing", "ltp-table", "convert"};
 
 }  // namespace
 
@@ -23,6 +23,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--arrangement", &CliOptions::Arrangement}, {"--offset", &CliOptions::Offset},
       {"--heights", &CliOptions::Heights},       {"--widths", &CliOptions::Widths},
       {"--range", &CliOptions::Range},           {"--company", &CliOptions::Company},
+      {"--street-side", &CliOptions::StreetSide},
       {"--run-date", &CliOptions::RunDate},      {"-o", &CliOptions::Output},
       {"--output", &CliOptions::Output},
   };
@@ -86,6 +87,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     }
     o.BatchMode = positional[1];
     o.Files.assign(positional.begin() + 2, positional.end());
+  } else if (o.Command == "convert") {
+    if (positional.size() != 2) {
+      error = "convert needs exactly one photometric file (an .ies or .ldt file)";
+      return std::nullopt;
+    }
+    o.Files.assign(positional.begin() + 1, positional.end());
+    if (!o.Output || o.Output->empty()) {
+      error = "convert needs -o OUT.cie, the I-table file to write";
+      return std::nullopt;
+    }
   } else if (positional.size() > 1) {
     error = "unexpected argument " + positional[1];
     return std::nullopt;
@@ -94,7 +105,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "listing needs exactly one of --angles and --as-file";
     return std::nullopt;
   }
-  if (o.Command != "ltp-table" && o.Command != "batch" && !o.Itable) {
+  if (o.Command != "ltp-table" && o.Command != "batch" && o.Command != "convert" && !o.Itable) {
     error = o.Command + " needs --itable PATH";
     return std::nullopt;
   }
@@ -126,6 +137,8 @@ Commands:
   env-vertical                environmental vertical illuminance
   listing                     I-table listing (--angles or --as-file)
   ltp-table                   light technical parameter table
+  convert FILE -o OUT.cie     turn an IES LM-63 (.ies) or EULUMDAT (.ldt) file into
+                              an I-table, printing the facts of the file to check
 
 Luminaire description:
   --itable PATH               the I-table file (every command but ltp-table)
@@ -155,14 +168,22 @@ Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report
   --angles | --as-file        layout of the listing
 
+Converting (convert):
+  --street-side DEGREES       the file's C angle that faces the road (default: the
+                              side the data throw their light to, or 90); the
+                              I-table's front (C = 0) is turned to it
+  --description TEXT          header text of the I-table (the file's luminaire,
+                              catalogue number and maker), cut to 40 characters
+
 Every report:
   --company NAME              company name in the title block
   --run-date "YYYY-MM-DD HH:MM:SS"   date and time printed in the run footers
   -o, --output PATH           write the report to PATH (standard output)
   --help                      this text
 
-Exit status: 0 report written; 2 a check failed; 3 the I-table could not be
-read; 1 any other failure.
+Exit status: 0 report (or converted I-table) written; 2 a check failed; 3 the
+I-table or photometric file could not be read or converted (nothing is
+written); 1 any other failure.
 )";
 }
 

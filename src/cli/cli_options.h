@@ -7,9 +7,9 @@
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert
   std::string BatchMode;             // batch: local or pathway
-  std::vector<std::string> Files;    // batch: the I-table files
+  std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
 
   // Luminaire description.
@@ -19,6 +19,8 @@ struct CliOptions {
   bool ListLtps = false, Grid = false, IgnoreAdjacentSpan = false;
   // Tools.
   std::optional<std::string> Range;
+  // Converting a photometric file.
+  std::optional<std::string> StreetSide;
   bool Angles = false, AsFile = false;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/console_host.h"
@@ -80,7 +81,7 @@ TEST(Cli, HelpListsEveryCommand) {
   const CliResult r = RunQuillon({"--help"});
   EXPECT_EQ(r.Status, 0);
   for (const char* command : {"local", "pathway", "batch", "uwlr", "intensity", "env-vertical", "listing",
-                              "ltp-table", "--ignore-adjacent-span", "--run-date"}) {
+                              "ltp-table", "--ignore-adjacent-span", "--run-date", "convert", "--street-side"}) {
     EXPECT_NE(r.Out.find(command), std::string::npos) << command;
   }
 }
@@ -125,6 +126,43 @@ TEST(Cli, BatchGathersReportsInTheFilesFolder) {
   for (size_t p = r.Out.find("\f\r\n"); p != std::string::npos; p = r.Out.find("\f\r\n", p + 1)) ++feeds;
   EXPECT_EQ(feeds, 2u);
   EXPECT_NE(r.Err.find("Error reading file " + bad), std::string::npos);
+}
+
+// An IES file into an I-table: the facts on standard output, the I-table at -o
+// read by the listing like any other; a refused file writes nothing.
+TEST(Cli, ConvertWritesTheItableAndPrintsTheFacts) {
+  TempFolder folder;
+  const std::string ies = folder.Write(
+      "road.ies",
+      "IESNA:LM-63-2002\n[TEST] 1\n[LUMINAIRE] ROAD LIGHT\nTILT=NONE\n1 2000 1 3 4 1 2 0 0 0\n1 1 50\n"
+      "0 45 90\n0 90 180 270\n400 300 10\n400 900 50\n400 300 10\n400 100 0\n");
+  const std::string cie = folder / "road.cie";
+  const CliResult r = RunQuillon({"convert", ies, "-o", cie});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  for (const char* fact : {"Format: IES LM-63-2002\n", "Luminaire: ROAD LIGHT\n", "Lamps: 1, 2000 lm in all\n",
+                           "Street side proposed: C 90 (the main downward throw points to C 90)\n",
+                           "I-table: symmetric, 27 planes", "Peak: 450 cd per 1000 lm at azimuth 90, gamma 45\n",
+                           "Written: "}) {
+    EXPECT_NE(r.Out.find(fact), std::string::npos) << fact << "\n" << r.Out;
+  }
+  EXPECT_EQ(ReadBytes(cie).substr(0, 31), "   0   1   0   ROAD LIGHT\r\n 200");
+  const CliResult listing =
+      RunQuillon({"listing", "--as-file", "--itable", cie, "--ip", "6", "--light-source", "LED"});
+  EXPECT_EQ(listing.Status, 0) << listing.Err;
+
+  // Turned by 90: the source's C 0 faces the road, and its sides differ.
+  ASSERT_EQ(RunQuillon({"convert", ies, "-o", cie, "--street-side", "0", "--description", "TURNED"}).Status, 0);
+  EXPECT_EQ(ReadBytes(cie).substr(0, 27), "   0   0   0   TURNED\r\n 200");
+
+  const std::string bad = folder.Write("bad.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 2000 1 3 4 2 2 0 0 0\n");
+  const CliResult refused = RunQuillon({"convert", bad, "-o", folder / "bad.cie"});
+  EXPECT_EQ(refused.Status, 3);
+  EXPECT_EQ(refused.Err, "bad.ies, line 3, photometric type: the file holds type B photometry; only type C "
+                         "(photometric type 1) can be converted\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "bad.cie"));
+  EXPECT_EQ(RunQuillon({"convert", ies}).Status, 1);
+  EXPECT_EQ(RunQuillon({"convert", ies, "-o", ies}).Status, 1);
+  EXPECT_EQ(RunQuillon({"convert", ies, "-o", cie, "--street-side", "east"}).Status, 1);
 }
 
 TEST(ConsoleHost, LineBreaksStartIndentedLines) {
