@@ -1,10 +1,23 @@
 #pragma once
-// What the benchmark programs share: a host that shows nothing and a timer.
+// What the benchmark programs share: a host that shows nothing, a timer, and
+// the side-by-side timing of this tree's engine and an earlier commit's.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/host.h"
+
+namespace wayglow {
+double TimedCli(const std::vector<std::string>& args, std::string& report, int& status);
+}
+#ifdef WAYGLOW_BENCH_BEFORE
+namespace wayglow_before {
+double TimedCli(const std::vector<std::string>& args, std::string& report, int& status);
+}
+#endif
 
 namespace wayglow::bench {
 
@@ -27,6 +40,42 @@ double Seconds(F&& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times quillon-cli with `args` `runs` times with this tree's engine and, when
+// built with one, the earlier commit's, alternating the two; prints the least
+// time of each, their ratio, and whether the two gave the same bytes (report
+// and messages). False when they did not.
+inline bool SideBySide(const std::string& name, const std::vector<std::string>& args, int runs) {
+  double after = 1e30, before = 1e30;
+  std::string afterText, beforeText;
+  int afterStatus = 0, beforeStatus = 0;
+  for (int run = 0; run < runs; ++run) {
+#ifdef WAYGLOW_BENCH_BEFORE
+    before = std::min(before, wayglow_before::TimedCli(args, beforeText, beforeStatus));
+#endif
+    after = std::min(after, TimedCli(args, afterText, afterStatus));
+  }
+#ifdef WAYGLOW_BENCH_BEFORE
+  const bool same = afterText == beforeText && afterStatus == beforeStatus;
+  std::printf("| %-58s | %8.3f s | %8.3f s | %6.1fx | %s |\n", name.c_str(), before, after, before / after,
+              same ? "same bytes" : "DIFFERENT");
+  return same;
+#else
+  std::printf("| %-58s | %8.3f s | (status %d) |\n", name.c_str(), after, afterStatus);
+  return true;
+#endif
+}
+
+inline void TableHeading() {
+#ifdef WAYGLOW_BENCH_BEFORE
+  std::printf("least of the runs; before = commit %s, after = this tree\n\n", WAYGLOW_BENCH_BEFORE);
+  std::printf("| %-58s | %10s | %10s | %7s | %-10s |\n", "run", "before", "after", "speedup", "output");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(12, '-').c_str(),
+              std::string(12, '-').c_str(), std::string(9, '-').c_str(), std::string(12, '-').c_str());
+#else
+  std::printf("| run | time |\n|---|---|\n");
+#endif
 }
 
 }  // namespace wayglow::bench

@@ -1,6 +1,7 @@
-// Times the luminaire assessment tools on the sample I-table: one upward
-// waste light ratio computed without the cache, and one environmental
-// vertical illuminance report.
+// Times the luminaire assessment tools on the sample I-table: the upward
+// waste light ratio report over 0..90 degrees by 1 through quillon-cli, beside
+// the earlier commit's; one ratio computed without the cache, and one
+// environmental vertical illuminance report.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,13 @@ int main() {
   state.ItablePath = std::string(WAYGLOW_SOURCE_DIR) + "/resources/" + kSampleItableName;
   QuietHost host;
 
+  bench::TableHeading();
+  const bool same = bench::SideBySide("UWLR report, 0..90 by 1 degree",
+                                      {"uwlr", "--light-source", "MH", "--ip", "6", "--range", "0:90:1", "--itable",
+                                       state.ItablePath, "--run-date", "2027-01-01 09:05:03"},
+                                      5);
+  std::printf("\n");
+
   constexpr int kRuns = 5;
   for (int run = 1; run <= kRuns; ++run) {
     DeleteFiles(UwlrCacheFile(state.UwlrResultStem));
@@ -50,5 +58,5 @@ int main() {
                 static_cast<int>(status));
   }
   std::filesystem::remove_all(folder);
-  return 0;
+  return same ? 0 : 1;
 }

@@ -1,0 +1,23 @@
+// One timed run of the command-line front end. This file is compiled twice:
+// against this tree's core, and against the earlier commit's core with its
+// namespace renamed, so that one benchmark program times both side by side.
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace wayglow {
+
+// The wall-clock seconds of quillon-cli with `args`; its report and status.
+double TimedCli(const std::vector<std::string>& args, std::string& report, int& status) {
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  status = RunCli(args, out, err);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report = out.str() + err.str();
+  return seconds;
+}
+
+}  // namespace wayglow
