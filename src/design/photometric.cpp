@@ -118,7 +118,18 @@ PreparedIntensities PrepareIntensities(const ITable& table) {
   return {&table, table.Symmetric ? 27 : kMaxPlanes};
 }
 
+TiltTerms MakeTiltTerms(float h, float tilt) {
+  if (tilt == 0.0f) return {tilt, 0.0f};  // R0 serves tilted luminaires only
+  const float hTanT = h * Tan(Radians(tilt));
+  return {tilt, Sqrt(h * h + hTanT * hTanT)};
+}
+
 Direction LuminaireDirection(float q, float p, float h, float rotation, float tilt, bool symmetric) {
+  return LuminaireDirection(q, p, h, rotation, MakeTiltTerms(h, tilt), symmetric);
+}
+
+Direction LuminaireDirection(float q, float p, float h, float rotation, const TiltTerms& terms, bool symmetric) {
+  const float tilt = terms.Tilt;
   const AzimuthAndDistance ad = AzimuthDistance(p, q);
   const float ratio = ad.Distance / h;
   const float theta = Atan(ratio);
@@ -138,8 +149,7 @@ Direction LuminaireDirection(float q, float p, float h, float rotation, float ti
     const float alpha = AtanDegrees(f / h) - tilt;
     const float beta = AtanDegrees(s / Sqrt(f * f + h * h));
     // Project onto a plane square to the tilted axis at distance R0.
-    const float hTanT = h * Tan(Radians(tilt));
-    const float r0 = Sqrt(h * h + hTanT * hTanT);
+    const float r0 = terms.R0;
     const float fT = r0 * Tan(Radians(alpha));
     const float sT = Sqrt(fT * fT + r0 * r0) * Tan(Radians(beta));
     if (std::fabs(alpha) <= 90.0f) {

@@ -84,6 +84,15 @@ struct Direction {
 // the luminaire and `h` below it (h > 0). `rotation` is the road azimuth of the
 // luminaire's front; `tilt` turns its downward axis towards its front.
 Direction LuminaireDirection(float q, float p, float h, float rotation, float tilt, bool symmetric);
+// What a tilt contributes that depends only on the tilt and h: worked out
+// once for all the points seen from one height.
+struct TiltTerms {
+  float Tilt = 0;
+  float R0 = 0;  // the distance of the plane square to the tilted axis
+};
+TiltTerms MakeTiltTerms(float h, float tilt);
+// The same direction with the tilt's terms for this h made beforehand.
+Direction LuminaireDirection(float q, float p, float h, float rotation, const TiltTerms& tilt, bool symmetric);
 
 // Bilinear intensity at (C', gamma'), linear in C first; std::nullopt when
 // gamma' lies outside the table's gamma range.

@@ -1,6 +1,9 @@
 #include "design/spacing_calc.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace wayglow {
 
@@ -11,7 +14,35 @@ TestedCriteria MakeTestedCriteria(const Criteria& limits) {
   t.EphDigits = LimitDigits(limits.Eph);
   t.UpDigits = LimitDigits(limits.Up);
   t.EpvDigits = LimitDigits(limits.Epv);
+  t.EphFailBelow = RoundedLessThreshold(limits.Eph, t.EphDigits);
+  t.EpvFailBelow = RoundedLessThreshold(limits.Epv, t.EpvDigits);
   return t;
+}
+
+namespace {
+// Floats in the order of their values as unsigned integers (-0 just below +0).
+uint32_t OrderKey(float f) {
+  const uint32_t u = std::bit_cast<uint32_t>(f);
+  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+float FromOrderKey(uint32_t k) { return std::bit_cast<float>((k & 0x80000000u) ? (k & 0x7fffffffu) : ~k); }
+}  // namespace
+
+float RoundedLessThreshold(float limit, int decimals) {
+  const float most = std::numeric_limits<float>::max();
+  if (RoundedLess(most, limit, decimals)) return std::numeric_limits<float>::infinity();
+  if (!RoundedLess(-most, limit, decimals)) return -most;
+  // RoundedLess holds at lo and not at hi.
+  uint32_t lo = OrderKey(-most), hi = OrderKey(most);
+  while (hi - lo > 1) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    if (RoundedLess(FromOrderKey(mid), limit, decimals)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return FromOrderKey(hi);
 }
 
 TrialLtps HorizontalStatistics(const GridValues& grid) {
@@ -96,10 +127,10 @@ int LocalLuminaires(int arrangement, float w, float o, float s, float tilt, std:
 
 namespace {
 
-// Adds the horizontal illuminance of one luminaire at a point.
+// The horizontal illuminance of one luminaire at a point.
 inline float HorizontalFrom(const PreparedIntensities& table, float lumenScale, float h, const LuminairePlace& lum,
-                            float x, float y) {
-  const Direction dir = LuminaireDirection(x - lum.X, y - lum.Y, h, lum.Rotation, lum.Tilt, table.Symmetric());
+                            const TiltTerms& tilt, float x, float y) {
+  const Direction dir = LuminaireDirection(x - lum.X, y - lum.Y, h, lum.Rotation, tilt, table.Symmetric());
   const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
   if (!intensity) return 0.0f;
   return HorizontalIlluminance(*intensity, dir.Theta, h, lumenScale);
@@ -109,16 +140,25 @@ inline float HorizontalFrom(const PreparedIntensities& table, float lumenScale, 
 
 void LocalGrid(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
                const LuminairePlace* places, int count, GridValues& grid) {
+  GridProbe probe;
+  LocalGridAbove(table, lumenScale, h, w, s, places, count, -std::numeric_limits<float>::infinity(), probe, grid);
+}
+
+bool LocalGridAbove(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
+                    const LuminairePlace* places, int count, float failBelow, GridProbe& probe, GridValues& grid) {
   grid.Resize(11, 20);
-  for (int i = 1; i <= 11; ++i) {
+  std::array<TiltTerms, 4> tilts;
+  for (int k = 0; k < count; ++k) tilts[static_cast<size_t>(k)] = MakeTiltTerms(h, places[k].Tilt);
+  // Point (i, j) lies at x = (i - 1) * W / 10 across, y = j * S / 20 along.
+  return FillGridAbove(grid, failBelow, probe, [&](int i, int j) {
     const float x = static_cast<float>(i - 1) * w / 10.0f;
-    for (int j = 1; j <= 20; ++j) {
-      const float y = static_cast<float>(j) * s / 20.0f;
-      float e = 0.0f;
-      for (int k = 0; k < count; ++k) e = e + HorizontalFrom(table, lumenScale, h, places[k], x, y);
-      grid.At(i, j) = e;
+    const float y = static_cast<float>(j) * s / 20.0f;
+    float e = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      e = e + HorizontalFrom(table, lumenScale, h, places[k], tilts[static_cast<size_t>(k)], x, y);
     }
-  }
+    return e;
+  });
 }
 
 int PathColumns(float w) {
@@ -154,6 +194,14 @@ void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, floa
 
 void PathGridPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
                   const std::array<LuminairePlace, 6>& places, float planeHeight, GridValues& grid) {
+  GridProbe probe;
+  PathGridPassAbove(table, lumenScale, mountingHeight, w, s, places, planeHeight,
+                    -std::numeric_limits<float>::infinity(), probe, grid);
+}
+
+bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                       const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
+                       GridProbe& probe, GridValues& grid) {
   const int columns = PathColumns(w);
   const int rows = PathRows(s);
   grid.Resize(columns, rows);
@@ -164,30 +212,40 @@ void PathGridPass(const PreparedIntensities& table, float lumenScale, float moun
   static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
   static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
   const int* taken = vertical ? kVerticalPlaces : kHorizontalPlaces;
+  // The places of this pass that stand, in their order, each with its tilt's terms.
+  std::array<const LuminairePlace*, 4> lums{};
+  std::array<TiltTerms, 4> tilts;
+  int count = 0;
   for (int k = 0; k < 4; ++k) {
     const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
     if (!lum.Present) continue;
-    for (int c = 1; c <= columns; ++c) {
-      const float q = PathColumnX(w, columns, c) - lum.X;
-      for (int r = 1; r <= rows; ++r) {
-        const float t = static_cast<float>(r) * dy - lum.Y;
-        Direction dir = LuminaireDirection(q, t, depth, lum.Rotation, lum.Tilt, table.Symmetric());
-        if (lum.Tilt == 0.0f && v < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
-        const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
-        if (!intensity) continue;
-        float e;
-        if (vertical) {
-          // The plane's normal points back along the path (sin A = t / d).
-          const float angle = (dir.Azimuth + 180.0f) / kDegreesPerRadian - 4.712388981f;
-          const float turn = static_cast<float>(std::cos(static_cast<double>(angle)));
-          e = VerticalIlluminanceMax(*intensity, dir.Theta, v, lumenScale) * turn;
-        } else {
-          e = HorizontalIlluminance(*intensity, dir.Theta, v, lumenScale);
-        }
-        grid.At(c, r) = grid.At(c, r) + e;
-      }
-    }
+    lums[static_cast<size_t>(count)] = &lum;
+    tilts[static_cast<size_t>(count)] = MakeTiltTerms(depth, lum.Tilt);
+    ++count;
   }
+  return FillGridAbove(grid, failBelow, probe, [&](int c, int r) {
+    float sum = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      const LuminairePlace& lum = *lums[static_cast<size_t>(k)];
+      const float q = PathColumnX(w, columns, c) - lum.X;
+      const float t = static_cast<float>(r) * dy - lum.Y;
+      Direction dir = LuminaireDirection(q, t, depth, lum.Rotation, tilts[static_cast<size_t>(k)], table.Symmetric());
+      if (lum.Tilt == 0.0f && v < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
+      const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
+      if (!intensity) continue;
+      float e;
+      if (vertical) {
+        // The plane's normal points back along the path (sin A = t / d).
+        const float angle = (dir.Azimuth + 180.0f) / kDegreesPerRadian - 4.712388981f;
+        const float turn = static_cast<float>(std::cos(static_cast<double>(angle)));
+        e = VerticalIlluminanceMax(*intensity, dir.Theta, v, lumenScale) * turn;
+      } else {
+        e = HorizontalIlluminance(*intensity, dir.Theta, v, lumenScale);
+      }
+      sum = sum + e;
+    }
+    return sum;
+  });
 }
 
 }  // namespace wayglow

@@ -2,6 +2,7 @@
 // The calculation inside the spacing tables: luminaire places, calculation
 // grids, the light technical parameters of one spacing and the bisection for
 // the largest compliant spacing. Single precision throughout.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -31,12 +32,62 @@ struct GridValues {
   float At(int column, int row) const { return Values[static_cast<size_t>(column - 1) * Rows + (row - 1)]; }
 };
 
-// The limits a spacing is tested against, each with its rounding digits.
+// The limits a spacing is tested against, each with its rounding digits, and
+// for the two minimum criteria the value below which one grid point decides
+// that a trial fails (the minimum can only be lower).
 struct TestedCriteria {
   Criteria Limits;
   int EavDigits = 0, EphDigits = 0, UpDigits = 0, EpvDigits = 0;
+  float EphFailBelow = 0, EpvFailBelow = 0;
 };
 TestedCriteria MakeTestedCriteria(const Criteria& limits);
+
+// The least float v for which RoundedLess(v, limit, decimals) is false. The
+// rounding is monotone, so every float below it, and no other, is rounded
+// below the limit.
+float RoundedLessThreshold(float limit, int decimals);
+
+// The grid point a trial works out first: the point that failed the previous
+// trial, or the weakest point of the previous complete grid.
+struct GridProbe {
+  int Column = 1, Row = 1;
+};
+
+// Fills a sized grid with point(column, row), the probe first. At the first
+// value below `failBelow` it stops, moves the probe there and returns false
+// (the grid is then incomplete). A complete grid moves the probe to its
+// weakest point. Each point's value does not depend on the order of filling.
+template <typename PointValue>
+bool FillGridAbove(GridValues& grid, float failBelow, GridProbe& probe, PointValue point) {
+  if (probe.Column > grid.Columns || probe.Row > grid.Rows) probe = {std::min(probe.Column, grid.Columns),
+                                                                      std::min(probe.Row, grid.Rows)};
+  const float first = point(probe.Column, probe.Row);
+  if (first < failBelow) return false;
+  grid.At(probe.Column, probe.Row) = first;
+  for (int c = 1; c <= grid.Columns; ++c) {
+    for (int r = 1; r <= grid.Rows; ++r) {
+      if (c == probe.Column && r == probe.Row) continue;
+      const float e = point(c, r);
+      if (e < failBelow) {
+        probe = {c, r};
+        return false;
+      }
+      grid.At(c, r) = e;
+    }
+  }
+  GridProbe weakest;
+  float least = grid.At(1, 1);
+  for (int c = 1; c <= grid.Columns; ++c) {
+    for (int r = 1; r <= grid.Rows; ++r) {
+      if (grid.At(c, r) < least) {
+        least = grid.At(c, r);
+        weakest = {c, r};
+      }
+    }
+  }
+  probe = weakest;
+  return true;
+}
 
 // The light technical parameters of one spacing.
 struct TrialLtps {
@@ -68,6 +119,9 @@ float ResolveOffset(float offset, float w);
 // The 11 x 20 grid of a local road (x = (i - 1) * W / 10, y = j * S / 20).
 void LocalGrid(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
                const LuminairePlace* places, int count, GridValues& grid);
+// The same grid, given up at its first point below `failBelow` (FillGridAbove).
+bool LocalGridAbove(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
+                    const LuminairePlace* places, int count, float failBelow, GridProbe& probe, GridValues& grid);
 
 // Pathways: the number of grid columns across a path of width w (1 when
 // w <= 2, else the smallest k >= 2 with w / k <= 2) and the rows along a
@@ -83,5 +137,9 @@ void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, floa
 // ground facing back along the path (places 1, 3, 5 and 6).
 void PathGridPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
                   const std::array<LuminairePlace, 6>& places, float planeHeight, GridValues& grid);
+// The same pass, given up at its first point below `failBelow` (FillGridAbove).
+bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                       const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
+                       GridProbe& probe, GridValues& grid);
 
 }  // namespace wayglow

@@ -1,6 +1,9 @@
 #include "design/spacing_table.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -10,6 +13,7 @@
 #include "app/host.h"
 #include "app/text_util.h"
 #include "app/validation.h"
+#include "design/ordered_jobs.h"
 #include "design/spacing_report.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
@@ -138,25 +142,137 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   return f;
 }
 
-// The local road calculation of one I-table already loaded.
+// The values a stepped range of the set-up takes, as the loops step them.
+std::vector<float> SteppedValues(float from, float to, float step) {
+  std::vector<float> values;
+  for (float v = from; v <= to; v = v + step) values.push_back(v);
+  return values;
+}
+
+// What the search of every height and width reads: a copy of the I-table
+// and of the set-up's values, so that the worker threads share nothing the
+// calling thread changes while they run.
+struct SearchContext {
+  ITable Itable;
+  PreparedIntensities Table;
+  TestedCriteria Criteria;
+  float Scale = 0, Tilt = 0, Offset = 0, EpvPlaneHeight = 0;
+  int Arrangement = 0;
+  bool IgnoreAdjacent = false, EvCalculated = false, EpvAssessed = false, KeepGrids = false;
+
+  SearchContext(const AppState& state, const FileSetUp& f, bool keepGrids) : Itable(state.CurrentItable) {
+    Table = PrepareIntensities(Itable);
+    Criteria = f.Criteria;
+    Scale = f.Scale;
+    Tilt = f.Tilt;
+    Offset = state.Setup.Offset;
+    EpvPlaneHeight = state.EpvPlaneHeight;
+    Arrangement = state.Setup.Arrangement;
+    IgnoreAdjacent = state.Setup.IgnoreAdjacentSpan == "Y";
+    EvCalculated = state.EpvSwitch == "Y";
+    EpvAssessed = EvCalculated && state.Setup.CategoryIndex != 4 && state.Setup.CategoryIndex != 5;
+    KeepGrids = keepGrids;
+  }
+  SearchContext(const SearchContext&) = delete;
+  SearchContext& operator=(const SearchContext&) = delete;
+};
+
+// What the search of one height and width found: the largest compliant
+// spacing (0 for none), its LTPs and, when wanted, the grids and luminaires of
+// the last compliant trial.
+struct WidthResult {
+  float Spacing = 0;
+  TrialLtps Best;
+  GridValues KeptH, KeptV;
+  std::vector<LuminairePlace> KeptPlaces;
+};
+
+// A trial fails at its first grid point below the Eph threshold; one that
+// passes has its whole grid worked out, in the canonical order of the sums.
+WidthResult SearchLocal(const SearchContext& c, float h, float w) {
+  WidthResult result;
+  GridValues grid;
+  GridProbe probe;
+  std::array<LuminairePlace, 4> places;
+  const float o = ResolveOffset(c.Offset, w);
+  result.Spacing = SearchSpacing([&](float s) {
+    const int count = LocalLuminaires(c.Arrangement, w, o, s, c.Tilt, places);
+    if (!LocalGridAbove(c.Table, c.Scale, h, w, s, places.data(), count, c.Criteria.EphFailBelow, probe, grid)) {
+      return false;
+    }
+    const TrialLtps ltps = HorizontalStatistics(grid);
+    if (!MeetsHorizontalCriteria(ltps, c.Criteria)) return false;
+    result.Best = ltps;
+    if (c.KeepGrids) {
+      result.KeptH = grid;
+      result.KeptPlaces.assign(places.begin(), places.begin() + count);
+    }
+    return true;
+  });
+  return result;
+}
+
+// The vertical pass is worked out only for a trial whose horizontal grid
+// passes; it fails at its first point below the Epv threshold when Epv is assessed.
+WidthResult SearchPath(const SearchContext& c, float h, float w) {
+  WidthResult result;
+  GridValues horizontal, vertical;
+  GridProbe probeH, probeV;
+  std::array<LuminairePlace, 6> places;
+  const float noLimit = -std::numeric_limits<float>::infinity();
+  result.Spacing = SearchSpacing([&](float s) {
+    PathPlaces(c.Arrangement, c.IgnoreAdjacent, w, c.Offset, s, c.Tilt, places);
+    if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, 0.0f, c.Criteria.EphFailBelow, probeH, horizontal)) {
+      return false;
+    }
+    TrialLtps ltps = HorizontalStatistics(horizontal);
+    if (!MeetsHorizontalCriteria(ltps, c.Criteria)) return false;
+    if (c.EvCalculated) {
+      if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight,
+                             c.EpvAssessed ? c.Criteria.EpvFailBelow : noLimit, probeV, vertical)) {
+        return false;
+      }
+      ltps.Ev = GridMinimum(vertical);
+    }
+    if (c.EpvAssessed && RoundedLess(ltps.Ev, c.Criteria.Limits.Epv, c.Criteria.EpvDigits)) return false;
+    result.Best = ltps;
+    if (c.KeepGrids) {
+      result.KeptH = horizontal;
+      if (c.EvCalculated) result.KeptV = vertical;
+      result.KeptPlaces.clear();
+      for (const LuminairePlace& place : places) {
+        if (place.Present) result.KeptPlaces.push_back(place);
+      }
+    }
+    return true;
+  });
+  return result;
+}
+
+// The local road calculation of one I-table already loaded. The searches run
+// on worker threads; this thread takes their results in the table's order
+// and shows and writes everything as it goes.
 bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   AppState& state = run.State;
   Host& host = run.Host_;
   const DesignSetup& setup = state.Setup;
   FileSetUp f = BeginFile(run, path, report, false);
+  const SearchContext context(state, f, f.Working.Grid || run.GridSink);
+  const std::vector<float> heights = SteppedValues(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+  const std::vector<float> widths = SteppedValues(setup.WidthFrom, f.WidthLimit, setup.WidthStep);
+  const int nw = static_cast<int>(widths.size());
+  OrderedJobs<WidthResult> searches(static_cast<int>(heights.size()) * nw, WorkerThreadCount(), [&](int i) {
+    return SearchLocal(context, heights[static_cast<size_t>(i / nw)], widths[static_cast<size_t>(i % nw)]);
+  });
   Results results;
-  GridValues grid, kept;
-  std::array<LuminairePlace, 4> places, keptPlaces;
-  const bool keepGrids = f.Working.Grid || run.GridSink;
-  int hi = 0;
-  for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
-    ++hi;
+  int next = 0;
+  for (int hi = 1; hi <= static_cast<int>(heights.size()); ++hi) {
+    const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
-    int wi = 0;
-    for (float w = setup.WidthFrom; w <= f.WidthLimit; w = w + setup.WidthStep) {
-      ++wi;
+    for (int wi = 1; wi <= nw; ++wi) {
+      const float w = widths[static_cast<size_t>(wi - 1)];
       if (hi == 1) results.Widths.push_back(w);
       host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Road reserve =" + FormatRight("###.0", w) + "m....");
@@ -172,30 +288,16 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
                              TrimLeft(NumberText(static_cast<double>(o) - half)) +
                              "m either side of the centre line.");
       }
-      TrialLtps best;
-      int keptCount = 0;
-      const float spacing = SearchSpacing([&](float s) {
-        const int count = LocalLuminaires(setup.Arrangement, w, o, s, f.Tilt, places);
-        LocalGrid(f.Table, f.Scale, h, w, s, places.data(), count, grid);
-        const TrialLtps ltps = HorizontalStatistics(grid);
-        if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
-        best = ltps;
-        if (keepGrids) {
-          kept = grid;
-          keptPlaces = places;
-          keptCount = count;
-        }
-        return true;
-      });
+      const WidthResult found = searches.Take(next++);
+      const float spacing = found.Spacing;
       results.Spacing.back().push_back(spacing);
       if (f.Working.Ltps) {
-        f.Working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, best, false)
+        f.Working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, found.Best, false)
                                        : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
       }
-      if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, kept);
+      if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, found.KeptH);
       if (run.GridSink && spacing > 0) {
-        run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, kept, std::nullopt,
-                      std::vector<LuminairePlace>(keptPlaces.begin(), keptPlaces.begin() + keptCount)});
+        run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces});
       }
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
@@ -203,23 +305,34 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   return FinishReport(state, host, report, f.Working, SpacingMode::LocalRoads, results);
 }
 
-// The pathway calculation of one I-table already loaded.
+// The pathway calculation of one I-table already loaded, in the same way.
 bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   AppState& state = run.State;
   Host& host = run.Host_;
   const DesignSetup& setup = state.Setup;
   const bool evCalculated = state.EpvSwitch == "Y";
   const bool epvAssessed = evCalculated && setup.CategoryIndex != 4 && setup.CategoryIndex != 5;
-  const bool ignoreAdjacent = setup.IgnoreAdjacentSpan == "Y";
   const float offset = setup.Offset;
   FileSetUp f = BeginFile(run, path, report, epvAssessed);
+  const SearchContext context(state, f, f.Working.Grid || run.GridSink);
+  const std::vector<float> heights = SteppedValues(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+  const std::vector<float> widths = SteppedValues(setup.WidthFrom, f.WidthLimit, setup.WidthStep);
+  // Heights of 1.5 m and widths on which the luminaires overlap are skipped.
+  const auto overlap = [&](float w) { return setup.Arrangement == 2 && !(w - offset > offset); };
+  std::vector<std::pair<float, float>> searched;
+  for (const float h : heights) {
+    if (h == 1.5f) continue;
+    for (const float w : widths) {
+      if (!overlap(w)) searched.emplace_back(h, w);
+    }
+  }
+  OrderedJobs<WidthResult> searches(static_cast<int>(searched.size()), WorkerThreadCount(), [&](int i) {
+    return SearchPath(context, searched[static_cast<size_t>(i)].first, searched[static_cast<size_t>(i)].second);
+  });
   Results results;
-  GridValues horizontal, vertical, keptH, keptV;
-  std::array<LuminairePlace, 6> places, keptPlaces;
-  const bool keepGrids = f.Working.Grid || run.GridSink;
-  int hi = 0;
-  for (float h = setup.HeightFrom; h <= setup.HeightTo; h = h + setup.HeightStep) {
-    ++hi;
+  int next = 0;
+  for (int hi = 1; hi <= static_cast<int>(heights.size()); ++hi) {
+    const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
@@ -227,56 +340,35 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       ShowValidationMessage(state, host, 19);
       continue;
     }
-    int wi = 0;
-    std::vector<float> widths;
-    for (float w = setup.WidthFrom; w <= f.WidthLimit; w = w + setup.WidthStep) {
-      ++wi;
-      widths.push_back(w);
+    for (int wi = 1; wi <= static_cast<int>(widths.size()); ++wi) {
+      const float w = widths[static_cast<size_t>(wi - 1)];
       results.Spacing.back().push_back(0.0f);
       host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Path Width =" + FormatRight("###.0", w) + "m");
       host.DoEvents();
-      if (setup.Arrangement == 2 && !(w - offset > offset)) {
+      if (overlap(w)) {
         host.Beep();
         host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
                          "Due to Offset distance (" + ShortNumber(offset) + "m) and Path width (" + ShortNumber(w) +
                              ") luminaires overlap across path - calculation will be skipped");
         continue;
       }
-      TrialLtps best;
-      const float spacing = SearchSpacing([&](float s) {
-        PathPlaces(setup.Arrangement, ignoreAdjacent, w, offset, s, f.Tilt, places);
-        PathGridPass(f.Table, f.Scale, h, w, s, places, 0.0f, horizontal);
-        TrialLtps ltps = HorizontalStatistics(horizontal);
-        if (evCalculated) {
-          PathGridPass(f.Table, f.Scale, h, w, s, places, state.EpvPlaneHeight, vertical);
-          ltps.Ev = GridMinimum(vertical);
-        }
-        if (!MeetsHorizontalCriteria(ltps, f.Criteria)) return false;
-        if (epvAssessed && RoundedLess(ltps.Ev, f.Criteria.Limits.Epv, f.Criteria.EpvDigits)) return false;
-        best = ltps;
-        if (keepGrids) {
-          keptH = horizontal;
-          if (evCalculated) keptV = vertical;
-          keptPlaces = places;
-        }
-        return true;
-      });
+      const WidthResult found = searches.Take(next++);
+      const float spacing = found.Spacing;
       if (spacing <= 0.0f) {
         if (f.Working.Ltps) f.Working.Ltps->Line(NoCompliantLtpLine(SpacingMode::Pathways, h, w));
         continue;
       }
       results.Spacing.back().back() = spacing;
-      if (f.Working.Ltps) f.Working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, best, evCalculated));
+      if (f.Working.Ltps) {
+        f.Working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, found.Best, evCalculated));
+      }
       if (f.Working.Grid) {
-        WritePathGridPage(*f.Working.Grid, state, h, w, spacing, keptH, evCalculated ? &keptV : nullptr);
+        WritePathGridPage(*f.Working.Grid, state, h, w, spacing, found.KeptH, evCalculated ? &found.KeptV : nullptr);
       }
       if (run.GridSink) {
-        CompliantGrid page{SpacingMode::Pathways, path, h, w, spacing, keptH, std::nullopt, {}};
-        if (evCalculated) page.Vertical = keptV;
-        for (const LuminairePlace& place : keptPlaces) {
-          if (place.Present) page.Places.push_back(place);
-        }
+        CompliantGrid page{SpacingMode::Pathways, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces};
+        if (evCalculated) page.Vertical = found.KeptV;
         run.GridSink(page);
       }
     }

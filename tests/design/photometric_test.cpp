@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "design/categories.h"
+#include "design/spacing_calc.h"
 #include "design/test_tables.h"
 #include "photometry/luminaire_data.h"
 
@@ -107,6 +111,25 @@ TEST(RoundedTests, StrictComparisonsWithTheLimit) {
   EXPECT_FALSE(RoundedGreater(10, 10, 1));
   EXPECT_FALSE(RoundedLess(1.7495f, 1.75f, 3));  // rounds up to 1.750
   EXPECT_TRUE(RoundedLess(1.7494f, 1.75f, 3));
+}
+
+// The threshold below which one grid point fails a trial is exactly where
+// the rounded comparison turns: the float below it is rounded under the limit,
+// the threshold itself is not.
+TEST(RoundedTests, LessThresholdIsWhereTheComparisonTurns) {
+  std::vector<float> limits = {0.0f, 0.01f, 1.234f, 20.0f, 99.0f, 1e-7f, 3e6f};
+  for (int row = 1; row <= kCategoryCount; ++row) {
+    limits.push_back(Category(row).Eph);
+    limits.push_back(Category(row).Epv);
+  }
+  for (const float limit : limits) {
+    const int digits = LimitDigits(limit);
+    const float t = RoundedLessThreshold(limit, digits);
+    const float below = std::nextafter(t, -std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(RoundedLess(t, limit, digits)) << limit;
+    EXPECT_TRUE(RoundedLess(below, limit, digits)) << limit;
+  }
+  EXPECT_EQ(RoundedLessThreshold(0.14f, 3), 0.1395f);  // 0.1395 (just above, in binary) rounds up to 0.140
 }
 
 TEST(Intensity, InterpolatesInCThenGamma) {
