@@ -1,7 +1,7 @@
 # Fails when a source of the core library includes a Qt header: the core must
 # build and run without Qt (the desktop program is the only part that uses it).
 file(GLOB_RECURSE sources ${SRC}/app/* ${SRC}/photometry/* ${SRC}/design/* ${SRC}/tools/* ${SRC}/reports/*
-  ${SRC}/exchange/*)
+  ${SRC}/exchange/* ${SRC}/pictures/*)
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")

@@ -1,0 +1,54 @@
+#include "pictures/grid_picture.h"
+
+#include <cmath>
+
+#include "pictures/picture_text.h"
+
+namespace wayglow {
+
+GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
+  GridPicture picture;
+  picture.Mode = grid.Mode;
+  picture.Vertical = vertical;
+  picture.Height = grid.Height;
+  picture.Width = grid.Width;
+  picture.Spacing = grid.Spacing;
+  picture.Places = grid.Places;
+  if (vertical && !grid.Vertical) {
+    picture.Error = "The vertical illuminance was not calculated in this run.";
+    return picture;
+  }
+  picture.Values = vertical ? *grid.Vertical : grid.Horizontal;
+  const GridValues& v = picture.Values;
+  if (v.Columns <= 0 || v.Rows <= 0) {
+    picture.Error = "The grid holds no points.";
+    return picture;
+  }
+  // Where the spacing run placed its points.
+  for (int c = 1; c <= v.Columns; ++c) {
+    picture.X.push_back(grid.Mode == SpacingMode::LocalRoads
+                            ? static_cast<float>(c - 1) * grid.Width / 10.0f
+                            : PathColumnX(grid.Width, v.Columns, c));
+  }
+  const float dy = grid.Spacing / static_cast<float>(v.Rows);
+  for (int r = 1; r <= v.Rows; ++r) {
+    picture.Y.push_back(grid.Mode == SpacingMode::LocalRoads ? static_cast<float>(r) * grid.Spacing / 20.0f
+                                                             : static_cast<float>(r) * dy);
+  }
+  const TrialLtps stats = HorizontalStatistics(v);
+  picture.Emin = stats.Emin;
+  picture.Eav = stats.Eav;
+  picture.Emax = stats.Emax;
+  return picture;
+}
+
+const CompliantGrid* FindCompliantGrid(const std::vector<CompliantGrid>& grids, float h, float w, std::string& error) {
+  for (const CompliantGrid& grid : grids) {
+    if (std::fabs(grid.Height - h) < 0.001f && std::fabs(grid.Width - w) < 0.001f) return &grid;
+  }
+  error = "No compliant spacing was found for a mounting height of " + PictureNumber(h) + " m and a width of " +
+          PictureNumber(w) + " m.";
+  return nullptr;
+}
+
+}  // namespace wayglow

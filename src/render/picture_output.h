@@ -1,0 +1,45 @@
+#pragma once
+// Pictures into files: PNG through QImage, SVG through Qt SVG's generator,
+// PDF through QPdfWriter. The file is written whole or not at all: it is
+// written aside and put in place only when every step succeeded.
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+#include "render/picture_paint.h"
+
+namespace wayglow {
+
+enum class RenderStatus {
+  Written = 0,
+  NothingToDraw,   // the picture holds an error (no light, a height refused, ...)
+  UnknownFormat,   // the file name ends in none of .png, .svg, .pdf
+  CannotWrite,     // the file could not be created or completed
+};
+
+struct RenderResult {
+  RenderStatus Status = RenderStatus::Written;
+  QString Message;  // what went wrong, for the window or the command line to show
+  bool ok() const { return Status == RenderStatus::Written; }
+};
+
+// Paints into a target rectangle of a device, as the Paint* routines do.
+using PaintRoutine = std::function<void(QPainter& painter, const QRectF& target)>;
+
+// The page size of each picture in a file, millimetres.
+inline const QSizeF kPolarPageMm{150.0, 165.0};
+inline const QSizeF kPlanPageMm{170.0, 150.0};
+inline const QSizeF kGridPageMm{170.0, 190.0};
+
+// Writes a picture of `sizeMm` to `path`, the format chosen by its ending.
+RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint);
+
+// The three pictures into files, refused with their error when they hold one.
+RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style = {});
+RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style = {});
+RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style = {});
+
+// The picture drawn into an image of `widthPx` pixels at `dpi` (the tests and the PNG files).
+QImage PictureImage(const QSizeF& sizeMm, double dpi, const PaintRoutine& paint);
+
+}  // namespace wayglow

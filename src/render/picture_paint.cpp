@@ -1,0 +1,562 @@
+#include "render/picture_paint.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <array>
+#include <cmath>
+
+#include "render/colour_scale.h"
+
+namespace wayglow {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const QColor kInk(30, 30, 30);
+const QColor kRule(160, 160, 160);
+
+void SetFont(QPainter& painter, double points, bool bold = false) {
+  QFont font = painter.font();
+  font.setFamily(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  painter.setFont(font);
+}
+
+QPen Pen(const QColor& colour, double widthMm, double mm, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(colour, widthMm * mm, style, Qt::FlatCap, Qt::MiterJoin);
+  return pen;
+}
+
+// Draws the title in a band at the top of `area` and returns what is left.
+QRectF TitleBand(QPainter& painter, QRectF area, const PaintStyle& style, double mm) {
+  if (style.Title.isEmpty()) return area;
+  SetFont(painter, 10.0, true);
+  painter.setPen(kInk);
+  const QRectF band(area.left(), area.top(), area.width(), 8.0 * mm);
+  painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.Title);
+  area.setTop(band.bottom());
+  return area;
+}
+
+// Text centred on a point.
+void CentredText(QPainter& painter, QPointF at, const QString& text) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const double w = metrics.horizontalAdvance(text);
+  painter.drawText(QPointF(at.x() - w / 2.0, at.y() + (metrics.ascent() - metrics.descent()) / 2.0), text);
+}
+
+// A vertical colour bar with its ticks, the unit above it.
+void PaintColourBar(QPainter& painter, const QRectF& bar, const ValueScale& scale, const QString& unit, double mm) {
+  const int steps = std::max(2, static_cast<int>(bar.height()));
+  for (int i = 0; i < steps; ++i) {
+    const double t = (static_cast<double>(i) + 0.5) / steps;
+    const double y = bar.bottom() - bar.height() * static_cast<double>(i + 1) / steps;
+    painter.fillRect(QRectF(bar.left(), y, bar.width(), bar.height() / steps + 0.5), ScaleColour(t));
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Pen(kInk, 0.2, mm));
+  painter.drawRect(bar);
+  SetFont(painter, 7.5);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  for (double v : scale.Ticks()) {
+    const double y = bar.bottom() - scale.Position(v) * bar.height();
+    painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 1.2 * mm, y));
+    painter.drawText(QPointF(bar.right() + 1.8 * mm, y + (metrics.ascent() - metrics.descent()) / 2.0),
+                     AxisNumber(v));
+  }
+  painter.drawText(QPointF(bar.left(), bar.top() - 2.0 * mm), unit);
+}
+
+// Cross hairs through a device point, screen only.
+void PaintHover(QPainter& painter, const QRectF& plot, QPointF at, double mm) {
+  if (!plot.contains(at)) return;
+  painter.setPen(Pen(Qt::white, 0.3, mm, Qt::DashLine));
+  painter.drawLine(QPointF(plot.left(), at.y()), QPointF(plot.right(), at.y()));
+  painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
+}
+
+// A luminaire seen from above: a ring and an arrow towards its front.
+void PaintLuminaire(QPainter& painter, QPointF at, QPointF front, double mm, const QString& label) {
+  const double length = std::hypot(front.x(), front.y());
+  const QPointF unit = length > 0 ? front / length : QPointF(1, 0);
+  const QPointF tip = at + unit * 6.0 * mm;
+  const QPointF across(-unit.y(), unit.x());
+  QPolygonF head;
+  head << tip << tip - unit * 2.0 * mm + across * 1.2 * mm << tip - unit * 2.0 * mm - across * 1.2 * mm;
+  for (int pass = 0; pass < 2; ++pass) {  // a dark outline under a white body reads on any colour
+    const QColor colour = pass == 0 ? kInk : Qt::white;
+    const double widen = pass == 0 ? 0.5 : 0.0;
+    painter.setPen(Pen(colour, 0.6 + widen, mm));
+    painter.drawLine(at, tip - unit * 1.5 * mm);
+    painter.setBrush(colour);
+    painter.setPen(Pen(colour, widen > 0 ? 0.4 : 0.01, mm));
+    painter.drawPolygon(head);
+    painter.drawEllipse(at, (1.6 + widen) * mm, (1.6 + widen) * mm);
+  }
+  if (!label.isEmpty()) {
+    SetFont(painter, 7.0, true);
+    painter.setPen(Qt::white);
+    const QPointF labelAt = at - unit * 4.0 * mm;
+    painter.setPen(kInk);
+    CentredText(painter, labelAt + QPointF(0.2 * mm, 0.2 * mm), label);
+    painter.setPen(Qt::white);
+    CentredText(painter, labelAt, label);
+  }
+}
+
+}  // namespace
+
+double PixelsPerMm(const QPaintDevice& device) { return device.logicalDpiX() / 25.4; }
+
+QString AxisNumber(double value) {
+  if (std::fabs(value) < 1e-9) return QStringLiteral("0");
+  const double a = std::fabs(value);
+  const int decimals = a >= 10.0 ? 0 : a >= 1.0 ? 1 : a >= 0.1 ? 2 : a >= 0.01 ? 3 : 4;
+  QString text = QString::number(value, 'f', decimals);
+  if (text.contains(QLatin1Char('.'))) {
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  }
+  return text;
+}
+
+// ------------------------------------------------------------ polar curves
+
+PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm) {
+  QRectF area = target;
+  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
+  area.setBottom(area.bottom() - 12.0 * mm);  // the legend
+  const double side = std::max(10.0 * mm, std::min(area.width(), area.height()) - 14.0 * mm);
+  PolarLayout layout;
+  layout.Centre = area.center();
+  layout.Radius = side / 2.0;
+  layout.RingStep = RoundStep(curves.Peak, 4);
+  layout.ScaleMax = std::max(layout.RingStep, std::ceil(curves.Peak / layout.RingStep - 1e-9) * layout.RingStep);
+  return layout;
+}
+
+std::optional<PolarPoint> PolarAt(const PolarLayout& layout, QPointF point) {
+  const QPointF d = point - layout.Centre;
+  const double r = std::hypot(d.x(), d.y());
+  if (r > layout.Radius || layout.Radius <= 0) return std::nullopt;
+  // Gamma from the downward axis; C1 lies to the right of it.
+  const double gamma = std::atan2(std::fabs(d.x()), d.y()) * 180.0 / kPi;
+  return PolarPoint{d.x() >= 0 ? 0 : 1, static_cast<float>(gamma)};
+}
+
+void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curves, const PaintStyle& style) {
+  const double mm = PixelsPerMm(*painter.device());
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  TitleBand(painter, target, style, mm);
+  const PolarLayout layout = LayOutPolar(target, curves, style, mm);
+  const QPointF c = layout.Centre;
+  const double k = layout.Radius / layout.ScaleMax;
+  auto at = [&](int side, double gamma, double value) {
+    const double g = gamma * kPi / 180.0;
+    const double r = value * k;
+    return QPointF(c.x() + (side == 0 ? 1.0 : -1.0) * r * std::sin(g), c.y() + r * std::cos(g));
+  };
+
+  // Rings, spokes every 30 degrees, their labels.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Pen(kRule, 0.15, mm));
+  for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
+    painter.drawEllipse(c, v * k, v * k);
+  }
+  SetFont(painter, 7.5);
+  for (int g = 0; g <= 180; g += 30) {
+    for (int side = 0; side < 2; ++side) {
+      if (side == 1 && (g == 0 || g == 180)) continue;
+      painter.setPen(Pen(kRule, 0.15, mm));
+      painter.drawLine(c, at(side, g, layout.ScaleMax));
+      painter.setPen(kInk);
+      const double g2 = g * kPi / 180.0;
+      const double r = layout.Radius + 4.0 * mm;
+      CentredText(painter,
+                  QPointF(c.x() + (side == 0 ? 1.0 : -1.0) * r * std::sin(g2), c.y() + r * std::cos(g2)),
+                  QString::number(g) + QChar(0x00B0));
+    }
+  }
+  // Ring values up the upward axis, where little light usually goes.
+  painter.setPen(kInk);
+  for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
+    painter.drawText(QPointF(c.x() + 1.0 * mm, c.y() - v * k - 0.8 * mm), AxisNumber(v));
+  }
+  painter.drawText(QPointF(target.left(), c.y() - layout.Radius + 2.0 * mm),
+                   QString::fromStdString(curves.Unit()));
+
+  // The curves: C1 solid, C2 dashed, so that they part in grey too.
+  const std::array<QColor, 2> colours{QColor(25, 60, 160), QColor(190, 70, 20)};
+  for (int side = 0; side < 2; ++side) {
+    painter.setPen(Pen(colours[static_cast<size_t>(side)], 0.5, mm, side == 0 ? Qt::SolidLine : Qt::DashLine));
+    QPolygonF line;
+    const std::vector<float>& values = curves.Values[static_cast<size_t>(side)];
+    for (size_t i = 0; i <= values.size(); ++i) {
+      if (i == values.size() || std::isnan(values[i])) {
+        if (line.size() > 1) painter.drawPolyline(line);
+        line.clear();
+        continue;
+      }
+      line << at(side, static_cast<double>(i) * PolarCurves::kGammaStep, values[i]);
+    }
+  }
+  if (style.Target == Medium::Screen && style.Hover) {
+    const int side = style.Hover->x() < 0.5 ? 0 : 1;
+    const double value = curves.ValueAt(side, static_cast<float>(style.Hover->y()));
+    if (!std::isnan(value)) {
+      painter.setPen(Pen(kInk, 0.3, mm));
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(at(side, style.Hover->y(), value), 1.2 * mm, 1.2 * mm);
+    }
+  }
+
+  // The legend under the picture.
+  const double y = target.bottom() - 8.0 * mm;
+  const double x = target.left() + 2.0 * mm;
+  SetFont(painter, 8.0);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  double cursor = x;
+  for (int side = 0; side < 2; ++side) {
+    painter.setPen(Pen(colours[static_cast<size_t>(side)], 0.5, mm, side == 0 ? Qt::SolidLine : Qt::DashLine));
+    painter.drawLine(QPointF(cursor, y), QPointF(cursor + 10.0 * mm, y));
+    painter.setPen(kInk);
+    const QString text = QStringLiteral("C = %1%2 (%3)")
+                             .arg(AxisNumber(curves.Planes[static_cast<size_t>(side)]))
+                             .arg(QChar(0x00B0))
+                             .arg(side == 0 ? QStringLiteral("right") : QStringLiteral("left"));
+    painter.drawText(QPointF(cursor + 12.0 * mm, y + metrics.ascent() / 3.0), text);
+    cursor += 16.0 * mm + metrics.horizontalAdvance(text);
+  }
+  painter.drawText(QPointF(x, y + 5.5 * mm),
+                   QStringLiteral("Peak %1 %2 at C = %3%4, gamma = %5%4")
+                       .arg(AxisNumber(curves.Peak))
+                       .arg(QString::fromStdString(curves.Unit()))
+                       .arg(AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]))
+                       .arg(QChar(0x00B0))
+                       .arg(AxisNumber(curves.PeakGamma)));
+  painter.restore();
+}
+
+// ------------------------------------------------------------ plan view
+
+namespace {
+// Frame (x, y) turned counterclockwise by quarter turns into screen axes (right, up).
+QPointF Turn(double x, double y, int rotation) {
+  switch (((rotation % 360) + 360) % 360) {
+    case 90: return {-y, x};
+    case 180: return {-x, -y};
+    case 270: return {y, -x};
+    default: return {x, y};
+  }
+}
+}  // namespace
+
+QPointF PlanLayout::ToDevice(float x, float y) const {
+  const QPointF s = Turn(x, y, Rotation);
+  const double k = Plot.width() / (2.0 * Half);
+  return {Plot.center().x() + s.x() * k, Plot.center().y() - s.y() * k};
+}
+
+QPointF PlanLayout::ToFrame(QPointF point) const {
+  const double k = Plot.width() / (2.0 * Half);
+  const double right = (point.x() - Plot.center().x()) / k;
+  const double up = (Plot.center().y() - point.y()) / k;
+  return Turn(right, up, 360 - Rotation);
+}
+
+PlanLayout LayOutPlan(const QRectF& target, const PlanView& view, const PaintStyle& style, double mm) {
+  QRectF area = target;
+  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
+  const QRectF plotArea = area.adjusted(13.0 * mm, 3.0 * mm, -26.0 * mm, -11.0 * mm);
+  const double side = std::max(10.0 * mm, std::min(plotArea.width(), plotArea.height()));
+  PlanLayout layout;
+  layout.Plot = QRectF(plotArea.left() + (plotArea.width() - side) / 2.0, plotArea.top(), side, side);
+  layout.Bar = QRectF(layout.Plot.right() + 6.0 * mm, layout.Plot.top() + 6.0 * mm, 5.0 * mm,
+                      std::max(5.0 * mm, side - 16.0 * mm));
+  layout.Half = view.Half > 0 ? view.Half : 1.0f;
+  layout.Rotation = style.Rotation;
+  return layout;
+}
+
+void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, const PaintStyle& style) {
+  const double mm = PixelsPerMm(*painter.device());
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  TitleBand(painter, target, style, mm);
+  const PlanLayout layout = LayOutPlan(target, view, style, mm);
+  const ValueScale scale = LogScale(view.Max);
+
+  // The illuminance as an image of one pixel per point, row 0 the far end of +y.
+  std::array<QRgb, 256> lookup;
+  for (size_t i = 0; i < lookup.size(); ++i) lookup[i] = ScaleColour(static_cast<double>(i) / 255.0).rgb();
+  const int n = view.Points;
+  QImage image(n, n, QImage::Format_RGB32);
+  for (int iy = 0; iy < n; ++iy) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(n - 1 - iy));
+    for (int ix = 0; ix < n; ++ix) {
+      line[ix] = lookup[static_cast<size_t>(std::lround(scale.Position(view.At(ix, iy)) * 255.0))];
+    }
+  }
+  // Each pixel is the cell around its point: the image reaches half a step
+  // beyond the outer points, clipped to the square.
+  const double side = layout.Plot.width();
+  const double reach = side / 2.0 * (1.0 + 1.0 / static_cast<double>(std::max(1, n - 1)));
+  painter.save();
+  painter.setClipRect(layout.Plot);
+  painter.translate(layout.Plot.center());
+  painter.rotate(-layout.Rotation);
+  painter.drawImage(QRectF(-reach, -reach, 2.0 * reach, 2.0 * reach), image);
+  painter.restore();
+
+  // Frame, ticks in metres along the bottom and the left.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Pen(kInk, 0.25, mm));
+  painter.drawRect(layout.Plot);
+  SetFont(painter, 7.5);
+  const double step = RoundStep(layout.Half, 4);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  for (double u = -std::floor(layout.Half / step) * step; u <= layout.Half + 1e-6; u += step) {
+    const double k = side / (2.0 * layout.Half);
+    const double x = layout.Plot.center().x() + u * k;
+    const double y = layout.Plot.center().y() - u * k;
+    painter.drawLine(QPointF(x, layout.Plot.bottom()), QPointF(x, layout.Plot.bottom() + 1.2 * mm));
+    painter.drawLine(QPointF(layout.Plot.left() - 1.2 * mm, y), QPointF(layout.Plot.left(), y));
+    const QPointF h = Turn(u, 0, 360 - layout.Rotation);  // the frame point under the bottom tick
+    const QPointF v = Turn(0, u, 360 - layout.Rotation);
+    CentredText(painter, QPointF(x, layout.Plot.bottom() + 4.0 * mm), AxisNumber(h.x() + h.y()));
+    const QString left = AxisNumber(v.x() + v.y());
+    painter.drawText(QPointF(layout.Plot.left() - 2.0 * mm - metrics.horizontalAdvance(left),
+                             y + (metrics.ascent() - metrics.descent()) / 2.0),
+                     left);
+  }
+  const bool across = layout.Rotation % 180 == 0;
+  CentredText(painter, QPointF(layout.Plot.center().x(), layout.Plot.bottom() + 8.5 * mm),
+              across ? QStringLiteral("across the road, m") : QStringLiteral("along the road, m"));
+  painter.save();
+  painter.translate(layout.Plot.left() - 10.5 * mm, layout.Plot.center().y());
+  painter.rotate(-90);
+  CentredText(painter, QPointF(0, 0), across ? QStringLiteral("along the road, m") : QStringLiteral("across the road, m"));
+  painter.restore();
+
+  // The luminaire, its front and the road side.
+  painter.save();
+  painter.setClipRect(layout.Plot);
+  const QPointF centre = layout.ToDevice(0, 0);
+  const QPointF front = layout.ToDevice(1, 0) - centre;
+  PaintLuminaire(painter, centre, front, mm, QString());
+  const QPointF edge = layout.ToDevice(layout.Half, 0);
+  const QPointF unit = front / std::hypot(front.x(), front.y());
+  SetFont(painter, 8.0, true);
+  const QString road = QStringLiteral("Road side");
+  const QFontMetricsF bold(painter.font(), painter.device());
+  const double w = bold.horizontalAdvance(road) + 2.0 * mm;
+  const double h = bold.height() + 1.0 * mm;
+  const QPointF inset = edge - QPointF(unit.x() * (w / 2.0 + 1.0 * mm), unit.y() * (h / 2.0 + 1.0 * mm));
+  const QRectF box(inset.x() - w / 2.0, inset.y() - h / 2.0, w, h);
+  painter.setPen(Pen(kInk, 0.2, mm));
+  painter.setBrush(QColor(255, 255, 255, 225));
+  painter.drawRect(box);
+  painter.setPen(kInk);
+  painter.drawText(box, Qt::AlignCenter, road);
+  if (style.Target == Medium::Screen && style.Hover) {
+    PaintHover(painter, layout.Plot, layout.ToDevice(static_cast<float>(style.Hover->x()),
+                                                     static_cast<float>(style.Hover->y())), mm);
+  }
+  painter.restore();
+
+  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
+  SetFont(painter, 7.5);
+  painter.setPen(kInk);
+  painter.drawText(QPointF(layout.Bar.left(), layout.Bar.bottom() + 5.0 * mm),
+                   QStringLiteral("max %1 lx").arg(AxisNumber(view.Max)));
+  painter.drawText(QPointF(layout.Bar.left(), layout.Bar.bottom() + 9.0 * mm),
+                   QStringLiteral("H %1 m, upcast %2%3").arg(AxisNumber(view.Height)).arg(AxisNumber(view.Tilt)).arg(QChar(0x00B0)));
+  painter.restore();
+}
+
+// ------------------------------------------------------------ grid heat map
+
+namespace {
+
+// The edges of the cells around points at `at` (one more than the points).
+std::vector<float> CellEdges(const std::vector<float>& at, float whole) {
+  std::vector<float> edges;
+  if (at.empty()) return edges;
+  if (at.size() == 1) {
+    const float half = whole / 2.0f;
+    return {at[0] - half, at[0] + half};
+  }
+  edges.push_back(at[0] - (at[1] - at[0]) / 2.0f);
+  for (size_t i = 1; i < at.size(); ++i) edges.push_back((at[i - 1] + at[i]) / 2.0f);
+  edges.push_back(at.back() + (at.back() - at[at.size() - 2]) / 2.0f);
+  return edges;
+}
+
+bool InView(const GridPicture& p, const LuminairePlace& place) {
+  return place.Y >= -0.001f * p.Spacing && place.Y <= p.Spacing * 1.001f;
+}
+
+}  // namespace
+
+QPointF GridLayout::ToDevice(float x, float y) const {
+  return {Plot.left() + (x - X0) / (X1 - X0) * Plot.width(), Plot.bottom() - (y - Y0) / (Y1 - Y0) * Plot.height()};
+}
+
+QPointF GridLayout::ToFrame(QPointF point) const {
+  return {X0 + (point.x() - Plot.left()) / Plot.width() * (X1 - X0),
+          Y0 + (Plot.bottom() - point.y()) / Plot.height() * (Y1 - Y0)};
+}
+
+GridLayout LayOutGrid(const QRectF& target, const GridPicture& picture, const PaintStyle& style, double mm) {
+  QRectF area = target;
+  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
+  GridLayout layout;
+  layout.Plot = area.adjusted(13.0 * mm, 3.0 * mm, -36.0 * mm, -11.0 * mm);
+  if (layout.Plot.width() < 10.0 * mm) layout.Plot.setWidth(10.0 * mm);
+  if (layout.Plot.height() < 10.0 * mm) layout.Plot.setHeight(10.0 * mm);
+  layout.Bar = QRectF(layout.Plot.right() + 6.0 * mm, layout.Plot.top() + 6.0 * mm, 5.0 * mm,
+                      std::max(5.0 * mm, layout.Plot.height() - 32.0 * mm));
+  const std::vector<float> xs = CellEdges(picture.X, picture.Width);
+  const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
+  float x0 = std::min(0.0f, xs.empty() ? 0.0f : xs.front());
+  float x1 = std::max(picture.Width, xs.empty() ? picture.Width : xs.back());
+  float y0 = std::min(0.0f, ys.empty() ? 0.0f : ys.front());
+  float y1 = std::max(picture.Spacing, ys.empty() ? picture.Spacing : ys.back());
+  for (const LuminairePlace& place : picture.Places) {
+    if (!InView(picture, place)) continue;
+    x0 = std::min(x0, place.X);
+    x1 = std::max(x1, place.X);
+  }
+  const float mx = (x1 - x0) * 0.06f + 0.1f;
+  const float my = (y1 - y0) * 0.04f + 0.1f;
+  layout.X0 = x0 - mx;
+  layout.X1 = x1 + mx;
+  layout.Y0 = y0 - my;
+  layout.Y1 = y1 + my;
+  return layout;
+}
+
+std::optional<std::pair<int, int>> GridCellAt(const GridPicture& picture, QPointF frame) {
+  const std::vector<float> xs = CellEdges(picture.X, picture.Width);
+  const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
+  if (xs.size() < 2 || ys.size() < 2) return std::nullopt;
+  if (frame.x() < xs.front() || frame.x() >= xs.back() || frame.y() < ys.front() || frame.y() >= ys.back()) {
+    return std::nullopt;
+  }
+  int c = 1, r = 1;
+  while (c < static_cast<int>(xs.size()) - 1 && frame.x() >= xs[static_cast<size_t>(c)]) ++c;
+  while (r < static_cast<int>(ys.size()) - 1 && frame.y() >= ys[static_cast<size_t>(r)]) ++r;
+  return std::make_pair(c, r);
+}
+
+void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& picture, const PaintStyle& style) {
+  const double mm = PixelsPerMm(*painter.device());
+  painter.save();
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  TitleBand(painter, target, style, mm);
+  const GridLayout layout = LayOutGrid(target, picture, style, mm);
+  const ValueScale scale = LinearScale(picture.Emax);
+  const std::vector<float> xs = CellEdges(picture.X, picture.Width);
+  const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
+  const GridValues& v = picture.Values;
+
+  // The cells, each the colour of its point; values written where they fit.
+  painter.fillRect(layout.Plot, QColor(235, 235, 235));
+  SetFont(painter, 6.5);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  for (int c = 1; c <= v.Columns; ++c) {
+    for (int r = 1; r <= v.Rows; ++r) {
+      const QPointF a = layout.ToDevice(xs[static_cast<size_t>(c - 1)], ys[static_cast<size_t>(r)]);
+      const QPointF b = layout.ToDevice(xs[static_cast<size_t>(c)], ys[static_cast<size_t>(r - 1)]);
+      const QRectF cell(a, b);
+      const double t = scale.Position(v.At(c, r));
+      painter.fillRect(cell.adjusted(0, 0, 0.5, 0.5), ScaleColour(t));
+      const QString text = QString::number(static_cast<double>(v.At(c, r)), 'f', 2);
+      if (cell.width() > metrics.horizontalAdvance(text) + 1.0 * mm && cell.height() > metrics.height()) {
+        painter.setPen(t < 0.55 ? Qt::white : kInk);
+        painter.drawText(cell, Qt::AlignCenter, text);
+      }
+    }
+  }
+  // The edges of the road or path, dashed.
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(Pen(kInk, 0.3, mm, Qt::DashLine));
+  for (float x : {0.0f, picture.Width}) {
+    painter.drawLine(layout.ToDevice(x, layout.Y0), layout.ToDevice(x, layout.Y1));
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Pen(kInk, 0.25, mm));
+  painter.drawRect(layout.Plot);
+
+  // Axes in metres.
+  SetFont(painter, 7.5);
+  const QFontMetricsF axis(painter.font(), painter.device());
+  painter.setPen(kInk);
+  const double xStep = RoundStep(layout.X1 - layout.X0, 6);
+  for (double x = std::ceil(layout.X0 / xStep) * xStep; x <= layout.X1; x += xStep) {
+    const QPointF p = layout.ToDevice(static_cast<float>(x), layout.Y0);
+    painter.drawLine(p, p + QPointF(0, 1.2 * mm));
+    CentredText(painter, p + QPointF(0, 4.0 * mm), AxisNumber(x));
+  }
+  const double yStep = RoundStep(layout.Y1 - layout.Y0, 8);
+  for (double y = std::ceil(layout.Y0 / yStep) * yStep; y <= layout.Y1; y += yStep) {
+    const QPointF p = layout.ToDevice(layout.X0, static_cast<float>(y));
+    painter.drawLine(p, p - QPointF(1.2 * mm, 0));
+    const QString text = AxisNumber(y);
+    painter.drawText(QPointF(p.x() - 2.0 * mm - axis.horizontalAdvance(text),
+                             p.y() + (axis.ascent() - axis.descent()) / 2.0),
+                     text);
+  }
+  const bool local = picture.Mode == SpacingMode::LocalRoads;
+  CentredText(painter, QPointF(layout.Plot.center().x(), layout.Plot.bottom() + 8.5 * mm),
+              local ? QStringLiteral("across the road reserve, m") : QStringLiteral("across the path, m"));
+  painter.save();
+  painter.translate(layout.Plot.left() - 10.5 * mm, layout.Plot.center().y());
+  painter.rotate(-90);
+  CentredText(painter, QPointF(0, 0), QStringLiteral("along, m"));
+  painter.restore();
+
+  // The luminaires of the trial, numbered as the grid pages number them.
+  painter.save();
+  painter.setClipRect(layout.Plot);
+  int number = 0;
+  for (const LuminairePlace& place : picture.Places) {
+    ++number;
+    if (!InView(picture, place)) continue;
+    const double a = place.Rotation * kPi / 180.0;  // the front's azimuth from +x towards +y
+    const QPointF at = layout.ToDevice(place.X, place.Y);
+    const QPointF ahead = layout.ToDevice(place.X + static_cast<float>(std::cos(a)),
+                                          place.Y + static_cast<float>(std::sin(a)));
+    PaintLuminaire(painter, at, ahead - at, mm, QStringLiteral("L%1").arg(number));
+  }
+  if (style.Target == Medium::Screen && style.Hover) {
+    PaintHover(painter, layout.Plot,
+               layout.ToDevice(static_cast<float>(style.Hover->x()), static_cast<float>(style.Hover->y())), mm);
+  }
+  painter.restore();
+
+  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
+  SetFont(painter, 7.5);
+  painter.setPen(kInk);
+  const QString lines[] = {
+      QStringLiteral("Minimum %1 lx").arg(QString::number(static_cast<double>(picture.Emin), 'f', 2)),
+      QStringLiteral("Average %1 lx").arg(QString::number(static_cast<double>(picture.Eav), 'f', 2)),
+      QStringLiteral("Maximum %1 lx").arg(QString::number(static_cast<double>(picture.Emax), 'f', 2)),
+  };
+  double y = layout.Bar.bottom() + 6.0 * mm;
+  for (const QString& line : lines) {
+    painter.drawText(QPointF(layout.Bar.left() - 4.0 * mm, y), line);
+    y += 4.2 * mm;
+  }
+  painter.restore();
+}
+
+}  // namespace wayglow
