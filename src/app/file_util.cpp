@@ -120,6 +120,17 @@ std::string UniqueTempName(std::string& lastStamp, const std::string& folder, co
   }
 }
 
+std::string UniqueTempNameNow(std::string& lastStamp, const std::string& folder, const SecondsTimer& timer) {
+  std::string digits = Trim(NumberText(timer()));
+  std::erase(digits, '.');
+  const bool sameTick = digits == lastStamp;
+  lastStamp = digits;
+  for (int n = sameTick ? 2 : 1;; ++n) {
+    const std::string name = "tf-p" + digits + (n > 1 ? "-" + std::to_string(n) : "") + ".tmp";
+    if (!FileExists(JoinPath(folder, name))) return name;
+  }
+}
+
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   const auto data = ReadWholeFile(path);
   if (!data) return std::nullopt;

@@ -35,6 +35,10 @@ float SystemSecondsSinceMidnight();
 // calls in one timer tick wait for the next tick.
 std::string UniqueTempName(std::string& lastStamp, const std::string& folder,
                            const SecondsTimer& timer = SystemSecondsSinceMidnight);
+// The same name made at once, for a file that lives inside one operation:
+// within one timer tick "-2", "-3"... follow the digits instead of a wait.
+std::string UniqueTempNameNow(std::string& lastStamp, const std::string& folder,
+                              const SecondsTimer& timer = SystemSecondsSinceMidnight);
 
 // Reads a text file as lines (Windows-1252 converted to UTF-8; CR LF, LF or a
 // lone CR end a line). std::nullopt when it cannot be read.

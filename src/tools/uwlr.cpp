@@ -347,7 +347,7 @@ UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, c
   }
 
   host.DoEvents();
-  const std::string copy = JoinPath(state.WorkFolder, UniqueTempName(state.LastTempStamp, state.WorkFolder));
+  const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
   const PrepareStatus status = PrepareWorkingCopy(state, host, itablePath, copy);
   std::optional<FileOrderTable> table;
   if (status == kPrepareOk) table = LoadFileOrderTable(copy);

@@ -90,6 +90,17 @@ TEST(UniqueTempName, WaitsForTheNextTickAndSkipsExistingFiles) {
   EXPECT_EQ(ReadBytes(dir / "tf-p13.tmp"), "someone else's");
 }
 
+TEST(UniqueTempName, MadeAtOnceWithinOneTick) {
+  TempFolder dir;
+  const SecondsTimer timer = [] { return 12.5f; };
+  std::string last;
+  EXPECT_EQ(UniqueTempNameNow(last, dir.path(), timer), "tf-p125.tmp");
+  EXPECT_EQ(UniqueTempNameNow(last, dir.path(), timer), "tf-p125-2.tmp");
+  dir.Write("tf-p125-2.tmp", "in use");
+  EXPECT_EQ(UniqueTempNameNow(last, dir.path(), timer), "tf-p125-3.tmp");
+  EXPECT_EQ(last, "125");
+}
+
 TEST(TextLines, LineEndsAndCodePage) {
   TempFolder dir;
   const std::string path = dir.Write("lines.txt", "one\r\ntwo\nthree\rfour\r\n\r\ncaf\xE9");
