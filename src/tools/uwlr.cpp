@@ -15,6 +15,7 @@
 #include "app/host.h"
 #include "app/text_codec.h"
 #include "app/text_util.h"
+#include "design/ordered_jobs.h"
 #include "design/photometric.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
@@ -49,10 +50,13 @@ struct TableDirection {
   float C;      // C2, an azimuth of the file's convention
 };
 
-// The direction (G2, C2) of the luminaire's own frame that the luminaire,
-// turned about the horizontal axis through C = 0 and 180 by the upcast angle,
-// sends towards (G, C). The luminaire's nadir swings towards the C = 90 side.
-TableDirection TiltedDirection(float g, float c, float upcast) {
+// The angles of a direction (G, C) in the front-to-back plane (alpha) and out
+// of it (beta), before any upcast: they depend on the sample alone.
+struct SampleAngles {
+  float Alpha, Beta;
+};
+
+SampleAngles UntiltedAngles(float g, float c) {
   const float cm = AngleToCompass(c);
   float alpha = 0, beta = 0;
   if (g == 90.0f) {
@@ -71,8 +75,31 @@ TableDirection TiltedDirection(float g, float c, float upcast) {
       beta = FromFarSide(beta);
     }
   }
+  return {alpha, beta};
+}
 
-  float delta = alpha - upcast;
+// The untilted angles of every sample (G = 0..180 by 1, C = 0..350 by 10),
+// the same for every upcast angle: worked out once.
+const std::vector<SampleAngles>& SampleAngleTable() {
+  static const std::vector<SampleAngles> table = [] {
+    std::vector<SampleAngles> angles;
+    for (int gi = 0; gi < kCones; ++gi) {
+      for (int ci = 0; ci < kSamplePlanes; ++ci) {
+        angles.push_back(UntiltedAngles(static_cast<float>(gi), static_cast<float>(ci * 10)));
+      }
+    }
+    return angles;
+  }();
+  return table;
+}
+
+// The direction (G2, C2) of the luminaire's own frame that the luminaire,
+// turned about the horizontal axis through C = 0 and 180 by the upcast angle,
+// sends towards the sample at azimuth C with untilted angles `sample`. The
+// luminaire's nadir swings towards the C = 90 side.
+TableDirection TiltedDirection(const SampleAngles& sample, float c, float upcast) {
+  const float beta = sample.Beta;
+  float delta = sample.Alpha - upcast;
   if (delta > 180.0f) delta = delta - 180.0f - 180.0f;
   if (delta < -180.0f) delta = 180.0f - (std::fabs(delta) - 180.0f);
 
@@ -153,16 +180,19 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   const FullTable full = Unfold(table);
   const float planes = 360.0f / 10.0f;
 
-  std::array<float, kCones> coneMean{};
-  for (int gi = 0; gi < kCones; ++gi) {
-    const float g = static_cast<float>(gi);
+  const std::vector<SampleAngles>& samples = SampleAngleTable();
+  // The cones are independent: worker threads average them, each in its own order.
+  OrderedJobs<float> cones(kCones, WorkerThreadCount(), [&](int gi) {
     float sum = 0.0f;
     for (int ci = 0; ci < kSamplePlanes; ++ci) {
       const float c = static_cast<float>(ci * 10);
-      sum = sum + TableIntensity(full, TiltedDirection(g, c, upcastAngle));
+      const SampleAngles& sample = samples[static_cast<size_t>(gi * kSamplePlanes + ci)];
+      sum = sum + TableIntensity(full, TiltedDirection(sample, c, upcastAngle));
     }
-    coneMean[static_cast<size_t>(gi)] = sum / planes;
-  }
+    return sum / planes;
+  });
+  std::array<float, kCones> coneMean{};
+  for (int gi = 0; gi < kCones; ++gi) coneMean[static_cast<size_t>(gi)] = cones.Take(gi);
 
   const float pi = 180.0f / kDegreesPerRadian;
   const float twoPi = 2.0f * pi;
