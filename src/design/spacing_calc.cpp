@@ -199,53 +199,84 @@ void PathGridPass(const PreparedIntensities& table, float lumenScale, float moun
                     -std::numeric_limits<float>::infinity(), probe, grid);
 }
 
-bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
-                       const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
-                       GridProbe& probe, GridValues& grid) {
-  const int columns = PathColumns(w);
-  const int rows = PathRows(s);
-  grid.Resize(columns, rows);
-  const float dy = s / static_cast<float>(rows);
-  const float v = mountingHeight - planeHeight;  // negative below the plane
-  const float depth = std::fabs(v);
-  const bool vertical = planeHeight != 0.0f;
-  static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
-  static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
-  const int* taken = vertical ? kVerticalPlaces : kHorizontalPlaces;
-  // The places of this pass that stand, in their order, each with its tilt's terms.
-  std::array<const LuminairePlace*, 4> lums{};
-  std::array<TiltTerms, 4> tilts;
-  int count = 0;
-  for (int k = 0; k < 4; ++k) {
-    const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
-    if (!lum.Present) continue;
-    lums[static_cast<size_t>(count)] = &lum;
-    tilts[static_cast<size_t>(count)] = MakeTiltTerms(depth, lum.Tilt);
-    ++count;
+namespace {
+
+// One pass over a pathway grid, set up once per trial: the places of the
+// pass that stand, in their order, each with its tilt's terms.
+class PathPass {
+ public:
+  PathPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+           const std::array<LuminairePlace, 6>& places, float planeHeight)
+      : table_(table), scale_(lumenScale), w_(w), columns_(PathColumns(w)), rows_(PathRows(s)) {
+    dy_ = s / static_cast<float>(rows_);
+    v_ = mountingHeight - planeHeight;  // negative below the plane
+    depth_ = std::fabs(v_);
+    vertical_ = planeHeight != 0.0f;
+    static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
+    static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
+    const int* taken = vertical_ ? kVerticalPlaces : kHorizontalPlaces;
+    for (int k = 0; k < 4; ++k) {
+      const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
+      if (!lum.Present) continue;
+      lums_[static_cast<size_t>(count_)] = &lum;
+      tilts_[static_cast<size_t>(count_)] = MakeTiltTerms(depth_, lum.Tilt);
+      ++count_;
+    }
   }
-  return FillGridAbove(grid, failBelow, probe, [&](int c, int r) {
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
+  // The sum at point (c, r) over the places in their order.
+  float Point(int c, int r) const {
     float sum = 0.0f;
-    for (int k = 0; k < count; ++k) {
-      const LuminairePlace& lum = *lums[static_cast<size_t>(k)];
-      const float q = PathColumnX(w, columns, c) - lum.X;
-      const float t = static_cast<float>(r) * dy - lum.Y;
-      Direction dir = LuminaireDirection(q, t, depth, lum.Rotation, tilts[static_cast<size_t>(k)], table.Symmetric());
-      if (lum.Tilt == 0.0f && v < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
-      const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
+    for (int k = 0; k < count_; ++k) {
+      const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
+      const float q = PathColumnX(w_, columns_, c) - lum.X;
+      const float t = static_cast<float>(r) * dy_ - lum.Y;
+      Direction dir =
+          LuminaireDirection(q, t, depth_, lum.Rotation, tilts_[static_cast<size_t>(k)], table_.Symmetric());
+      if (lum.Tilt == 0.0f && v_ < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
+      const std::optional<float> intensity = IntensityAt(table_, dir.C, dir.Gamma);
       if (!intensity) continue;
       float e;
-      if (vertical) {
+      if (vertical_) {
         // The plane's normal points back along the path (sin A = t / d).
         const float angle = (dir.Azimuth + 180.0f) / kDegreesPerRadian - 4.712388981f;
         const float turn = static_cast<float>(std::cos(static_cast<double>(angle)));
-        e = VerticalIlluminanceMax(*intensity, dir.Theta, v, lumenScale) * turn;
+        e = VerticalIlluminanceMax(*intensity, dir.Theta, v_, scale_) * turn;
       } else {
-        e = HorizontalIlluminance(*intensity, dir.Theta, v, lumenScale);
+        e = HorizontalIlluminance(*intensity, dir.Theta, v_, scale_);
       }
       sum = sum + e;
     }
     return sum;
-  });
+  }
+
+ private:
+  const PreparedIntensities& table_;
+  float scale_, w_;
+  int columns_, rows_;
+  float dy_ = 0, v_ = 0, depth_ = 0;
+  bool vertical_ = false;
+  std::array<const LuminairePlace*, 4> lums_{};
+  std::array<TiltTerms, 4> tilts_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                       const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
+                       GridProbe& probe, GridValues& grid) {
+  const PathPass pass(table, lumenScale, mountingHeight, w, s, places, planeHeight);
+  grid.Resize(pass.Columns(), pass.Rows());
+  return FillGridAbove(grid, failBelow, probe, [&](int c, int r) { return pass.Point(c, r); });
+}
+
+float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                    const std::array<LuminairePlace, 6>& places, float planeHeight, GridProbe point) {
+  const PathPass pass(table, lumenScale, mountingHeight, w, s, places, planeHeight);
+  return pass.Point(std::min(point.Column, pass.Columns()), std::min(point.Row, pass.Rows()));
 }
 
 }  // namespace wayglow

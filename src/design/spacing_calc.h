@@ -141,5 +141,8 @@ void PathGridPass(const PreparedIntensities& table, float lumenScale, float moun
 bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
                        const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
                        GridProbe& probe, GridValues& grid);
+// The value that pass gives at one point (brought inside the grid).
+float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                    const std::array<LuminairePlace, 6>& places, float planeHeight, GridProbe point);
 
 }  // namespace wayglow

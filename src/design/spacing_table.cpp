@@ -212,8 +212,9 @@ WidthResult SearchLocal(const SearchContext& c, float h, float w) {
   return result;
 }
 
-// The vertical pass is worked out only for a trial whose horizontal grid
-// passes; it fails at its first point below the Epv threshold when Epv is assessed.
+// The vertical pass is worked out in full only for a trial whose horizontal
+// grid passes; when Epv is assessed its deciding point is tried before the
+// horizontal grid, and it fails at its first point below the Epv threshold.
 WidthResult SearchPath(const SearchContext& c, float h, float w) {
   WidthResult result;
   GridValues horizontal, vertical;
@@ -222,6 +223,11 @@ WidthResult SearchPath(const SearchContext& c, float h, float w) {
   const float noLimit = -std::numeric_limits<float>::infinity();
   result.Spacing = SearchSpacing([&](float s) {
     PathPlaces(c.Arrangement, c.IgnoreAdjacent, w, c.Offset, s, c.Tilt, places);
+    // The vertical point that decided before is tried first.
+    if (c.EpvAssessed && PathPassPoint(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight, probeV) <
+                             c.Criteria.EpvFailBelow) {
+      return false;
+    }
     if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, 0.0f, c.Criteria.EphFailBelow, probeH, horizontal)) {
       return false;
     }
