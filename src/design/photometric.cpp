@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/text_util.h"
-#include "design/float_atan.h"
 #include "photometry/luminaire_data.h"
 
 namespace wayglow {
@@ -19,8 +18,7 @@ inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<dou
 inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
 inline float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
-// The arctangent: FloatAtan gives the double arctangent's float exactly.
-inline float Atan(float x) { return FloatAtan(x); }
+inline float Atan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
 
 // Arctangent in degrees: the float arctangent times the float degrees per radian.
 inline float AtanDegrees(float x) { return Atan(x) * kDegreesPerRadian; }

@@ -15,7 +15,6 @@
 #include "app/host.h"
 #include "app/text_codec.h"
 #include "app/text_util.h"
-#include "design/float_atan.h"
 #include "design/ordered_jobs.h"
 #include "design/photometric.h"
 #include "photometry/itable_reader.h"
@@ -33,7 +32,7 @@ constexpr int kCones = 181;             // G = 0, 1, .., 180
 // Elementary functions in double, stored as float; degrees to radians is a
 // float division, radians to degrees a float product.
 float Radians(float degrees) { return degrees / kDegreesPerRadian; }
-float AtanDegrees(float x) { return FloatAtan(x) * kDegreesPerRadian; }  // the double arctangent's float
+float AtanDegrees(float x) { return static_cast<float>(std::atan(static_cast<double>(x))) * kDegreesPerRadian; }
 float TanOf(float degrees) { return static_cast<float>(std::tan(static_cast<double>(Radians(degrees)))); }
 float CosOf(float degrees) { return static_cast<float>(std::cos(static_cast<double>(Radians(degrees)))); }
 float SqrtOf(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
