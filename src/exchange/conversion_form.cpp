@@ -1,0 +1,101 @@
+#include "exchange/conversion_form.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "exchange/photometric_file.h"
+#include "exchange/source_text.h"
+
+namespace wayglow {
+
+ITable CalculationTable(const ItableConversion& t) {
+  ITable table;
+  table.GammaCount = kGammaCount;
+  table.Symmetric = t.Symmetric;
+  table.PlaneCount = static_cast<int16_t>(t.ColumnCount());
+  table.GammaAngles = kGammaAngles;
+  table.PlaneAngles = kPlaneAngles;
+  for (int g = 1; g <= kGammaCount; ++g) {
+    for (int p = 1; p <= t.ColumnCount(); ++p) {
+      const float value = static_cast<float>(t.Values[g - 1][p - 1]);
+      table.Intensity(PlaneIndexOfFilePosition(p), g) = g == 1 && value == 0.0f ? 1.0f : value;
+    }
+    if (!t.Symmetric) table.Intensity(kMaxPlanes, g) = table.Intensity(1, g);
+  }
+  return table;
+}
+
+std::string SuggestedItablePath(const std::string& sourcePath) {
+  return std::filesystem::path(sourcePath).replace_extension(".cie").string();
+}
+
+bool ConversionForm::Open(const std::string& sourcePath) {
+  sourcePath_ = sourcePath;
+  SourceReadResult read = ReadPhotometricFile(sourcePath);
+  if (!read.Source) {
+    host_.Beep();
+    host_.ShowMessage(MsgIcon::Error, state_.ProductTitle + " - " + kConversionTitle,
+                      "The photometric file cannot be converted.\r\r" + FormatDiagnostic(read.Error));
+    return false;
+  }
+  source_ = std::move(read.Source);
+  proposal_ = ProposeStreetSide(*source_);
+  TargetPath = SuggestedItablePath(sourcePath);
+  turn_ = 0;
+  Reconvert();
+  return true;
+}
+
+void ConversionForm::SetTurn(int quarterTurns) {
+  turn_ = ((quarterTurns % 4) + 4) % 4;
+  Reconvert();
+}
+
+float ConversionForm::StreetSide() const { return std::fmod(proposal_.Degrees + 90.0f * static_cast<float>(turn_), 360.0f); }
+
+std::string ConversionForm::TurnText(int quarterTurns) const {
+  const float side = std::fmod(proposal_.Degrees + 90.0f * static_cast<float>(quarterTurns), 360.0f);
+  return (quarterTurns == 0 ? std::string("As proposed") : "Turned " + std::to_string(90 * quarterTurns) + "\xC2\xB0") +
+         ": C " + ShownNumber(side);
+}
+
+void ConversionForm::Reconvert() {
+  ConversionResult result = ConvertToItable(*source_, StreetSide(), "", NameOf(sourcePath_));
+  table_ = std::move(result.Table);
+  problem_ = table_ ? std::string() : FormatDiagnostic(result.Error);
+}
+
+std::vector<std::string> ConversionForm::Facts() const {
+  if (!source_) return {};
+  std::vector<std::string> facts = ConversionFacts(*source_, proposal_, table_ ? &*table_ : nullptr);
+  if (!table_) facts.push_back("Refused: " + problem_);
+  return facts;
+}
+
+bool ConversionForm::Convert() {
+  const std::string title = state_.ProductTitle + " - " + kConversionTitle;
+  const auto fail = [&](const std::string& text) {
+    host_.Beep();
+    host_.ShowMessage(MsgIcon::Error, title, text);
+    return false;
+  };
+  if (!table_) return fail("The photometric file cannot be converted.\r\r" + problem_);
+  if (TargetPath.find_first_not_of(' ') == std::string::npos) return fail("Enter the name of the I-table file to write.");
+  std::error_code ec;
+  if (std::filesystem::equivalent(TargetPath, sourcePath_, ec)) {
+    return fail("The I-table cannot be written over the photometric file itself.");
+  }
+  if (FileExists(TargetPath) &&
+      host_.ShowMessage(MsgIcon::Warning, title, TargetPath + " already exists.\r\rReplace it?", MsgButtons::YesNo) !=
+          MsgResult::Yes) {
+    return false;
+  }
+  std::string error;
+  if (!WriteItableFile(*table_, TargetPath, error)) return fail("The I-table was not written: " + error + ".");
+  return true;
+}
+
+}  // namespace wayglow

@@ -1,0 +1,73 @@
+#pragma once
+// The logic of the conversion dialog: the photometric file read, its facts, the
+// street side proposed and turned by the designer in quarter turns, the I-table
+// file to write, and Convert's checks in order. The desktop window shows what
+// this holds; messages go out through the Host.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/itable_conversion.h"
+#include "exchange/photometric_source.h"
+#include "photometry/itable.h"
+
+namespace wayglow {
+
+struct AppState;
+class Host;
+
+// Title of the conversion dialog's messages.
+inline constexpr const char* kConversionTitle = "Convert Photometric File";
+// The open-file dialog's filter for photometric files.
+inline constexpr const char* kPhotometricFilter = "Photometric files (*.ies *.ldt)";
+
+// The I-table's calculation form of a conversion, as the I-table reader would
+// load it from the written file (a zero straight down taken as 1).
+ITable CalculationTable(const ItableConversion& table);
+
+// The file name suggested for the I-table: the photometric file's own with ".cie".
+std::string SuggestedItablePath(const std::string& sourcePath);
+
+class ConversionForm {
+ public:
+  ConversionForm(const AppState& state, Host& host) : state_(state), host_(host) {}
+
+  // Reads the file; false, after an error message that names the line and
+  // field, when it is refused.
+  bool Open(const std::string& sourcePath);
+
+  // 0 as proposed, 1..3: turned by 90, 180 or 270 degrees from the proposal.
+  int Turn() const { return turn_; }
+  void SetTurn(int quarterTurns);
+  float StreetSide() const;
+  const StreetSideProposal& Proposal() const { return proposal_; }
+  // The text of each turn's choice: "As proposed: C 90", "Turned 90°: C 180"...
+  std::string TurnText(int quarterTurns) const;
+
+  // The facts of the file and of its conversion at the present turn.
+  std::vector<std::string> Facts() const;
+  // The conversion at the present turn; std::nullopt when it is refused (Problem says why).
+  const std::optional<ItableConversion>& Table() const { return table_; }
+  const std::string& Problem() const { return problem_; }
+
+  const std::string& SourcePath() const { return sourcePath_; }
+  std::string TargetPath;
+
+  // Convert: the target named and not the source, a question before replacing
+  // a file, the conversion, the file written. True when it was written.
+  bool Convert();
+
+ private:
+  void Reconvert();
+
+  const AppState& state_;
+  Host& host_;
+  std::string sourcePath_;
+  std::optional<PhotometricSource> source_;
+  StreetSideProposal proposal_;
+  int turn_ = 0;
+  std::optional<ItableConversion> table_;
+  std::string problem_;
+};
+
+}  // namespace wayglow
