@@ -1,5 +1,6 @@
 #include "exchange/photometric_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +34,21 @@ bool LooksLikeIes(std::istream& in) {
 bool IsPhotometricFileName(const std::string& path) {
   const std::string extension = Extension(path);
   return extension == ".IES" || extension == ".LDT";
+}
+
+bool IsPhotometricFile(const std::string& path) {
+  if (IsPhotometricFileName(path)) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  char first[16] = {};
+  in.read(first, sizeof first - 1);
+  // Columns 5-15 of an I-table's first line in the fixed layout.
+  const std::string columns = std::string(first, static_cast<size_t>(in.gcount())).substr(std::min<size_t>(4, static_cast<size_t>(in.gcount())));
+  if (columns == "   0   0   " || columns == "   1   0   ") return false;
+  in.clear();
+  in.seekg(0);
+  return LooksLikeIes(in);
 }
 
 SourceReadResult ReadPhotometricFile(const std::string& path) {

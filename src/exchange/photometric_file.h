@@ -10,6 +10,11 @@ namespace wayglow {
 // True for a name ending in ".ies" or ".ldt" (any letter case).
 bool IsPhotometricFileName(const std::string& path);
 
+// True for a file the I-table selection hands to the conversion: a name ending
+// in ".ies" or ".ldt", or a file that is not an I-table in the fixed layout and
+// names its tilt data (TILT=) as IES files do.
+bool IsPhotometricFile(const std::string& path);
+
 // Reads the file at `path`; the messages name it by its file name.
 SourceReadResult ReadPhotometricFile(const std::string& path);
 

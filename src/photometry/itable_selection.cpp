@@ -7,6 +7,7 @@
 #include "app/record_file.h"
 #include "app/text_util.h"
 #include "app/validation.h"
+#include "exchange/photometric_file.h"
 #include "photometry/luminaire_form.h"
 #include "photometry/luminaires_used.h"
 
@@ -82,10 +83,26 @@ GetFileFailure ItableSelectionForm::Next() {
   if (!GivesFolder(comboText_)) comboText_ = state_.AppFolder + comboText_;
   if (!FileExists(comboText_)) return Fail(GetFileFailure::NotFound);
 
-  state_.ItablePath = comboText_;
   fieldsEnabled_ = false;
+  if (IsPhotometricFile(comboText_)) {
+    pendingConversion_ = comboText_;
+    return GetFileFailure::None;
+  }
+  state_.ItablePath = comboText_;
   state_.LuminaireBackPressed = false;
   return GetFileFailure::None;
+}
+
+bool ItableSelectionForm::ConversionClosed(const std::optional<std::string>& written) {
+  pendingConversion_.clear();
+  if (!written) {
+    fieldsEnabled_ = true;
+    return false;
+  }
+  comboText_ = *written;
+  state_.ItablePath = *written;
+  state_.LuminaireBackPressed = false;
+  return true;
 }
 
 bool ItableSelectionForm::LuminaireClosed() {

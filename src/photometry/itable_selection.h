@@ -24,9 +24,11 @@ struct FileFilter {
   const char* Description;
   const char* Pattern;
 };
-inline constexpr std::array<FileFilter, 3> kItableBrowseFilters = {{
+// A photometric file from outside chosen there is converted first.
+inline constexpr std::array<FileFilter, 4> kItableBrowseFilters = {{
     {"CIE Files (*.cie)", "*.cie"},
     {"Data Files (*.dat)", "*.dat"},
+    {"Photometric files (*.ies *.ldt)", "*.ies *.ldt"},
     {"All Files (*.*)", "*.*"},
 }};
 
@@ -74,8 +76,16 @@ class ItableSelectionForm {
 
   // "&Next -->": the checks of the typed name, each failure shown by its
   // message with the focus on the combo. Passed: ItablePath is the file, the
-  // five controls are disabled and the luminaire description must run now.
+  // five controls are disabled and the luminaire description must run now;
+  // or, for a photometric file from outside (IES, EULUMDAT), ConversionPending:
+  // the conversion must run first and ConversionClosed follow it.
   GetFileFailure Next();
+  bool ConversionPending() const { return !pendingConversion_.empty(); }
+  const std::string& PendingConversion() const { return pendingConversion_; }
+  // The conversion closed: with the I-table it wrote, that I-table goes on to
+  // the luminaire description as if chosen (true); cancelled, the dialog stays
+  // open with its controls enabled (false).
+  bool ConversionClosed(const std::optional<std::string>& written);
   // The luminaire description closed. True: it was accepted, record 1 of the
   // user settings is written and this dialog closes (selection accepted).
   // False: it was left with Back; the controls are enabled again and this
@@ -98,6 +108,7 @@ class ItableSelectionForm {
   std::vector<std::string> comboList_;
   bool fieldsEnabled_ = true;
   bool buttonsEnabled_ = true;
+  std::string pendingConversion_;
 };
 
 }  // namespace wayglow

@@ -13,6 +13,8 @@
 
 #include "app/app_state.h"
 #include "app/file_util.h"
+#include "exchange/photometric_file.h"
+#include "ui/frm_convert.h"
 #include "ui/frm_lum_desc.h"
 
 namespace wayglow {
@@ -102,7 +104,10 @@ void FrmGetFile::OnBrowse() {
   form_.SetComboText(Combo1->currentText().toStdString());
   form_.BeginBrowse();
   ShowForm();
-  form_.EndBrowse(ChooseFile());
+  std::optional<std::string> chosen = ChooseFile();
+  // A photometric file from outside is converted; the I-table written is the choice.
+  if (chosen && IsPhotometricFile(*chosen)) chosen = RunConversion(state_, host_, *chosen, this);
+  form_.EndBrowse(chosen);
   ShowForm();
   Command2->setDefault(true);
 }
@@ -114,6 +119,14 @@ void FrmGetFile::OnNext() {
   if (failure != GetFileFailure::None) {
     Combo1->setFocus(Qt::OtherFocusReason);
     return;
+  }
+  if (form_.ConversionPending()) {
+    const bool converted = form_.ConversionClosed(RunConversion(state_, host_, form_.PendingConversion(), this));
+    ShowForm();
+    if (!converted) {
+      Combo1->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   }
   EditLuminaire(state_, host_, this);
   const bool accepted = form_.LuminaireClosed();

@@ -21,6 +21,7 @@
 #include "photometry/itable_listing.h"
 #include "tools/intensity_report.h"
 #include "ui/frm_about.h"
+#include "ui/frm_convert.h"
 #include "ui/frm_document.h"
 #include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
@@ -240,6 +241,12 @@ void MainWindow::BuildMenus() {
     }
   }
   ActionOf(Command::MnuMulti)->setCheckable(true);
+  // File > Convert Photometric File..., after Multi File Mode: it needs nothing
+  // loaded, so none of the program's command states switches it.
+  convertAction_ = new QAction(tr("&Convert Photometric File..."), topMenus_[0]);
+  convertAction_->setObjectName("MnuConvert");
+  topMenus_[0]->insertAction(topMenus_[0]->actions().at(2), convertAction_);
+  connect(convertAction_, &QAction::triggered, this, &MainWindow::OnConvertPhotometricFile);
   // The accelerators are the menu's own: no key shortcuts beside them.
   for (QAction* action : actions_) action->setShortcutContext(Qt::WidgetShortcut);
   static const char* const kNames[kCommandCount] = {
@@ -348,6 +355,11 @@ void MainWindow::OnMultiFileMode() {
   // The action toggles its own mark on a click; the mode's outcome sets it.
   ActionOf(Command::MnuMulti)->setChecked(state_.MultiFileMode);
   RunMultiFileMode();
+}
+
+void MainWindow::OnConvertPhotometricFile() {
+  const TopMenusDisabled disabled(*this);
+  ConvertPhotometricFile(state_, host_, this);
 }
 
 void MainWindow::OnListingWithAngles() { WriteItableListing(state_, host_, ListingMode::WithAngles); }

@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow {
  public slots:
   void OnOpenItable();
   void OnMultiFileMode();
+  void OnConvertPhotometricFile();
   void OnListingWithAngles();
   void OnListingAsInFile();
   void OnLastSpacingTable();
@@ -161,6 +162,7 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, kCommandCount> actions_{};
   std::array<QMenu*, 5> topMenus_{};
   int busy_ = 0;  // depth of TopMenusDisabled
+  QAction* convertAction_ = nullptr;  // File > Convert Photometric File...
   bool shutDown_ = false;
 };
 

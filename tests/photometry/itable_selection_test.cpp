@@ -212,3 +212,40 @@ TEST_F(ItableSelectionTest, BrowseTakesAChosenFileAndIgnoresACancel) {
 
 }  // namespace
 }  // namespace wayglow
+
+namespace wayglow {
+namespace {
+
+// A photometric file from outside (by name, or an IES text under another name)
+// goes to the conversion first; the I-table it writes goes on as if chosen, a
+// cancelled conversion leaves the dialog open and the I-table path as it was.
+// An I-table in the fixed layout is never taken for one, even with TILT= inside.
+TEST_F(ItableSelectionTest, PhotometricFilesGoToTheConversionFirst) {
+  const std::string ies = "IESNA:LM-63-2002\n[TEST] 1\nTILT=NONE\n";
+  for (const std::string& name : {std::string("lum.ies"), std::string("lum.LDT"), std::string("lum.dat")}) {
+    SCOPED_TRACE(name);
+    state.ItablePath = kPostTop;
+    const std::string path = other.Write(name, ies);
+    ItableSelectionForm form = NextOn(path);
+    EXPECT_EQ(last, GetFileFailure::None);
+    ASSERT_TRUE(form.ConversionPending());
+    EXPECT_EQ(form.PendingConversion(), path);
+    EXPECT_EQ(state.ItablePath, kPostTop);
+    EXPECT_FALSE(form.FieldsEnabled());
+    EXPECT_FALSE(form.ConversionClosed(std::nullopt));
+    EXPECT_TRUE(form.FieldsEnabled());
+    EXPECT_EQ(state.ItablePath, kPostTop);
+  }
+  ItableSelectionForm form = NextOn(other.Write("lum.ies", ies));
+  EXPECT_TRUE(form.ConversionClosed(other / "lum.cie"));
+  EXPECT_FALSE(form.ConversionPending());
+  EXPECT_EQ(state.ItablePath, other / "lum.cie");
+  EXPECT_EQ(form.ComboText(), other / "lum.cie");
+
+  const std::string tilted = other.Write("tilted.cie", "   1   1   0   HEADER\nTILT=NONE\n");
+  EXPECT_FALSE(NextOn(tilted).ConversionPending());
+  EXPECT_EQ(state.ItablePath, tilted);
+}
+
+}  // namespace
+}  // namespace wayglow

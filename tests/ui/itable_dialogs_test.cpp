@@ -169,7 +169,8 @@ TEST_F(ItableDialogs, BrowseOffersTheFiltersAndTakesTheChosenFile) {
     buttonsDisabled = !d.Command1->isEnabled() && !d.Command2->isEnabled() && !d.Command3->isEnabled();
     EXPECT_EQ(files.windowTitle(), "Select I-Table File");
     EXPECT_EQ(files.nameFilters(),
-              QStringList({"CIE Files (*.cie)", "Data Files (*.dat)", "All Files (*.*)"}));
+              QStringList({"CIE Files (*.cie)", "Data Files (*.dat)", "Photometric files (*.ies *.ldt)",
+                           "All Files (*.*)"}));
     EXPECT_EQ(files.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(files.directory().absolutePath().toStdString() + "/", tables.path());
     files.selectFile(QString::fromStdString(itable));

@@ -1,0 +1,144 @@
+#include "ui/frm_convert.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "ui/conversion_preview.h"
+
+namespace wayglow {
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePath, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(state, host) {
+  setObjectName("FrmConvert");
+  setWindowTitle(tr(kConversionTitle));
+  setModal(true);
+
+  Facts = new QPlainTextEdit(this);
+  Facts->setObjectName("Facts");
+  Facts->setReadOnly(true);
+  Facts->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Facts->setMinimumWidth(Facts->fontMetrics().averageCharWidth() * 60);
+
+  auto* turns = new QGroupBox(tr("Street side (the luminaire's front, towards the road)"), this);
+  auto* turnLayout = new QVBoxLayout(turns);
+  for (int q = 0; q < 4; ++q) {
+    Turns[q] = new QRadioButton(turns);
+    Turns[q]->setObjectName(QString("Turn%1").arg(q * 90));
+    turnLayout->addWidget(Turns[q]);
+    connect(Turns[q], &QRadioButton::toggled, this, [this, q](bool on) {
+      if (on) OnTurn(q);
+    });
+  }
+
+  Target = new QLineEdit(this);
+  Target->setObjectName("Target");
+  BrowseButton = new QPushButton(tr("B&rowse..."), this);
+  auto* targetRow = new QHBoxLayout;
+  targetRow->addWidget(new QLabel(tr("I-table file to write:"), this));
+  targetRow->addWidget(Target, 1);
+  targetRow->addWidget(BrowseButton);
+
+  ConvertButton = new QPushButton(tr("Con&vert"), this);
+  CancelButton = new QPushButton(tr("&Cancel"), this);
+  ConvertButton->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ConvertButton);
+  buttons->addWidget(CancelButton);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(tr("Photometric file: %1").arg(ToQt(sourcePath)), this));
+  left->addWidget(Facts, 1);
+  left->addWidget(turns);
+  left->addLayout(targetRow);
+  left->addLayout(buttons);
+
+  Preview = new ConversionPreview(this);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 3);
+  layout->addWidget(Preview, 2);
+
+  connect(BrowseButton, &QPushButton::clicked, this, &FrmConvert::OnBrowse);
+  connect(ConvertButton, &QPushButton::clicked, this, &FrmConvert::OnConvert);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+  open_ = form_.Open(sourcePath);
+  if (!open_) return;
+  Target->setText(ToQt(form_.TargetPath));
+  for (int q = 0; q < 4; ++q) Turns[q]->setText(ToQt(form_.TurnText(q)));
+  Turns[0]->setChecked(true);
+  ShowForm();
+}
+
+void FrmConvert::ShowForm() {
+  QString facts;
+  for (const std::string& fact : form_.Facts()) facts += ToQt(fact) + "\n";
+  Facts->setPlainText(facts);
+  Preview->SetTable(form_.Table());
+  ConvertButton->setEnabled(form_.Table().has_value());
+}
+
+void FrmConvert::OnTurn(int quarterTurns) {
+  form_.SetTurn(quarterTurns);
+  ShowForm();
+}
+
+void FrmConvert::OnBrowse() {
+  QFileDialog dialog(this, tr("I-Table File to Write"));
+  dialog.setNameFilters({tr("CIE Files (*.cie)"), tr("All Files (*.*)")});
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("cie");
+  dialog.setDirectory(ToQt(FolderOf(Target->text().toStdString())));
+  dialog.selectFile(ToQt(NameOf(Target->text().toStdString())));
+  // The conversion asks itself before replacing a file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    Target->setText(dialog.selectedFiles().constFirst());
+  }
+}
+
+void FrmConvert::OnConvert() {
+  form_.TargetPath = Target->text().toStdString();
+  if (form_.Convert()) {
+    accept();
+    return;
+  }
+  Target->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<std::string> RunConversion(AppState& state, Host& host, const std::string& sourcePath, QWidget* parent) {
+  FrmConvert dialog(state, host, sourcePath, parent);
+  if (!dialog.IsOpen() || dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Form().TargetPath;
+}
+
+void ConvertPhotometricFile(AppState& state, Host& host, QWidget* parent) {
+  QFileDialog files(parent, QObject::tr("Select Photometric File"));
+  files.setNameFilters({QObject::tr(kPhotometricFilter), QObject::tr("All Files (*.*)")});
+  files.setAcceptMode(QFileDialog::AcceptOpen);
+  files.setFileMode(QFileDialog::ExistingFile);
+  if (!state.ItablePath.empty()) files.setDirectory(ToQt(FolderOf(state.ItablePath)));
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+  const std::string chosen = files.selectedFiles().constFirst().toStdString();
+  if (const std::optional<std::string> written = RunConversion(state, host, chosen, parent)) {
+    host.ShowMessage(MsgIcon::Information, state.ProductTitle + " - " + kConversionTitle,
+                     "The I-table was written:\r\r" + *written);
+  }
+}
+
+}  // namespace wayglow

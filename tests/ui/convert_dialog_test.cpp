@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "modal_driver.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+#include "ui/frm_convert.h"
+#include "ui/frm_get_file.h"
+#include "ui/frm_lum_desc.h"
+#include "ui/qt_app.h"
+
+namespace wayglow {
+namespace {
+
+using testing::ModalWatchdog;
+using testing::RecordingHost;
+using testing::TempFolder;
+using testing::WhenShown;
+
+// Throws its light to C 0: street side proposed at C 0.
+const std::string kRoad =
+    "IESNA:LM-63-2002\n[TEST] 1\n[LUMINAIRE] ROAD LIGHT\nTILT=NONE\n1 1000 1 3 4 1 2 0 0 0\n1 1 50\n"
+    "0 45 90\n0 90 180 270\n300 900 500\n300 200 100\n300 100 50\n300 150 60\n";
+
+class ConvertDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQApplication();
+    state.AppFolder = app.path();
+    state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
+    state.Files.UserSettingsFile = app / "Quillon-user.cfg";
+    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
+    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+    ies = files.Write("road.ies", kRoad);
+  }
+
+  TempFolder app, files;
+  AppState state;
+  RecordingHost host;
+  std::string ies;
+  ModalWatchdog watchdog;
+};
+
+TEST_F(ConvertDialog, ShowsTheFactsTurnsAndWrites) {
+  FrmConvert d(state, host, ies, nullptr);
+  ASSERT_TRUE(d.IsOpen());
+  EXPECT_TRUE(d.Facts->toPlainText().contains("Format: IES LM-63-2002\nLuminaire: ROAD LIGHT\n"));
+  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: C 0 of the file"));
+  EXPECT_EQ(d.Turns[0]->text(), "As proposed: C 0");
+  EXPECT_EQ(d.Turns[1]->text(), "Turned 90\u00B0: C 90");
+  EXPECT_TRUE(d.Turns[0]->isChecked());
+  EXPECT_EQ(d.Target->text().toStdString(), files / "road.cie");
+
+  d.Turns[2]->click();
+  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: C 180 of the file"));
+  d.ConvertButton->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(testing::ReadBytes(files / "road.cie").substr(0, 27), "   0   0   0   ROAD LIGHT\r\n");
+  EXPECT_TRUE(host.Messages.empty());
+}
+
+TEST_F(ConvertDialog, ARefusedFileIsNotShown) {
+  const std::string bad = files.Write("bad.ldt", "ACME\r\n1\r\n9\r\n");
+  EXPECT_FALSE(RunConversion(state, host, bad, nullptr));
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].Text.find("bad.ldt, line 3, symmetry indicator: 9 is not a whole number from 0 to 4"),
+            std::string::npos);
+}
+
+// Browse: a photometric file chosen is converted, the I-table written becomes the choice.
+TEST_F(ConvertDialog, BrowseConvertsAPhotometricFile) {
+  FrmGetFile d(state, host, nullptr);
+  WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+    WhenShown<FrmConvert>([](FrmConvert& convert) { convert.ConvertButton->click(); });
+    chooser.selectFile(QString::fromStdString(ies));
+    static_cast<QDialog&>(chooser).accept();
+  });
+  d.Command1->click();
+  EXPECT_EQ(d.Combo1->currentText().toStdString(), " " + files / "road.cie");
+  EXPECT_TRUE(FileExists(files / "road.cie"));
+}
+
+// Next on a typed photometric file: the conversion, then the luminaire
+// description of the I-table written; a cancelled conversion stays here.
+TEST_F(ConvertDialog, NextConvertsBeforeTheLuminaireDescription) {
+  FrmGetFile d(state, host, nullptr);
+  d.Combo1->setEditText(QString::fromStdString(ies));
+  WhenShown<FrmConvert>([](FrmConvert& convert) { convert.CancelButton->click(); });
+  d.Command2->click();
+  EXPECT_TRUE(d.Combo1->isEnabled());
+  EXPECT_FALSE(FileExists(files / "road.cie"));
+
+  WhenShown<FrmConvert>([&](FrmConvert& convert) {
+    WhenShown<FrmLumDesc>([&](FrmLumDesc& lum) { lum.Command1->click(); });  // Back
+    convert.ConvertButton->click();
+  });
+  d.Command2->click();
+  EXPECT_EQ(state.ItablePath, files / "road.cie");
+  EXPECT_EQ(d.Combo1->currentText().toStdString(), files / "road.cie");
+}
+
+TEST_F(ConvertDialog, MenuCommandConvertsWithoutOpening) {
+  state.ItablePath = files / "other.cie";
+  WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+    EXPECT_EQ(chooser.nameFilters(), QStringList({"Photometric files (*.ies *.ldt)", "All Files (*.*)"}));
+    WhenShown<FrmConvert>([](FrmConvert& convert) { convert.ConvertButton->click(); });
+    chooser.selectFile(QString::fromStdString(ies));
+    static_cast<QDialog&>(chooser).accept();
+  });
+  ConvertPhotometricFile(state, host, nullptr);
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{"The I-table was written:\r\r" + files / "road.cie"});
+  EXPECT_EQ(state.ItablePath, files / "other.cie");
+}
+
+}  // namespace
+}  // namespace wayglow
