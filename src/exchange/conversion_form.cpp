@@ -75,6 +75,15 @@ std::vector<std::string> ConversionForm::Facts() const {
   return facts;
 }
 
+PlanView ConversionForm::Preview() const {
+  if (!table_) {
+    PlanView none;
+    none.Error = "No plan view: the conversion is refused.";
+    return none;
+  }
+  return MakePlanView(CalculationTable(*table_), 1.0f, kPreviewHeight, 0.0f, kPreviewHeight);
+}
+
 bool ConversionForm::Convert() {
   const std::string title = state_.ProductTitle + " - " + kConversionTitle;
   const auto fail = [&](const std::string& text) {

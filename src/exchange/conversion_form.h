@@ -10,6 +10,7 @@
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"
 #include "photometry/itable.h"
+#include "pictures/plan_view.h"
 
 namespace wayglow {
 
@@ -24,6 +25,10 @@ inline constexpr const char* kPhotometricFilter = "Photometric files (*.ies *.ld
 // The I-table's calculation form of a conversion, as the I-table reader would
 // load it from the written file (a zero straight down taken as 1).
 ITable CalculationTable(const ItableConversion& table);
+
+// The plan view beside the facts: the light on the ground around the luminaire
+// at this mounting height, untilted, in lux per 1000 lm.
+inline constexpr float kPreviewHeight = 8.0f;
 
 // The file name suggested for the I-table: the photometric file's own with ".cie".
 std::string SuggestedItablePath(const std::string& sourcePath);
@@ -49,6 +54,8 @@ class ConversionForm {
   // The conversion at the present turn; std::nullopt when it is refused (Problem says why).
   const std::optional<ItableConversion>& Table() const { return table_; }
   const std::string& Problem() const { return problem_; }
+  // The plan view of the present conversion (its Error set when it is refused).
+  PlanView Preview() const;
 
   const std::string& SourcePath() const { return sourcePath_; }
   std::string TargetPath;

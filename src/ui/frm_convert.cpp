@@ -13,7 +13,7 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/host.h"
-#include "ui/conversion_preview.h"
+#include "ui/picture_view.h"
 
 namespace wayglow {
 namespace {
@@ -32,7 +32,8 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
   Facts->setObjectName("Facts");
   Facts->setReadOnly(true);
   Facts->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Facts->setMinimumWidth(Facts->fontMetrics().averageCharWidth() * 60);
+  Facts->setMinimumWidth(Facts->fontMetrics().averageCharWidth() * 64);
+  Facts->setMinimumHeight(Facts->fontMetrics().lineSpacing() * 18);
 
   auto* turns = new QGroupBox(tr("Street side (the luminaire's front, towards the road)"), this);
   auto* turnLayout = new QVBoxLayout(turns);
@@ -68,7 +69,9 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
   left->addLayout(targetRow);
   left->addLayout(buttons);
 
-  Preview = new ConversionPreview(this);
+  Preview = new PictureView(this);
+  Preview->setObjectName("Preview");
+  Preview->SetTitle(tr("Light on the ground at %1 m, lux per 1000 lm").arg(double(kPreviewHeight)));
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 3);
   layout->addWidget(Preview, 2);
@@ -89,7 +92,7 @@ void FrmConvert::ShowForm() {
   QString facts;
   for (const std::string& fact : form_.Facts()) facts += ToQt(fact) + "\n";
   Facts->setPlainText(facts);
-  Preview->SetTable(form_.Table());
+  Preview->ShowPlan(form_.Preview());
   ConvertButton->setEnabled(form_.Table().has_value());
 }
 

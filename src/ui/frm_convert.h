@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace wayglow {
 
-class ConversionPreview;
+class PictureView;
 
 class FrmConvert : public QDialog {
   Q_OBJECT
@@ -31,7 +31,7 @@ class FrmConvert : public QDialog {
 
   QPlainTextEdit* Facts;
   std::array<QRadioButton*, 4> Turns;  // as proposed, turned 90, 180, 270
-  ConversionPreview* Preview;
+  PictureView* Preview;  // the plan view, the road on the front side
   QLineEdit* Target;
   QPushButton* BrowseButton;
   QPushButton* ConvertButton;

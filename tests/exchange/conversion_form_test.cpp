@@ -40,6 +40,10 @@ TEST_F(ConversionFormTest, OpensProposesAndTurns) {
   EXPECT_EQ(form.TurnText(3), "Turned 270\xC2\xB0: C 270");
   ASSERT_TRUE(form.Table());
   EXPECT_EQ(form.Table()->Values[6][26], 900);  // azimuth 90 (the front), gamma 45: the source's C 0
+  // The plan view's brightest ground lies on the front, the road side (x > 0).
+  const PlanView preview = form.Preview();
+  EXPECT_EQ(preview.Error, "");
+  EXPECT_GT(preview.MaxX, 0.0f);
   form.SetTurn(2);
   EXPECT_EQ(form.StreetSide(), 180.0f);
   EXPECT_EQ(form.Table()->Values[6][26], 100);  // the source's C 180 in front now
@@ -88,6 +92,7 @@ TEST_F(ConversionFormTest, ConvertChecksInOrderAndWrites) {
 TEST_F(ConversionFormTest, PeakAboveTheLayoutCannotBeConverted) {
   ASSERT_TRUE(form.Open(folder.Write("hot.ies", IesFile({0}, {0, 90}, [](double, double) { return 20000.0; }))));
   EXPECT_FALSE(form.Table());
+  EXPECT_NE(form.Preview().Error, "");
   EXPECT_NE(form.Facts().back().find("Refused: hot.ies, peak intensity: 20000 cd per 1000 lm"), std::string::npos);
   EXPECT_FALSE(form.Convert());
   EXPECT_FALSE(std::filesystem::exists(folder / "hot.cie"));

@@ -15,6 +15,7 @@
 #include "ui/frm_convert.h"
 #include "ui/frm_get_file.h"
 #include "ui/frm_lum_desc.h"
+#include "ui/picture_view.h"
 #include "ui/qt_app.h"
 
 namespace wayglow {
@@ -58,6 +59,8 @@ TEST_F(ConvertDialog, ShowsTheFactsTurnsAndWrites) {
   EXPECT_EQ(d.Turns[1]->text(), "Turned 90\u00B0: C 90");
   EXPECT_TRUE(d.Turns[0]->isChecked());
   EXPECT_EQ(d.Target->text().toStdString(), files / "road.cie");
+  EXPECT_TRUE(d.Preview->HasPicture());
+  EXPECT_EQ(d.Preview->Error(), "");
 
   d.Turns[2]->click();
   EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: C 180 of the file"));
