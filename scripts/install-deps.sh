@@ -2,7 +2,8 @@
 # Installs the Debian packages Wayglow needs to build, test and run.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6 libgl-dev fonts-liberation xvfb xauth)
+          qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6 libgl-dev fonts-liberation xvfb xauth
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -350,6 +350,18 @@ void AppendCached(const std::string& cacheFile, const CacheRecord& r) {
 
 std::string UwlrCacheFile(const std::string& cacheStem) { return cacheStem + "dat"; }
 
+std::optional<UwlrResult> CachedUwlr(const std::string& cacheFile, const std::string& itablePath, float upcastAngle) {
+  const auto key = MakeCacheKey(itablePath);
+  if (!key) return std::nullopt;
+  const auto hit = FindCached(cacheFile, *key, upcastAngle);
+  if (!hit) return std::nullopt;
+  UwlrResult result;
+  result.Uwlr = hit->Uwlr;
+  result.UpwardFlux = hit->Upward;
+  result.TotalFlux = hit->Total;
+  return result;
+}
+
 std::string UwlrErrorText(int16_t error) {
   return "Error" + NumberText(static_cast<int>(error)) + " encountered during calculation of UWLR";
 }
@@ -366,15 +378,7 @@ UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, c
   if (!(upcastAngle >= -180.0f && upcastAngle <= 180.0f)) return fail(kUwlrAngleOutOfRange);
 
   const std::string cacheFile = UwlrCacheFile(cacheStem);
-  const auto key = MakeCacheKey(itablePath);
-  if (key) {
-    if (const auto hit = FindCached(cacheFile, *key, upcastAngle)) {
-      result.Uwlr = hit->Uwlr;
-      result.UpwardFlux = hit->Upward;
-      result.TotalFlux = hit->Total;
-      return result;
-    }
-  }
+  if (const auto hit = CachedUwlr(cacheFile, itablePath, upcastAngle)) return *hit;
 
   host.DoEvents();
   const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
@@ -386,7 +390,9 @@ UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, c
   if (!table) return fail(kUwlrReadFailed);
 
   result = UwlrOfTable(*table, upcastAngle);
-  if (key) AppendCached(cacheFile, {*key, upcastAngle, result.Uwlr, result.UpwardFlux, result.TotalFlux});
+  if (const auto key = MakeCacheKey(itablePath)) {
+    AppendCached(cacheFile, {*key, upcastAngle, result.Uwlr, result.UpwardFlux, result.TotalFlux});
+  }
   return result;
 }
 

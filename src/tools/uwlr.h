@@ -4,6 +4,7 @@
 // its I-table alone; the append-only cache of results; the report over a range
 // of upcast angles and the logic of its range dialog.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "photometry/itable.h"
@@ -35,6 +36,11 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle);
 
 // The cache of results: `cacheStem` followed by "dat".
 std::string UwlrCacheFile(const std::string& cacheStem);
+
+// The cached result for the I-table file at `itablePath` and the angle, when the
+// cache holds one for the file's name, modification date and time; a line that
+// is not a record is passed over.
+std::optional<UwlrResult> CachedUwlr(const std::string& cacheFile, const std::string& itablePath, float upcastAngle);
 
 // The message shown for an error number: "Error 3 encountered during calculation of UWLR".
 std::string UwlrErrorText(int16_t error);

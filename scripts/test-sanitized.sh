@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the core and CLI tests and the file readers' fuzzers with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
+# them: every seed replayed, each fuzzer for a few seconds. The first error
+# stops the test that met it. Leaks of Qt and fontconfig are suppressed
+# (.ci/lsan.supp), the project's own are not. Called by scripts/test.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DWAYGLOW_FUZZ=ON -DWAYGLOW_BUILD_UI=OFF >/dev/null
+targets=(quillon-cli test_app test_photometry test_design test_tools test_reports test_cli)
+for corpus in fuzz/corpus/*/; do
+  reader=$(basename "$corpus")
+  targets+=("fuzz_$reader" "fuzz_replay_$reader")
+done
+cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
+cd build-asan
+ctest --output-on-failure --timeout 600 -j"$(nproc)"
