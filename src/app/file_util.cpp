@@ -1,5 +1,9 @@
 #include "app/file_util.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -14,13 +18,22 @@ namespace fs = std::filesystem;
 
 namespace wayglow {
 
-bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
+FilePtr OpenRegularFile(const std::string& path) {
+  if (path.empty()) return nullptr;
+  // Non-blocking, so that a FIFO without a writer does not hold the open up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  FilePtr file(::fdopen(fd, "rb"));
+  if (!file) ::close(fd);
+  return file;
 }
+
+bool FileExists(const std::string& path) { return OpenRegularFile(path) != nullptr; }
 
 namespace {
 
@@ -65,12 +78,13 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const FilePtr file = OpenRegularFile(path);
+  if (!file) return std::nullopt;
+  std::string data;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.append(buffer, got);
+  if (std::ferror(file.get())) return std::nullopt;
   return data;
 }
 
@@ -151,10 +165,15 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 }
 
 std::optional<std::string> ReadFirstLine(const std::string& path) {
-  auto lines = ReadTextLines(path);
-  if (!lines) return std::nullopt;
-  if (lines->empty()) return std::string();
-  return lines->front();
+  const FilePtr file = OpenRegularFile(path);
+  if (!file) return std::nullopt;
+  std::string line;
+  for (int c = std::getc(file.get()); c != EOF && c != '\r' && c != '\n'; c = std::getc(file.get())) {
+    if (line.size() >= kMaxFirstLineBytes) break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (std::ferror(file.get())) return std::nullopt;
+  return Cp1252ToUtf8(line);
 }
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines, bool append) {

@@ -1,13 +1,26 @@
 #pragma once
 // File helpers. Every file is opened and closed inside one call.
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace wayglow {
 
-// True when the file can be opened for reading (it is opened and closed at once).
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a regular file (or a link to one) for reading in binary. Anything else
+// (a folder, a FIFO, a device, a socket) gives nullptr at once: the open never
+// waits for a writer, and no endless device is read.
+FilePtr OpenRegularFile(const std::string& path);
+
+// True when the path names a regular file that can be opened for reading (it is
+// opened and closed at once).
 bool FileExists(const std::string& path);
 
 // Deletes one file, or every file matching a pattern whose last component
@@ -19,7 +32,7 @@ void DeleteFiles(const std::string& pathOrPattern);
 bool CopyFileTo(const std::string& from, const std::string& to);
 
 // The whole content of a file as bytes; std::nullopt when it cannot be read
-// (missing, a folder, a read error).
+// (missing, not a regular file, a read error).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Replaces a file's content as a whole: the bytes are written to a file beside
 // it which then takes its place, so a failure leaves the old file untouched
@@ -43,7 +56,9 @@ std::string UniqueTempNameNow(std::string& lastStamp, const std::string& folder,
 // Reads a text file as lines (Windows-1252 converted to UTF-8; CR LF, LF or a
 // lone CR end a line). std::nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
-// The first line of a text file, or std::nullopt.
+// The first line of a text file, or std::nullopt; only that line is read, and
+// a line longer than kMaxFirstLineBytes is cut there.
+inline constexpr size_t kMaxFirstLineBytes = 65536;
 std::optional<std::string> ReadFirstLine(const std::string& path);
 // Writes (or appends) lines as Windows-1252 with CR LF; false on failure. A
 // write that is not an append replaces the file as a whole (WriteWholeFile).

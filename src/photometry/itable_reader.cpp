@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/file_util.h"
 #include "app/host.h"
 #include "app/text_codec.h"
 #include "app/text_util.h"
@@ -26,17 +26,12 @@ constexpr int kDataLineLength = 68;
 constexpr int kFieldWidth = 4;
 constexpr float kValueLimit = 9999.0f;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // Reads a file line by line as Windows-1252 bytes; CR LF, LF or a lone CR ends a line.
 class LineReader {
  public:
   enum class Result { Line, End, TooLong, Error };
 
-  explicit LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+  explicit LineReader(const std::string& path) : file_(OpenRegularFile(path)) {}
   bool IsOpen() const { return file_ != nullptr; }
 
   Result Next(std::string& line) {

@@ -1,6 +1,10 @@
 #include "app/file_util.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +28,43 @@ TEST(FileExists, OnlyReadableFiles) {
   EXPECT_FALSE(FileExists(dir.path()));  // a folder is not a file
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists(dir / "a.txt/below"));
+}
+
+// A folder, a FIFO without a writer, a device and a socket are refused at once
+// by every reader: none is opened in a way that waits, none read without end.
+TEST(FileExists, OnlyRegularFilesAndNeverWaits) {
+  TempFolder dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = dir / "socket";
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_symlink(dir.Write("real.cie", "x\r\n"), dir / "link.cie");
+
+  for (const std::string& path : {dir.path(), fifo, std::string("/dev/zero"), std::string("/dev/null"), socketPath}) {
+    EXPECT_FALSE(FileExists(path)) << path;
+    EXPECT_FALSE(OpenRegularFile(path)) << path;
+    EXPECT_FALSE(ReadWholeFile(path)) << path;
+    EXPECT_FALSE(ReadFirstLine(path)) << path;
+  }
+  close(s);
+  EXPECT_TRUE(FileExists(dir / "link.cie"));  // a link to a regular file is that file
+  EXPECT_EQ(ReadFirstLine(dir / "link.cie"), "x");
+}
+
+// The first line is all that is read: a header followed by gigabytes (a sparse
+// file here) comes back at once, and a line without end is cut at the bound.
+TEST(ReadFirstLine, ReadsOnlyTheFirstLineWithinItsBound) {
+  TempFolder dir;
+  const std::string huge = dir.Write("huge.cie", "   1   1   0   HEADER\r\n");
+  std::filesystem::resize_file(huge, 8ull << 30);
+  EXPECT_EQ(ReadFirstLine(huge), "   1   1   0   HEADER");
+
+  const std::string endless = dir.Write("endless.cie", std::string(kMaxFirstLineBytes + 10, 'a'));
+  EXPECT_EQ(ReadFirstLine(endless), std::string(kMaxFirstLineBytes, 'a'));
 }
 
 TEST(DeleteFiles, PatternsAndSingleFiles) {
