@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <ostream>
 
 #include "app/app_state.h"
@@ -14,6 +16,7 @@
 #include "app/validation.h"
 #include "cli/cli_options.h"
 #include "cli/console_host.h"
+#include "cli/private_folder.h"
 #include "design/categories.h"
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
@@ -34,26 +37,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitCheckFailed = 2;
 constexpr int kExitItableUnreadable = 3;
-
-// The CLI's private application folder, removed when the run ends.
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern + "/";
-  }
-  ~PrivateFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // "YYYY-MM-DD HH:MM:SS"
 bool ParseRunDate(const std::string& text, RunDateTime& when) {
@@ -264,9 +247,7 @@ class CliRun {
   AppState state_;
 };
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const std::optional<CliOptions> options = ParseCliOptions(args, error);
   if (!options) {
@@ -284,6 +265,23 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   CliRun run(*options, out, err, folder.path());
   return run.Run();
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // Whatever escapes ends in a reason and status 1, after the working folder
+  // has been removed on the way out.
+  try {
+    return RunCommand(args, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "quillon-cli: out of memory\n";
+  } catch (const std::exception& e) {
+    err << "quillon-cli: unexpected failure: " << e.what() << '\n';
+  } catch (...) {
+    err << "quillon-cli: unexpected failure\n";
+  }
+  return kExitFailure;
 }
 
 }  // namespace wayglow

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPrinterInfo>
+
+#include <cstdio>
+#include <exception>
 
 #include "app/app_state.h"
 #include "app/startup.h"
@@ -14,8 +18,42 @@
 
 using namespace wayglow;
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+namespace {
+
+// The last word of an exception nothing else caught: said once, on standard
+// error and in a message box, before the program ends with status 1.
+void ReportUnexpected(const char* what) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "quillon: unexpected failure: %s\n", what);
+  QMessageBox::critical(nullptr, QStringLiteral("Wayglow"),
+                        QStringLiteral("Wayglow met an unexpected error and will close.\n\n%1")
+                            .arg(QString::fromLocal8Bit(what)));
+}
+
+// Catches what an event handler throws, which Qt cannot carry through its
+// event loops: the message, then every loop ends and main returns 1.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      ReportUnexpected("out of memory");
+    } catch (const std::exception& e) {
+      ReportUnexpected(e.what());
+    } catch (...) {
+      ReportUnexpected("unknown error");
+    }
+    QCoreApplication::exit(1);
+    return true;
+  }
+};
+
+int RunDesktop(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   if (const auto status = RunHelpViewerIfAsked(QApplication::arguments().mid(1))) return *status;
 
@@ -46,4 +84,20 @@ int main(int argc, char* argv[]) {
   MainWindow frame(state, host);
   if (!ShowDesktop(state, host, frame, DesktopDialogs(state, host, frame))) return 0;
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  GuardedApplication app(argc, argv);
+  try {
+    return RunDesktop(app);
+  } catch (const std::bad_alloc&) {
+    ReportUnexpected("out of memory");
+  } catch (const std::exception& e) {
+    ReportUnexpected(e.what());
+  } catch (...) {
+    ReportUnexpected("unknown error");
+  }
+  return 1;
 }
