@@ -25,6 +25,12 @@ constexpr size_t kMaxTokenLength = 64;
 constexpr int kDataLineLength = 68;
 constexpr int kFieldWidth = 4;
 constexpr float kValueLimit = 9999.0f;
+constexpr const char* kTabTitle = "CIE File format validation";
+
+// An intensity: a value not below zero that, rounded to a whole number, fits
+// the 16-bit file-order form. Anything else (a negative value, one too large
+// for any luminaire) is corrupt data, and the table is unreadable in every form.
+bool IsIntensity(float value) { return value >= 0.0f && std::nearbyint(value) <= 32767.0f; }
 
 // Reads a file line by line as Windows-1252 bytes; CR LF, LF or a lone CR ends a line.
 class LineReader {
@@ -119,17 +125,24 @@ bool WriteLine(std::FILE* out, std::string_view line) {
   return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputs("\r\n", out) >= 0;
 }
 
-// Shows one message per TAB of the line; true when there was any.
+// Shows one message for each of the first TABs of the line, then one that counts
+// the rest, so that a line of many TABs does not open a box for each; true when
+// there was any.
 bool ReportTabs(Host& host, const std::string& line) {
-  bool found = false;
+  constexpr int kTabsShown = 3;
+  int found = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] != '\t') continue;
-    found = true;
-    host.ShowMessage(MsgIcon::Error, "CIE File format validation",
+    if (++found > kTabsShown) continue;
+    host.ShowMessage(MsgIcon::Error, kTabTitle,
                      "Faulty I-table - TAB character found at character position" +
                          NumberText(static_cast<int>(i + 1)) + " in line:\r\r" + Cp1252ToUtf8(line));
   }
-  return found;
+  if (found > kTabsShown) {
+    host.ShowMessage(MsgIcon::Error, kTabTitle,
+                     "Faulty I-table -" + NumberText(found - kTabsShown) + " more TAB characters found in the same line.");
+  }
+  return found > 0;
 }
 
 void ShowZeroAtGammaZeroWarning(const AppState& state, Host& host) {
@@ -233,6 +246,7 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
         ShowValidationMessage(state, host, 32);
         return LoadResult::ValueTooLarge;
       }
+      if (!IsIntensity(*value)) return LoadResult::ReadFailure;
       table.Intensity(PlaneIndexOfFilePosition(position), g) = *value;
     }
     if (g == 1) {
@@ -263,11 +277,9 @@ std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {
   for (int row = 1; row <= kGammaCount; ++row) {
     for (int column = 1; column <= table.ColumnCount; ++column) {
       const std::optional<float> value = values.Next();
-      // Whole numbers, ties to even; one that does not fit 16 bits is a read failure.
-      if (!value) return std::nullopt;
-      const float whole = std::nearbyint(*value);
-      if (!(whole >= -32768.0f && whole <= 32767.0f)) return std::nullopt;
-      table.Value(column, row) = static_cast<int16_t>(whole);
+      // Whole numbers, ties to even.
+      if (!value || !IsIntensity(*value)) return std::nullopt;
+      table.Value(column, row) = static_cast<int16_t>(std::nearbyint(*value));
     }
   }
   return table;

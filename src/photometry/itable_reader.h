@@ -19,13 +19,16 @@ inline constexpr PrepareStatus kPrepareNotCie = 1;
 inline constexpr PrepareStatus kPrepareIesna = 2;
 inline constexpr PrepareStatus kPrepareTab = 3;
 
-// Checks and normalises `source` into `destination`. Shows the TAB messages itself.
+// Checks and normalises `source` into `destination`. Shows the TAB messages
+// itself: one for each of the first three TABs of the line, then one counting
+// the rest.
 PrepareStatus PrepareWorkingCopy(const AppState& state, Host& host, const std::string& source,
                                  const std::string& destination);
 
 enum class LoadResult {
   Ok,
-  ReadFailure,    // missing values or unreadable text; the caller reports it
+  ReadFailure,    // missing values, unreadable text or a value that is no intensity
+                  // (negative, or above 32767 once rounded); the caller reports it
   ValueTooLarge,  // a value above 9999 with the limit check: message 32 shown, end the program
 };
 
@@ -35,7 +38,7 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false)
 
 // Reads a working copy in file order, values rounded to whole numbers (ties to
 // even). std::nullopt when the file cannot be read, holds too few values, a value
-// that is not a number or one outside the 16-bit range.
+// that is not a number, or one that is no intensity as for LoadItable.
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path);
 
 // Fields of an I-table header line (line 1, UTF-8): the whole number of columns

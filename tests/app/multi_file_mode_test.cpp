@@ -196,7 +196,10 @@ TEST_F(MultiFileModeTest, BatchSkipsAnUnreadableFileAndShowsTheGatheredResults) 
   AddItable("post-top.cie", "a.cie");
   AddItable("not-an-itable.cie", "b.cie");
   AddItable("post-top.cie", "c.cie");
-  AddItable("too-bright.cie", "d.cie");  // read without the 9999 limit
+  // 20000 straight down: above the 9999 limit, which this reading does not hold it against.
+  std::string bright = ReadBytes(std::string(WAYGLOW_FIXTURES) + "/setup/too-bright.cie");
+  bright.replace(bright.find("9E04"), 4, "2E04");
+  batch.Write("d.cie", bright);
   batch.Write("MultiResults.dat", "results of an earlier batch\r\n");
   EnterBatch({"a.cie", "b.cie", "c.cie", "d.cie"});
 

@@ -86,7 +86,7 @@ std::vector<CorpusCase> Corpus() {
        {"pathway", "--light-source", "LED", "--ip", "6", "--flux", "7000", "--upcast", "5", "--category", "P3",
         "--arrangement", "staggered", "--offset", "0", "--heights", "2:19.7:2.5", "--widths", "20.4:40:4.9",
         "--list-ltps"}},
-      // Pathways take the second file (its ratio cannot be worked out: message, 0 %).
+      // Pathways hold no 9999 limit, but 90000 is no intensity: the second file is skipped.
       {"batch-pathway-too-bright", {k07, kTooBright, k13},
        {"batch", "pathway", "--light-source", "MH", "--ip", "6", "--description", "Batch corpus", "--upcast", "5",
         "--category", "P3", "--arrangement", "staggered", "--heights", "3:6:1.5", "--widths", "2:8:3", "--list-ltps"}},

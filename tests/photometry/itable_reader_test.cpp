@@ -141,6 +141,15 @@ TEST_F(ItableReaderTest, EachTabIsShownWithItsPositionAndLine) {
   }
 }
 
+// A line of many TABs: the first three are shown, then one message counts the rest.
+TEST_F(ItableReaderTest, ManyTabsGiveFourMessages) {
+  EXPECT_EQ(Prepare(CrLf({kSymmetricHeader, " 101" + std::string(20000, '\t')})), kPrepareTab);
+  ASSERT_EQ(host.Messages.size(), 4u);
+  EXPECT_NE(host.Messages[2].Text.find("position 7 in line"), std::string::npos);
+  EXPECT_EQ(host.Messages[3].Title, "CIE File format validation");
+  EXPECT_EQ(host.Messages[3].Text, "Faulty I-table - 19997 more TAB characters found in the same line.");
+}
+
 TEST_F(ItableReaderTest, TabMessageShowsTheLineInWindows1252) {
   EXPECT_EQ(Prepare("   1   1   0   LUMINAIRE 20\xB0\tTILT\r\n"), kPrepareTab);
   ASSERT_EQ(host.Messages.size(), 1u);
@@ -266,6 +275,13 @@ TEST_F(ItableReaderTest, ValueLimitStopsOnlyTheCheckedReading) {
       {"no check asked", false, 1, 5, "10000", false, LoadResult::Ok},
       {"asymmetric position 27", true, 3, 27, "12000", true, LoadResult::ValueTooLarge},
       {"asymmetric position 30 is not held against the limit", true, 3, 30, "12000", true, LoadResult::Ok},
+      // No intensity at all: unreadable with or without the limit, wherever it lies.
+      {"asymmetric position 30 beyond 16 bits", true, 3, 30, "40000", true, LoadResult::ReadFailure},
+      {"beyond 16 bits unchecked", false, 2, 5, "32768", false, LoadResult::ReadFailure},
+      {"32767 unchecked", false, 2, 5, "32767", false, LoadResult::Ok},
+      {"negative, asymmetric position 40", true, 9, 40, "-3", true, LoadResult::ReadFailure},
+      {"negative decimal", false, 1, 2, "-0.6", false, LoadResult::ReadFailure},
+      {"minus zero is zero", false, 4, 2, "-0", true, LoadResult::Ok},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,9 +301,12 @@ TEST_F(ItableReaderTest, ValueLimitStopsOnlyTheCheckedReading) {
       EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Error);
       EXPECT_EQ(host.Messages[0].Text, kMessage32);
       EXPECT_EQ(state.CurrentItable.PlaneCount, 0);  // nothing half-read is kept
-    } else {
+    } else if (c.result == LoadResult::Ok) {
       EXPECT_TRUE(host.Messages.empty());
       EXPECT_EQ(state.CurrentItable.Intensity(PlaneIndexOfFilePosition(c.position), c.row), std::stof(c.value));
+    } else {
+      EXPECT_TRUE(host.Messages.empty());
+      EXPECT_FALSE(LoadFileOrderTable(state.Files.WorkingItableFile).has_value());  // the listings agree
     }
   }
 }
@@ -308,6 +327,7 @@ TEST_F(ItableReaderTest, ShortOrUnreadableTablesAreReadFailures) {
       {"a value with a comma", withToken("1,5")},
       {"a value followed by letters", withToken("12x")},
       {"inf", withToken("inf")},
+      {"beyond single precision", withToken("1e39")},
       {"NUL bytes", std::string(kSymmetricHeader) + "\r\n  12\0\0  13\r\n"s},
       {"one endless line", std::string(kSymmetricHeader) + "\r\n" + std::string(100000, '7')},
   };
@@ -329,18 +349,18 @@ TEST_F(ItableReaderTest, DecimalValuesAndTextAfterTheLastValue) {
   values[3] = "12.5";
   values[4] = "13.5";
   values[5] = "2.7";
-  values[6] = "-0.6";
+  values[6] = "0.5";
   ASSERT_EQ(Prepare(ItableText(kSymmetricHeader, DataLines(values)) + "END OF TABLE\r\n"), kPrepareOk);
   ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
   EXPECT_EQ(state.CurrentItable.Intensity(28 - 4, 1), 12.5f);
-  EXPECT_EQ(state.CurrentItable.Intensity(28 - 7, 1), -0.6f);
+  EXPECT_EQ(state.CurrentItable.Intensity(28 - 7, 1), 0.5f);
   const auto table = LoadFileOrderTable(state.Files.WorkingItableFile);
   ASSERT_TRUE(table.has_value());
   // Whole numbers by rounding, ties to even.
   EXPECT_EQ(table->Value(4, 1), 12);
   EXPECT_EQ(table->Value(5, 1), 14);
   EXPECT_EQ(table->Value(6, 1), 3);
-  EXPECT_EQ(table->Value(7, 1), -1);
+  EXPECT_EQ(table->Value(7, 1), 0);
 }
 
 // ---------------------------------------------------------------- file order
@@ -359,13 +379,13 @@ TEST_F(ItableReaderTest, FileOrderTableKeepsTheFileOrder) {
   for (int row = 1; row <= 36; ++row)
     for (int n = 1; n <= 52; ++n) ASSERT_EQ(table->Value(n, row), CellValue(row, n));
 
-  // The ends of the 16-bit range are values; beyond them the table cannot be read.
-  std::string ends = std::string(kSymmetricHeader) + "\r\n -32768 32767";
+  // 0 and the top of the 16-bit range are values; beyond them the table cannot be read.
+  std::string ends = std::string(kSymmetricHeader) + "\r\n 0 32767";
   for (int i = 2; i < 972; ++i) ends += " 1";
   WriteWorkingCopy(ends + "\r\n");
   const auto wide = LoadFileOrderTable(state.Files.WorkingItableFile);
   ASSERT_TRUE(wide.has_value());
-  EXPECT_EQ(wide->Value(1, 1), -32768);
+  EXPECT_EQ(wide->Value(1, 1), 0);
   EXPECT_EQ(wide->Value(2, 1), 32767);
 
   std::string outOfRange = std::string(kSymmetricHeader) + "\r\n";
