@@ -219,23 +219,29 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
 }
 
 // ------------------------------------------------------------------ the cache
+std::optional<std::string> UwlrCacheStamp(std::time_t when) {
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return std::nullopt;
+  // The year in a wider type: tm_year + 1900 overflows an int far in the future.
+  const long long year = static_cast<long long>(local.tm_year) + 1900;
+  if (year < 1 || year > 9999) return std::nullopt;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04lld %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1, year,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return std::string(buf);
+}
+
 namespace {
 
 struct CacheKey {
   std::string Name, Date, Time;
 };
 
-// The modification date and time of a file as "dd/mm/yyyy hh:mm:ss", local time.
+// The modification date and time of a file as UwlrCacheStamp gives it.
 std::optional<std::string> ModificationText(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  std::tm local{};
-  const std::time_t when = info.st_mtime;
-  if (!localtime_r(&when, &local)) return std::nullopt;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-  return std::string(buf);
+  return UwlrCacheStamp(info.st_mtime);
 }
 
 // The key of an I-table file: its name without the folder, upper case, and its

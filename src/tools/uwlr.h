@@ -4,6 +4,7 @@
 // its I-table alone; the append-only cache of results; the report over a range
 // of upcast angles and the logic of its range dialog.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,11 @@ struct UwlrResult {
 // degrees: the distribution is sampled on 181 cones of 1 degree and 36
 // half-planes, each cone averaged, and integrated over zones of 1 degree.
 UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle);
+
+// The modification stamp of an I-table in a cache key: "dd/mm/yyyy hh:mm:ss" in
+// local time; std::nullopt for a time whose year is outside 1..9999 (such a file
+// is never cached).
+std::optional<std::string> UwlrCacheStamp(std::time_t when);
 
 // The cache of results: `cacheStem` followed by "dat".
 std::string UwlrCacheFile(const std::string& cacheStem);

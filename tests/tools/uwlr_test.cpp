@@ -27,7 +27,7 @@ double BeamTowards90(float gamma, float azimuth) {
 // front half (file azimuths 270 through 0 to 90) ...
 double Lopsided(float gamma, float azimuth) {
   const float a = azimuth >= 270.0f ? azimuth - 360.0f : azimuth;  // -90 .. 90
-  return gamma <= 105.0f ? 200.0 + 3.0 * a + 2.0 * gamma : 10.0;
+  return gamma <= 105.0f ? 300.0 + 3.0 * a + 2.0 * gamma : 10.0;
 }
 // ... and its twin with all 52 planes, the back half written out as the mirror
 // image about the 90-270 plane (azimuth a looks like azimuth 180 - a).
@@ -203,6 +203,19 @@ TEST_F(CalcUwlrTest, ASavedFileIsComputedAgain) {
   Calc(path, 5.0f);
   EXPECT_EQ(host.DoEventsCalls, 2);
   EXPECT_EQ(CacheLines().size(), 2u);
+}
+
+// A modification time the calendar cannot print in four digits gives no stamp
+// (so no caching), never an overflowing year.
+TEST(UwlrCacheStamp, OutOfRangeYearsGiveNoStamp) {
+  EXPECT_TRUE(UwlrCacheStamp(0).has_value());
+  EXPECT_EQ(UwlrCacheStamp(0)->size(), 19u);
+  const std::time_t year = 31556952;  // seconds of an average year
+  for (const std::time_t when : {std::time_t{253402300800} + 2 * 86400,  // after 9999
+                                 std::time_t{(2147483647LL - 1000) * year},  // tm_year near the int limit
+                                 std::numeric_limits<std::time_t>::max(), std::numeric_limits<std::time_t>::min()}) {
+    EXPECT_FALSE(UwlrCacheStamp(when).has_value()) << when;
+  }
 }
 
 TEST_F(CalcUwlrTest, CachedFiguresAreReturnedAsStored) {
