@@ -25,6 +25,7 @@
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 #include "photometry/itable_listing.h"
+#include "photometry/itable_reader.h"
 #include "photometry/luminaire_form.h"
 #include "tools/env_vertical.h"
 #include "tools/intensity_report.h"
@@ -38,14 +39,27 @@ constexpr int kExitFailure = 1;
 constexpr int kExitCheckFailed = 2;
 constexpr int kExitItableUnreadable = 3;
 
-// "YYYY-MM-DD HH:MM:SS"
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD HH:MM:SS", a date of the calendar in the years 1 to 9999.
 bool ParseRunDate(const std::string& text, RunDateTime& when) {
   int y, mo, d, h, mi, s;
   char tail;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return false;
+  if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
   when = {y, mo, d, h, mi, s};
   return true;
+}
+
+// True when both paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 // An absolute form of a path given on the command line.
@@ -66,8 +80,16 @@ class CliRun {
   int Run() {
     if (o_.RunDate) {
       RunDateTime when;
-      if (!ParseRunDate(*o_.RunDate, when)) return Fail("--run-date must be \"YYYY-MM-DD HH:MM:SS\"");
+      if (!ParseRunDate(*o_.RunDate, when)) {
+        return Fail("--run-date must be a date and time \"YYYY-MM-DD HH:MM:SS\" (years 1 to 9999)");
+      }
       state_.FixedRunDate = when;
+    }
+    // The report never replaces a file it reads.
+    std::vector<std::string> inputs = o_.Files;
+    if (o_.Itable) inputs.push_back(*o_.Itable);
+    for (const std::string& input : inputs) {
+      if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
     }
     const std::string& c = o_.Command;
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
@@ -110,6 +132,10 @@ class CliRun {
       return kExitItableUnreadable;
     }
     LuminaireForm form(state_, host_);
+    // Without header text (an empty or blank file) the description would fail
+    // as blank first; a file that is no I-table gets the I-table's message.
+    const bool noHeaderText = ItableHeaderText(ReadFirstLine(state_.ItablePath).value_or("")).empty();
+    if (noHeaderText && !o_.Description && !form.LoadItableFile().Passed()) return kExitItableUnreadable;
     if (const int status = CheckLuminaire(form); status != kExitOk) return status;
     if (!form.LoadItableFile().Passed()) return kExitItableUnreadable;
     return kExitOk;

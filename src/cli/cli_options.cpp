@@ -71,6 +71,10 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     positional.push_back(args[i]);
   }
   if (o.Help) return o;
+  if (o.Output && o.Output->empty()) {
+    error = "-o needs a file name (leave it out for standard output)";
+    return std::nullopt;
+  }
   if (positional.empty()) {
     error = "no command given (try --help)";
     return std::nullopt;
@@ -99,6 +103,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     }
   } else if (positional.size() > 1) {
     error = "unexpected argument " + positional[1];
+    return std::nullopt;
+  }
+  if (o.Command == "batch" && !o.Description) {
+    error = "batch needs --description TEXT (its I-tables have no one header text)";
+    return std::nullopt;
+  }
+  if (o.Command == "uwlr" && !o.Range) {
+    error = "uwlr needs --range START:FINISH:STEP";
     return std::nullopt;
   }
   if (o.Command == "listing" && o.Angles == o.AsFile) {
@@ -147,7 +159,8 @@ Luminaire description:
   --upcast DEGREES            upcast angle (5)
   --light-source NAME         MV, MH, HPS, LPS, Other, T5, CFL or LED
   --ip 5|6                    IP5x or IP6x
-  --description TEXT          luminaire description (the I-table's header text)
+  --description TEXT          luminaire description (the I-table's header text;
+                              batch: required)
   --lamp TEXT                 lamp wattage and type ("-")
   --stores-code TEXT          stores code (empty)
 
@@ -165,7 +178,7 @@ Spacing tables:
   --ignore-adjacent-span      pathways: ignore the adjacent span's luminaires
 
 Tools:
-  --range START:FINISH:STEP   upcast angles of the uwlr report
+  --range START:FINISH:STEP   upcast angles of the uwlr report (required)
   --angles | --as-file        layout of the listing
 
 Converting (convert):
@@ -178,12 +191,20 @@ Converting (convert):
 Every report:
   --company NAME              company name in the title block
   --run-date "YYYY-MM-DD HH:MM:SS"   date and time printed in the run footers
-  -o, --output PATH           write the report to PATH (standard output)
+                              (now); a real date, years 1 to 9999
+  -o, --output PATH           write the report to PATH (standard output); never
+                              an input file, never empty
   --help                      this text
 
 Exit status: 0 report (or converted I-table) written; 2 a check failed; 3 the
 I-table or photometric file could not be read or converted (nothing is
-written); 1 any other failure.
+written); 1 any other failure. Control characters in report lines (a line
+break in a job name or path) are printed as blanks.
+
+The working files live in a private folder quillon-cli-XXXXXX in TMPDIR (or
+/tmp), removed when the run ends, also on SIGINT and SIGTERM (the run then
+ends by that signal); folders of runs that were killed outright are removed
+by a later run.
 )";
 }
 

@@ -23,7 +23,14 @@ std::optional<ReportFile> OpenReport(const std::string& path) {
 }
 
 void ReportFile::Emit(const std::string& line) {
-  if (out_.is_open()) out_ << Utf8ToCp1252(line) << "\r\n";
+  if (!out_.is_open()) return;
+  // A control character (a line break in a job name or a path) would break the
+  // CR LF lines: each becomes a blank. The form feed of a page end stays.
+  std::string bytes = Utf8ToCp1252(line);
+  for (char& c : bytes) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\f') || c == '\x7F') c = ' ';
+  }
+  out_ << bytes << "\r\n";
 }
 
 int ReportFile::Column() const { return static_cast<int>(CharCount(current_)) + 1; }

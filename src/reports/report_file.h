@@ -35,7 +35,8 @@ class ReportFile {
   ReportFile& Tab(int column);       // blanks up to column (1-based); wraps when past it
   ReportFile& EndLine();             // ends the current line
 
-  // Writes one whole line (the current composition, if any, ends first).
+  // Writes one whole line (the current composition, if any, ends first). Every
+  // line is written with its control characters but the form feed as blanks.
   ReportFile& Line(const std::string& text = "");
 
   // The column (1-based) at which the next character of the line goes.

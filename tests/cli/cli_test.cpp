@@ -65,7 +65,14 @@ TEST(Cli, ExitStatusesAndMessages) {
       {{"batch", "local", kSample, "--ip", "6", "--light-source", "MH", "--description", "x"},
        2,
        "You must select more than one file to process in 'Multi File Mode'.\n  \n  Use the 'Shift'"},
-      {{"batch", "local", kSample, "/tmp/other.cie"}, 1, "must lie in one folder"},
+      {{"batch", "local", kSample, "/tmp/other.cie", "--description", "x"}, 1, "must lie in one folder"},
+      // Options that are wrong in themselves, named as such.
+      {{"ltp-table", "--run-date", "2027-02-31 09:00:00"}, 1, "--run-date must be a date"},
+      {{"ltp-table", "--run-date", "2027-02-29 09:00:00"}, 1, "--run-date must be a date"},
+      {{"ltp-table", "--run-date", "0000-01-01 09:00:00"}, 1, "--run-date must be a date"},
+      {{"ltp-table", "-o", ""}, 1, "-o needs a file name"},
+      {{"uwlr", "--itable", kSample, "--ip", "6", "--light-source", "MH"}, 1, "uwlr needs --range START:FINISH:STEP"},
+      {{"batch", "local", kSample, kSample, "--ip", "6", "--light-source", "MH"}, 1, "batch needs --description"},
   };
   for (const auto& c : cases) {
     const CliResult r = RunQuillon(c.args);
@@ -109,6 +116,72 @@ TEST(Cli, ReportGoesToOutputOrFileInItsOwnEncoding) {
   const CliResult failed = RunQuillon(unwritable);
   EXPECT_EQ(failed.Status, 1);
   EXPECT_NE(failed.Err.find("cannot write"), std::string::npos);
+}
+
+TEST(Cli, LeapDaysAreDates) {
+  const CliResult r = RunQuillon({"ltp-table", "--run-date", "2028-02-29 23:59:59"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("29/ 2/2028"), std::string::npos);
+}
+
+// -o never replaces a file the run reads, under any spelling of its path.
+TEST(Cli, OutputNeverOverwritesTheItable) {
+  TempFolder folder;
+  const std::string sample = ReadBytes(kSample);
+  const std::string itable = folder.Write("lum.cie", sample);
+  for (const std::string& output : {itable, folder.path() + "./lum.cie"}) {
+    const CliResult r =
+        RunQuillon({"listing", "--angles", "--itable", itable, "--ip", "6", "--light-source", "MH", "-o", output});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "quillon-cli: -o names the input file " + itable + "\n");
+  }
+  const CliResult batch = RunQuillon({"batch", "local", itable, folder.Write("b.cie", sample), "--ip", "6",
+                                      "--light-source", "MH", "--description", "x", "-o", itable});
+  EXPECT_EQ(batch.Status, 1);
+  EXPECT_EQ(ReadBytes(itable), sample);
+}
+
+// A table holding a value that is no intensity is unreadable in every command
+// alike, wherever the value lies (here the last of an asymmetric table, which
+// no 9999 check looks at); so is an empty or blank file.
+TEST(Cli, ImpossibleIntensitiesAndBlankFilesGetTheItableVerdictEverywhere) {
+  TempFolder folder;
+  std::string table = ReadBytes(std::string(WAYGLOW_FIXTURES) + "/photometry/07-posttop-hps150-type5-square.cie");
+  const size_t last = table.rfind("   0\r\n");
+  ASSERT_EQ(last + 6, table.size());
+  std::vector<std::string> files;
+  for (const char* value : {"  -5", "4e04", " 1e9"}) files.push_back(folder.Write(std::string(value) + ".cie", table.replace(last, 4, value)));
+  files.push_back(folder.Write("empty.cie", ""));
+  files.push_back(folder.Write("blank.cie", "   \r\n  \r\n"));
+  const std::vector<std::vector<std::string>> commands = {
+      {"local"}, {"pathway"}, {"listing", "--angles"}, {"listing", "--as-file"},
+      {"intensity"}, {"env-vertical"}, {"uwlr", "--range", "0:10:5"}};
+  for (const auto& file : files) {
+    for (auto args : commands) {
+      args.insert(args.end(), {"--itable", file, "--ip", "6", "--light-source", "HPS"});
+      const CliResult r = RunQuillon(args);
+      EXPECT_EQ(r.Status, 3) << args[0] << " " << file << "\n" << r.Err;
+      EXPECT_NE(r.Err.find("Check that the data in file is in the CIE/SAASTAN Format."), std::string::npos)
+          << args[0] << " " << file << "\n" << r.Err;
+      EXPECT_EQ(r.Out, "");
+    }
+  }
+}
+
+// A line break in the job name or a path would break the report's CR LF lines.
+TEST(Cli, ControlCharactersInReportLinesBecomeBlanks) {
+  const CliResult r = RunQuillon({"local", "--itable", kSample, "--ip", "6", "--light-source", "MH", "--job",
+                                  "North\ncar park\tstage 2", "--heights", "6:6:1", "--widths", "8:8:2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("North car park stage 2"), std::string::npos);
+  size_t lineFeeds = 0, crLfs = 0;
+  for (size_t i = 0; i < r.Out.size(); ++i) {
+    if (r.Out[i] != '\n') continue;
+    ++lineFeeds;
+    if (i > 0 && r.Out[i - 1] == '\r') ++crLfs;
+  }
+  EXPECT_EQ(lineFeeds, crLfs);
+  EXPECT_EQ(r.Out.find('\t'), std::string::npos);
 }
 
 TEST(Cli, BatchGathersReportsInTheFilesFolder) {
