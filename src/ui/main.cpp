@@ -32,6 +32,22 @@ void ReportUnexpected(const char* what) {
                             .arg(QString::fromLocal8Bit(what)));
 }
 
+// Runs `work`; false when it threw, after ReportUnexpected.
+template <typename Work>
+bool RunGuarded(Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    ReportUnexpected("out of memory");
+  } catch (const std::exception& e) {
+    ReportUnexpected(e.what());
+  } catch (...) {
+    ReportUnexpected("unknown error");
+  }
+  return false;
+}
+
 // Catches what an event handler throws, which Qt cannot carry through its
 // event loops: the message, then every loop ends and main returns 1.
 class GuardedApplication : public QApplication {
@@ -39,15 +55,8 @@ class GuardedApplication : public QApplication {
   using QApplication::QApplication;
 
   bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-      ReportUnexpected("out of memory");
-    } catch (const std::exception& e) {
-      ReportUnexpected(e.what());
-    } catch (...) {
-      ReportUnexpected("unknown error");
-    }
+    bool handled = false;
+    if (RunGuarded([&] { handled = QApplication::notify(receiver, event); })) return handled;
     QCoreApplication::exit(1);
     return true;
   }
@@ -90,14 +99,7 @@ int RunDesktop(QApplication& app) {
 
 int main(int argc, char* argv[]) {
   GuardedApplication app(argc, argv);
-  try {
-    return RunDesktop(app);
-  } catch (const std::bad_alloc&) {
-    ReportUnexpected("out of memory");
-  } catch (const std::exception& e) {
-    ReportUnexpected(e.what());
-  } catch (...) {
-    ReportUnexpected("unknown error");
-  }
-  return 1;
+  int status = 1;
+  RunGuarded([&] { status = RunDesktop(app); });
+  return status;
 }
