@@ -111,7 +111,6 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
 // What both tables work out for an I-table before their loops; the working
 // files are opened and the report heading written on the way.
 struct FileSetUp {
-  PreparedIntensities Table;
   TestedCriteria Criteria;
   WorkingFiles Working;
   float Scale = 0, Tilt = 0, WidthLimit = 0;
@@ -122,7 +121,6 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   AppState& state = run.State;
   const DesignSetup& setup = state.Setup;
   FileSetUp f;
-  f.Table = PrepareIntensities(state.CurrentItable);
   const Criteria limits = EffectiveCriteria(setup.CategoryIndex, setup.UserLtpsOn, state.UserLtpValues);
   f.Criteria = MakeTestedCriteria(limits);
 
