@@ -170,6 +170,8 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       return outcome;
     }
     if (loaded != LoadResult::Ok) {
+      // The labels still hold the figures of the file before: not this one's.
+      host.ProgressLabels("", "");
       ShowValidationMessage(state, host, 29, itable.Path);
       ++outcome.Unreadable;
       continue;

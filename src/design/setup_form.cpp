@@ -331,6 +331,8 @@ int SetupForm::HelpTopic(SetupField field) const {
     case SetupField::WidthFrom:
     case SetupField::WidthTo:
     case SetupField::WidthStep: return Pathways() ? 54 : 46;
+    // The box names the adjacent span; the pathway arrangement topic explains it.
+    case SetupField::IgnoreAdjacentSpan: return Pathways() ? 52 : 0;
     default: return 0;
   }
 }

@@ -105,6 +105,19 @@ class SetupForm {
   // beeps and shows the list's message and returns false (focus back on it).
   bool AcceptListText(AppState& state, Host& host, SetupField list, const std::string& text);
 
+  // Where the focus went when it left a list.
+  enum class ListLeftFor {
+    Field,         // another field of the form, or Calculate
+    Cancel,        // the way out of the form
+    OwnDropDown,   // the list's own drop-down, opened to pick an entry
+    OtherWindow,   // a message or another program
+  };
+  // Whether the text of a list is checked (AcceptListText) as the focus
+  // leaves it: only when another field takes the focus. Opening the list to
+  // pick a valid entry and a window in front are no leaving, and Cancel (as
+  // Escape) closes the form whatever the list holds.
+  static bool ChecksListText(ListLeftFor leftFor) { return leftFor == ListLeftFor::Field; }
+
   // Check boxes (UserLtpsOn, ListLtps, ShowGridValues, IgnoreAdjacentSpan).
   bool Checked(SetupField box) const;
   void SetChecked(SetupField box, bool checked);

@@ -135,8 +135,19 @@ std::vector<std::string> PrintToFileLines(const std::vector<std::string>& report
 }
 
 std::string PrintFileName(const std::string& chosenName) {
-  if (NameOf(chosenName).find('.') == std::string::npos) return chosenName + ".txt";
-  return chosenName;
+  const std::string name = TrimRight(chosenName);
+  if (NameOf(name).find('.') == std::string::npos) return name + ".txt";
+  return name;
+}
+
+bool PrintsPdf(const std::string& chosenName) {
+  const std::string name = TrimRight(chosenName);
+  return name.size() > 4 && UpperCase(name.substr(name.size() - 4)) == ".PDF";
+}
+
+void ShowPrintedToFile(const AppState& state, Host& host, const std::string& path) {
+  host.ShowMessage(MsgIcon::Information, state.ProductTitle,
+                   "The printed output has been written to the file " + path + ".");
 }
 
 OutputResult PrintReportToFile(const AppState& state, Host& host, const std::string& chosenName, int copies) {
@@ -150,6 +161,7 @@ OutputResult PrintReportToFile(const AppState& state, Host& host, const std::str
     ShowFileError(state, host, "write", path);
     return OutputResult::Failed;
   }
+  ShowPrintedToFile(state, host, path);
   return OutputResult::Done;
 }
 

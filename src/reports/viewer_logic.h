@@ -2,6 +2,7 @@
 // What the report viewer shows, prints and saves. The window only draws what
 // these functions decide: the list entries, the page estimate, the pages to
 // print with their headings, the printed-output text file, the Save As copy.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,15 +74,33 @@ std::vector<PrintPage> FitToSheets(const std::vector<PrintPage>& pages, int line
 std::vector<std::string> PrintToFileLines(const std::vector<std::string>& reportLines, int margin,
                                           int copies);
 
-// The file that printed output goes to: a chosen name whose file name has no
-// "." gets ".txt" appended.
+// The save dialog that names the file printed output goes to when the print
+// dialog chose printing to a file. The suggested name ends in a blank, as it
+// always has; PrintFileName drops it again.
+inline constexpr const char* kPrintToFileTitle = "Print Display To File";
+inline constexpr const char* kPrintToFileSuggestedName = "Quillon.txt ";
+// The printed output as text first; the printed pages as a PDF besides.
+inline constexpr std::array<const char*, 3> kPrintToFileFilters = {"Text files (*.txt)", "PDF files (*.pdf)",
+                                                                   "All files (*)"};
+
+// The file that printed output goes to: the chosen name without trailing
+// blanks (a file name cannot end in one where the system comes from), and
+// ".txt" appended when its file name has no ".".
 std::string PrintFileName(const std::string& chosenName);
+
+// A chosen name ending in ".pdf" (any letter case) gets the printed pages as
+// a PDF document instead of the printed output as text.
+bool PrintsPdf(const std::string& chosenName);
+
+// Printed output that went into a file: an information message naming it.
+void ShowPrintedToFile(const AppState& state, Host& host, const std::string& path);
 
 enum class OutputResult { Done, Cancelled, Failed };
 
 // Prints the viewer's report into the text file `chosenName` (see
-// PrintFileName), added to the end of what the file already holds. A report
-// or file that cannot be read or written gives an error message and Failed.
+// PrintFileName), added to the end of what the file already holds, and says
+// which file it wrote. A report or file that cannot be read or written gives
+// an error message and Failed.
 OutputResult PrintReportToFile(const AppState& state, Host& host, const std::string& chosenName,
                                int copies);
 

@@ -100,11 +100,14 @@ bool MaintenanceFactorForm::SelectIpRating(int16_t rating) {
 }
 
 void MaintenanceFactorForm::SetLlmfText(std::string text) {
+  if (text == llmfText_) return;  // the box did not change: nor does the MF display
   llmfText_ = std::move(text);
   ShowMf();
 }
 
-void MaintenanceFactorForm::LeaveLlmf() { SetLlmfText(TextAfterFocusLost(llmfText_)); }
+// The blank and the trimming change no number: the MF display stays as it
+// is (an "=" not yet replaced stays too).
+void MaintenanceFactorForm::LeaveLlmf() { llmfText_ = TextAfterFocusLost(llmfText_); }
 
 float MaintenanceFactorForm::CalcLumMaintenance() {
   if (interval_ >= 0) figureText_ = std::to_string(IntervalFigure(interval_));

@@ -72,7 +72,9 @@ class MaintenanceFactorForm {
   // Picking IP5x (5) or IP6x (6) sets the luminaire's rating at once; refused
   // (false) while the rating is locked.
   bool SelectIpRating(int16_t rating);
-  // The LLMF text changed / lost the focus.
+  // The LLMF text as the box now holds it: a text that differs from the last
+  // one shows the MF anew. Losing the focus puts the text in its blank-led
+  // form and leaves the MF display as it was.
   void SetLlmfText(std::string text);
   void LeaveLlmf();
 

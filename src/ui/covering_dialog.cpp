@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/app_state.h"
 #include "ui/twips.h"
@@ -55,6 +56,17 @@ void CoveringDialog::showEvent(QShowEvent* event) {
   setGeometry(CoveredArea());
   if (parentWidget()) parentWidget()->window()->installEventFilter(this);
   QDialog::showEvent(event);
+}
+
+bool CoveringDialog::event(QEvent* event) {
+  // Some window managers (openbox among them) report a frameless window at
+  // the top-left corner of the screen while they take it over, and Qt keeps
+  // that place for the window although the dialog stands where it was put:
+  // drop-down lists and the dialogs opened from it then open at the corner.
+  // By the time the dialog is activated the window manager is done with it.
+  if (event->type() == QEvent::WindowActivate && windowHandle() && windowHandle()->geometry() != geometry())
+    windowHandle()->setGeometry(geometry());
+  return QDialog::event(event);
 }
 
 bool CoveringDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,7 @@ class CoveringDialog : public QDialog {
   // and a third of the spare height down.
   void SetCentredPanel(QLayout* panel);
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   // Follows the owner when it is moved or resized while the dialog is open.
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

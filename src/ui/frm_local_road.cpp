@@ -29,6 +29,13 @@ namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// A widget that comes and goes keeps its place in the layout.
+void KeepPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
 }  // namespace
 
 SetupOutcome RunFrmLocalRoad(AppState& state, Host& host, QWidget* parent) {
@@ -147,6 +154,12 @@ void FrmLocalRoad::BuildControls() {
   auto* epvNote = caption("[ when applicable ]");
   userLtpCaptions_ = {eavCaption, ephCaption, upCaption};
   epvCaptions_ = {epvCaption, epvUnit, epvNote};
+  // The notice and the user LTP fields come and go; their place is kept, so
+  // the fields below never move under the cursor.
+  Label2->setMinimumHeight(2 * Label2->fontMetrics().lineSpacing());
+  for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text3, Text4, Text5, eavCaption, ephCaption, upCaption,
+                                                    epvCaption, epvUnit, epvNote})
+    KeepPlaceWhenHidden(w);
   auto* arrangementCaption = caption("Arrangement:");
   Combo1 = list(SetupField::Arrangement);
   auto* offsetCaption = caption("Offset Distance:");
@@ -181,9 +194,7 @@ void FrmLocalRoad::BuildControls() {
   frameLayout->addWidget(Label17);
   frameLayout->addWidget(Label18);
   frameLayout->addWidget(ProgressBar1);
-  QSizePolicy keepPlace = Frame1->sizePolicy();
-  keepPlace.setRetainSizeWhenHidden(true);
-  Frame1->setSizePolicy(keepPlace);
+  KeepPlaceWhenHidden(Frame1);
   Frame1->hide();
 
   Command1 = new QPushButton(tr("C&alculate"), this);
@@ -322,6 +333,15 @@ bool FrmLocalRoad::AcceptList(QComboBox* combo) {
   return true;
 }
 
+// Where the focus went as a list lost it. The list's own drop-down takes the
+// focus twice: once as it opens and once more for the entries it shows.
+SetupForm::ListLeftFor FrmLocalRoad::ListLeftFor(Qt::FocusReason reason) const {
+  if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget()) return SetupForm::ListLeftFor::OwnDropDown;
+  if (reason == Qt::ActiveWindowFocusReason) return SetupForm::ListLeftFor::OtherWindow;
+  if (QApplication::focusWidget() == Command2) return SetupForm::ListLeftFor::Cancel;
+  return SetupForm::ListLeftFor::Field;
+}
+
 bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label36 && event->type() == QEvent::Resize) {
     const QString whole = Label36->toolTip();
@@ -339,9 +359,7 @@ bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
       ShowBoxText(edit, form_.Text(field));
     }
   } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
-    // Opening the list or another window taking over is no leaving.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (!running_ && isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+    if (!running_ && isVisible() && SetupForm::ChecksListText(ListLeftFor(static_cast<QFocusEvent*>(event)->reason())) &&
         !AcceptList(combo)) {
       QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
     }

@@ -110,6 +110,7 @@ class FrmLocalRoad : public CoveringDialog, public ProgressView {
   void FocusField(SetupField field);
   SetupField FieldOf(const QWidget* widget) const;
   bool AcceptList(QComboBox* combo);
+  SetupForm::ListLeftFor ListLeftFor(Qt::FocusReason reason) const;
   void SetInputsEnabled(bool enabled);
 
   AppState& state_;

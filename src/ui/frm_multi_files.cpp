@@ -126,7 +126,8 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, Host& host, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Drive1, &QComboBox::activated, this, &FrmMultiFiles::OnDriveChosen);
-  connect(Dir1, &QTreeWidget::itemActivated, this,
+  // A double click opens a folder; Enter is the default button's, as everywhere in the dialog.
+  connect(Dir1, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { SetFolder(item->data(0, kPathRole).toString()); });
   connect(TxtPattern, &QLineEdit::textChanged, this, &FrmMultiFiles::ListFiles);
   connect(Command2, &QPushButton::clicked, this, &FrmMultiFiles::OnNext);

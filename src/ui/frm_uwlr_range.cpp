@@ -1,17 +1,25 @@
 #include "ui/frm_uwlr_range.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
 
 namespace wayglow {
+
+namespace {
+
+constexpr int kCaptionButtonsWidth = 120;  // pixels: the caption bar's icon and buttons
+
+}  // namespace
 
 // Modal, with a caption bar but no control box.
 FrmUwlrRange::FrmUwlrRange(AppState& state, Host& host, QWidget* parent)
@@ -45,6 +53,12 @@ FrmUwlrRange::FrmUwlrRange(AppState& state, Host& host, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  // Wide enough for the whole caption: its text in a bold caption font, and
+  // room for the frame's icon and buttons.
+  QFont caption = font();
+  caption.setBold(true);
+  layout->addItem(new QSpacerItem(QFontMetrics(caption).horizontalAdvance(windowTitle()) + kCaptionButtonsWidth, 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Minimum));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Command1, &QPushButton::clicked, this, &FrmUwlrRange::OnOk);

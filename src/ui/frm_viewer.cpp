@@ -135,23 +135,57 @@ void FrmViewer::OnPrint() {
   printer.setCopyCount(1);
   QPrintDialog dialog(&printer, this);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  if (dialog.exec() == QDialog::Accepted) PrintOn(printer);
+  if (dialog.exec() == QDialog::Accepted) {
+    // Printing to a file is named by the program's own dialog, not by the
+    // print dialog's file field.
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
+      const QString name = ChoosePrintFile();
+      if (!name.isEmpty()) PrintToFile(printer, name);
+    } else {
+      PrintOn(printer);
+    }
+  }
   SetBusy(false);
 }
 
+QString FrmViewer::ChoosePrintFile() {
+  const std::string& folder = state_.WorkFolder.empty() ? state_.AppFolder : state_.WorkFolder;
+  QFileDialog dialog(this, QString::fromLatin1(kPrintToFileTitle), QString::fromStdString(folder));
+  QStringList filters;
+  for (const char* filter : kPrintToFileFilters) filters << QString::fromLatin1(filter);
+  dialog.setNameFilters(filters);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(QString::fromLatin1(kPrintToFileSuggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 void FrmViewer::PrintOn(QPrinter& printer) {
-  const QString file = printer.outputFileName();
-  if (!file.isEmpty() && !file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-    PrintReportToFile(state_, host_, file.toStdString(), std::max(printer.copyCount(), 1));
-    return;
-  }
-  const std::string device = file.isEmpty() ? printer.printerName().toStdString() : file.toStdString();
+  const std::string device = printer.printerName().toStdString();
   const auto lines = ReadTextLines(state_.ViewerReportPath);
   if (!lines || !PrintReportPages(printer, state_.Output, *lines)) {
     ShowPrintFailure(state_, host_, device);
     return;
   }
-  if (file.isEmpty()) WarnIfDefaultPrinterChanged(state_, host_, device);
+  WarnIfDefaultPrinterChanged(state_, host_, device);
+}
+
+void FrmViewer::PrintToFile(QPrinter& printer, const QString& chosenName) {
+  const std::string name = chosenName.toStdString();
+  if (!PrintsPdf(name)) {
+    PrintReportToFile(state_, host_, name, std::max(printer.copyCount(), 1));
+    return;
+  }
+  const std::string path = PrintFileName(name);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  const auto lines = ReadTextLines(state_.ViewerReportPath);
+  if (!lines || !PrintReportPages(printer, state_.Output, *lines)) {
+    ShowPrintFailure(state_, host_, path);
+    return;
+  }
+  ShowPrintedToFile(state_, host_, path);
 }
 
 void FrmViewer::SaveAs(const QString& chosenName) { SaveReportAs(state_, host_, chosenName.toStdString()); }

@@ -27,11 +27,14 @@ class FrmViewer : public QDialog {
  public:
   FrmViewer(AppState& state, Host& host, QWidget* parent);
 
-  // After the print dialog: a printer, or a PDF file, gets the printed pages
-  // (then the default-printer check runs after a printer job); an output file
-  // whose name does not end in ".pdf" gets the printed-output text, `copies`
-  // times.
+  // After the print dialog chose a printer: the printed pages, then the
+  // default-printer check.
   void PrintOn(QPrinter& printer);
+  // After the print dialog chose printing to a file and the "Print Display To
+  // File" dialog named it: a name ending in ".pdf" gets the printed pages as
+  // a PDF, any other the printed-output text (as many copies as the print
+  // dialog asked for); either way the user is told which file was written.
+  void PrintToFile(QPrinter& printer, const QString& chosenName);
   // After the save dialog: copies the report to `chosenName`.
   void SaveAs(const QString& chosenName);
   void reject() override;  // Escape and the close box; refused while busy
@@ -48,6 +51,7 @@ class FrmViewer : public QDialog {
  private:
   void Fill();
   void OnPrint();
+  QString ChoosePrintFile();
   void OnSaveAs();
   void SetBusy(bool busy);
 

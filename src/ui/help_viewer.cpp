@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,8 +11,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 #include "reports/help_documents.h"
 
@@ -20,6 +24,25 @@ namespace wayglow {
 namespace {
 
 constexpr const char* kHelpOption = "--help-topic";
+constexpr const char* kNearOption = "--near=";
+
+// The program window's rectangle of a --near=x,y,w,h argument; invalid when
+// there is none.
+QRect NearArgument(const QStringList& arguments) {
+  if (arguments.size() < 4 || !arguments[3].startsWith(QLatin1String(kNearOption))) return {};
+  const QStringList parts = arguments[3].mid(static_cast<int>(strlen(kNearOption))).split(QLatin1Char(','));
+  if (parts.size() != 4) return {};
+  int values[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    values[i] = parts[i].toInt(&ok);
+    if (!ok) return {};
+  }
+  return QRect(values[0], values[1], values[2], values[3]);
+}
+
+// Room for a window manager's caption bar and borders around the window.
+const QSize kFrameAllowance(12, 36);
 
 // One viewer per user: a second request hands its topic to the open viewer.
 QString ServerName() { return QStringLiteral("wayglow-help-") + qEnvironmentVariable("USER", "user"); }
@@ -41,12 +64,37 @@ std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path) {
   return topics;
 }
 
-QStringList HelpViewerArguments(const QString& helpFile, int topic) {
-  return {QString::fromLatin1(kHelpOption), QString::number(topic), helpFile};
+QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near) {
+  QStringList arguments = {QString::fromLatin1(kHelpOption), QString::number(topic), helpFile};
+  if (near.isValid())
+    arguments << QStringLiteral("%1%2,%3,%4,%5")
+                     .arg(QLatin1String(kNearOption))
+                     .arg(near.x())
+                     .arg(near.y())
+                     .arg(near.width())
+                     .arg(near.height());
+  return arguments;
 }
 
-bool StartHelpViewer(const QString& program, const QString& helpFile, int topic) {
-  return QProcess::startDetached(program, HelpViewerArguments(helpFile, topic));
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near) {
+  return QProcess::startDetached(program, HelpViewerArguments(helpFile, topic, near));
+}
+
+QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen) {
+  QRect place(QPoint(0, 0), size.boundedTo(screen.size()));
+  if (!near.isValid()) {
+    place.moveCenter(screen.center());
+  } else if (near.right() + place.width() <= screen.right()) {
+    place.moveTopLeft(QPoint(near.right() + 1, near.top()));
+  } else if (near.left() - place.width() >= screen.left()) {
+    place.moveTopRight(QPoint(near.left() - 1, near.top()));
+  } else {
+    place.moveTopRight(QPoint(near.right(), near.top()));
+  }
+  // Whole on the screen.
+  place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() - place.width() + 1));
+  place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() - place.height() + 1));
+  return place;
 }
 
 HelpViewerWindow::HelpViewerWindow(QString helpFile, QMap<int, HelpTopic> topics, QWidget* parent)
@@ -99,7 +147,7 @@ void HelpViewerWindow::Show(int topic, bool remember) {
 QString HelpViewerWindow::CurrentText() const { return browser_->toPlainText(); }
 
 std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments) {
-  if (arguments.size() != 3 || arguments[0] != QLatin1String(kHelpOption)) return std::nullopt;
+  if (arguments.size() < 3 || arguments.size() > 4 || arguments[0] != QLatin1String(kHelpOption)) return std::nullopt;
   bool ok = false;
   const int topic = arguments[1].toInt(&ok);
   const QString helpFile = QFileInfo(arguments[2]).absoluteFilePath();
@@ -123,6 +171,15 @@ std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments) {
   }
   HelpViewerWindow window(helpFile, *topics);
   window.ShowTopic(topic);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect near = NearArgument(arguments);
+    const QScreen* shown = near.isValid() ? QGuiApplication::screenAt(near.center()) : nullptr;
+    const QRect area = (shown ? shown : screen)->availableGeometry();
+    // The frame's caption and borders lie outside the window's own rectangle.
+    const QRect place = HelpWindowPlace(near, window.size() + kFrameAllowance, area);
+    window.resize(place.size() - kFrameAllowance);
+    window.move(place.topLeft());
+  }
   window.show();
 
   QLocalServer server;

@@ -4,6 +4,7 @@
 // <section id="topic-N" title="..."> element; links between topics are
 // written href="#topic-N".
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,11 +23,19 @@ struct HelpTopic {
 // The topics of a help file by number; std::nullopt when it cannot be read.
 std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path);
 
-// The command line that shows `topic` of `helpFile` with `program`.
-QStringList HelpViewerArguments(const QString& helpFile, int topic);
+// The command line that shows `topic` of `helpFile` with `program`; a valid
+// `near` (the program's window on the screen) is passed on, so that the
+// viewer opens beside it.
+QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near = {});
 // Starts the viewer as a separate process without waiting; false when it
 // could not be started.
-bool StartHelpViewer(const QString& program, const QString& helpFile, int topic);
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near = {});
+
+// Where a help window of `size` opens: beside the program's window `near`
+// (to its right, else to its left, else over its right-hand side), level
+// with its top, and always whole on `screen` (shrunk to it when larger).
+// Without a program window: centred on the screen.
+QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen);
 
 // When `arguments` (without the program name) ask for the help viewer, runs
 // it (the QApplication must exist) and returns the exit status; otherwise

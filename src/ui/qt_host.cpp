@@ -103,7 +103,10 @@ void QtHost::ShowReportViewer(AppState& state) { RunViewer(state, *this, DialogP
 
 void QtHost::ShowHelp(const std::string& helpFile, int topic) {
   if (helpProgram_.isEmpty()) return;
-  StartHelpViewer(helpProgram_, QString::fromStdString(helpFile), topic);
+  // The viewer opens beside the program's window.
+  const QWidget* window = mainWindow_ ? mainWindow_.data() : DialogParent();
+  StartHelpViewer(helpProgram_, QString::fromStdString(helpFile), topic,
+                  window && window->isVisible() ? window->frameGeometry() : QRect());
 }
 
 }  // namespace wayglow

@@ -237,6 +237,27 @@ TEST_F(MultiFileModeTest, BatchSkipsAnUnreadableFileAndShowsTheGatheredResults) 
                                                 "Processing file: 3 of 4...", "Processing file: 4 of 4..."}));
 }
 
+TEST_F(MultiFileModeTest, ProgressLabelsOfTheFileBeforeAreClearedForTheSkipMessage) {
+  // What the progress labels hold while each message is up.
+  struct LabelsAtMessage : RecordingHost {
+    std::vector<std::string> Seen;
+    MsgResult ShowMessage(MsgIcon icon, const std::string& title, const std::string& text,
+                          MsgButtons buttons) override {
+      Seen.push_back(ProgressLabel1 + "|" + ProgressLabel2);
+      return RecordingHost::ShowMessage(icon, title, text, buttons);
+    }
+  } watching;
+  AddItable("post-top.cie", "a.cie");
+  AddItable("not-an-itable.cie", "b.cie");
+  EnterBatch({"a.cie", "b.cie"});
+  const ItableCalculation report = WriteReport();
+  RunOverItables(state, watching, false, [&](AppState& s, Host& h, const ItableInHand& itable) {
+    h.ProgressLabels("Height =  7.5m....", "Path Width =  4.0m");
+    return report(s, h, itable);
+  });
+  EXPECT_EQ(watching.Seen, std::vector<std::string>{"|"});
+}
+
 TEST_F(MultiFileModeTest, SingleFileRunWorksOnTheCurrentItable) {
   AddItable("post-top.cie", "current.cie");
   state.ItablePath = batch / "current.cie";

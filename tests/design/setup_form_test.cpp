@@ -85,6 +85,7 @@ TEST_F(SetupFormTest, OpensWithTheDefaultsOfEachMode) {
   EXPECT_EQ(path.Labels().Heading, "PATHWAYS (including Cycleways)");
   EXPECT_EQ(path.HelpTopic(SetupField::WidthTo), 54);
   EXPECT_EQ(local.HelpTopic(SetupField::Offset), 42);
+  EXPECT_EQ(path.HelpTopic(SetupField::IgnoreAdjacentSpan), 52);
 }
 
 TEST_F(SetupFormTest, OpeningShowsTheSavedOffsetAndRanges) {

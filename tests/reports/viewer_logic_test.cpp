@@ -165,8 +165,13 @@ TEST(ViewerPrintToFile, FileNameGetsTxtOnlyWithoutADot) {
       {"/home/a/report.", "/home/a/report."},
       {"/home/j.smith/report", "/home/j.smith/report.txt"},
       {"report", "report.txt"},
+      // The suggested name ends in a blank; a file name does not.
+      {"/home/a/Quillon.txt ", "/home/a/Quillon.txt"},
+      {"/home/a/report  ", "/home/a/report.txt"},
   };
   for (const auto& [chosen, used] : cases) EXPECT_EQ(PrintFileName(chosen), used) << chosen;
+  for (const char* pdf : {"/home/a/r.pdf", "r.PDF ", "/home/a/r.Pdf"}) EXPECT_TRUE(PrintsPdf(pdf)) << pdf;
+  for (const char* text : {"/home/a/r.txt", ".pdf", "/home/a/pdf", "r.pdf.txt"}) EXPECT_FALSE(PrintsPdf(text)) << text;
 }
 
 TEST(ViewerPrintToFile, WritesWindowsLinesAfterWhatTheFileHeld) {
@@ -180,7 +185,10 @@ TEST(ViewerPrintToFile, WritesWindowsLinesAfterWhatTheFileHeld) {
   const std::string h = std::string(71, ' ');
   EXPECT_EQ(ReadBytes(dir / "out.txt"),
             "old\r\n" + h + "Page 1 \r\n @Ia\r\n\f\r\n" + h + "Page 2 \r\n \r\n\f\r\n");
-  EXPECT_TRUE(host.Messages.empty());
+  // The user is told which file was written.
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Information);
+  EXPECT_EQ(host.Messages[0].Text, "The printed output has been written to the file " + dir / "out.txt" + ".");
 }
 
 TEST(ViewerPrintToFile, FailuresAreReported) {

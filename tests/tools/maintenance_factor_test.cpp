@@ -207,6 +207,24 @@ TEST(MaintenanceFactor, WithoutRatingNothingIsShownUntilOneIsPicked) {
   EXPECT_TRUE(again.RatingLocked());
 }
 
+TEST(MaintenanceFactor, AnIncompleteSelectionLeavesTheDisplaysAsTheyWere) {
+  AppState state;
+  RecordingHost host;
+  MaintenanceFactorForm form(state, host);
+  // The LLMF box visited and left empty, then only an interval chosen.
+  form.SetLlmfText("");
+  form.LeaveLlmf();
+  EXPECT_EQ(form.LlmfText(), " ");
+  form.SetLlmfText(" ");
+  form.SelectInterval(k36Months);
+  EXPECT_EQ(form.IntervalFigureText(), "12600");
+  EXPECT_EQ(form.LmfText(), "0.0");
+  EXPECT_EQ(form.MfText(), "=");
+  // Typing into the box does show the MF (blank: no LMF yet).
+  form.SetLlmfText(" 0.9");
+  EXPECT_EQ(form.MfText(), " ");
+}
+
 TEST(MaintenanceFactor, MfButtonHandsTheResultToTheLuminaireDescription) {
   AppState state;
   RecordingHost host;

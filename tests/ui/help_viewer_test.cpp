@@ -68,8 +68,32 @@ TEST(HelpViewer, ShowsTopicsFollowsLinksAndGoesBack) {
   EXPECT_EQ(viewer.CurrentTopic(), 70);
 }
 
+TEST(HelpViewer, OpensBesideTheProgramAndWholeOnTheScreen) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize help(640, 600);
+  struct Case {
+    QRect program;
+    QRect place;
+  };
+  const Case cases[] = {
+      {QRect(100, 50, 500, 400), QRect(600, 50, 640, 600)},     // to the right
+      {QRect(700, 100, 500, 400), QRect(60, 100, 640, 600)},    // no room right: to the left
+      {QRect(200, 100, 900, 650), QRect(460, 100, 640, 600)},   // no room either side: over its right-hand side
+      {QRect(-400, 700, 500, 400), QRect(100, 200, 640, 600)},  // a window half off the screen
+      {QRect(), QRect(320, 100, 640, 600)},                      // no program window: centred
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program.x());
+    EXPECT_EQ(HelpWindowPlace(c.program, help, screen), c.place);
+  }
+  // A small screen: the window shrinks to it.
+  EXPECT_EQ(HelpWindowPlace(QRect(0, 0, 600, 400), QSize(900, 700), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 600));
+}
+
 TEST(HelpViewer, CommandLine) {
   EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70), QStringList({"--help-topic", "70", "/app/Quillon.hlp"}));
+  EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70, QRect(-5, 20, 800, 600)),
+            QStringList({"--help-topic", "70", "/app/Quillon.hlp", "--near=-5,20,800,600"}));
   // Anything else is not the help viewer's business.
   EXPECT_FALSE(RunHelpViewerIfAsked({}).has_value());
   EXPECT_FALSE(RunHelpViewerIfAsked({"--other", "1", "x"}).has_value());

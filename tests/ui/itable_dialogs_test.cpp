@@ -404,10 +404,13 @@ TEST_F(ItableDialogs, MaintFactorShowsTheLookupAndRefusesAboveTheLimit) {
   EXPECT_EQ(d.Combo2->count(), 3);
   EXPECT_EQ(d.Text1->maxLength(), 6);
 
+  // The empty LLMF box visited and left, then the interval alone: the MF keeps its "=".
+  LeaveBox(d.Text1);
   d.Combo1->setCurrentIndex(3);
   emit d.Combo1->activated(3);  // 36 months
   EXPECT_EQ(d.Label10->text(), "12600");
   EXPECT_EQ(d.Label4->text(), "0.0");
+  EXPECT_EQ(d.Label7->text(), "=");
   d.Combo2->setCurrentIndex(2);
   emit d.Combo2->activated(2);  // Low, still no rating
   EXPECT_EQ(d.Label4->text(), "0.0");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,6 +230,48 @@ TEST_F(SetupDialog, ListsTakeOnlyTheirOwnEntries) {
   }
 }
 
+TEST_F(SetupDialog, AnInvalidCategoryIsNoTrap) {
+  const auto typeInvalid = [](FrmLocalRoad& d) {
+    d.Combo2->setFocus(Qt::TabFocusReason);
+    d.Combo2->setEditText("P9");
+  };
+  {
+    // After the message, the list opens to pick a valid entry without another message.
+    RecordingHost checks;
+    auto d = Open(kLocal, checks);
+    typeInvalid(*d);
+    Leave(d->Combo2, d->Text6);
+    ASSERT_EQ(checks.Messages.size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), d->Combo2);
+    d->Combo2->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* entries = d->Combo2->view();
+    entries->setCurrentIndex(entries->model()->index(d->Combo2->findText("P3"), 0));
+    QKeyEvent pick(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(entries, &pick);
+    QApplication::processEvents();
+    EXPECT_EQ(d->Combo2->currentText(), "P3");
+    Leave(d->Combo2, d->Text6);
+    EXPECT_EQ(checks.Messages.size(), 1u);
+  }
+  // Cancel pressed with the mouse, and Escape, close the form whatever the list holds.
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Cancel");
+    RecordingHost checks;
+    auto d = Open(kLocal, checks);
+    typeInvalid(*d);
+    if (escape) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(d->Combo2, &press);
+    } else {
+      d->Command2->setFocus(Qt::MouseFocusReason);
+      d->Command2->click();
+    }
+    EXPECT_TRUE(checks.Messages.empty());
+    EXPECT_FALSE(d->isVisible());
+  }
+}
+
 TEST_F(SetupDialog, CategoryChoiceChangesTheDeratingNotice) {
   auto d = Open(kLocal, host);
   const int p3r = d->Combo2->findText("P3R");
@@ -237,6 +280,38 @@ TEST_F(SetupDialog, CategoryChoiceChangesTheDeratingNotice) {
   emit d->Combo2->activated(p3r);
   EXPECT_EQ(d->Label2->text().toStdString(), FluxDeratingNotice(FindCategory("P3R"), kHPS));
   EXPECT_FLOAT_EQ(state.FluxDeratingFactor, FluxDeratingFactor(FindCategory("P3R"), kHPS));
+}
+
+TEST_F(SetupDialog, FieldsStayInPlaceWhenTheNoticeOrTheUserLtpsComeAndGo) {
+  for (const int16_t mode : {kLocal, kPath}) {
+    SCOPED_TRACE(mode);
+    std::filesystem::remove(state.Files.UserLtpsFile);
+    auto d = Open(mode, host);
+    ASSERT_FALSE(d->Check1->isChecked());
+    auto places = [&d] {
+      std::vector<int> tops;
+      for (QWidget* w : {static_cast<QWidget*>(d->Combo1), static_cast<QWidget*>(d->Text7),
+                         static_cast<QWidget*>(d->Text10), static_cast<QWidget*>(d->Check2)})
+        tops.push_back(w->mapTo(d.get(), QPoint(0, 0)).y());
+      return tops;
+    };
+    const std::vector<int> before = places();
+    d->Check1->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(d->Text2->isVisible());
+    EXPECT_EQ(places(), before);
+    for (const char* category : {"P3R", "P1", "P4"}) {
+      const int index = d->Combo2->findText(category);
+      if (index < 0) continue;
+      d->Combo2->setCurrentIndex(index);
+      emit d->Combo2->activated(index);
+      QApplication::processEvents();
+      EXPECT_EQ(places(), before) << category << ": " << d->Label2->text().toStdString();
+    }
+    d->Check1->setChecked(false);
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
+  }
 }
 
 TEST_F(SetupDialog, CalculateRefusesAFieldAndPutsTheFocusOnIt) {
@@ -384,7 +459,8 @@ TEST_F(SetupDialog, F1OpensTheHelpTopicOfTheField) {
       {kPath, [](FrmLocalRoad& d) { return d.Combo1; }, 52},
       {kPath, [](FrmLocalRoad& d) { return d.Text6; }, 53},
       {kPath, [](FrmLocalRoad& d) { return d.Text12; }, 54},
-      {kPath, [](FrmLocalRoad& d) { return d.Check4; }, kHelpContentsTopic},
+      // The adjacent-span box opens the topic that explains the adjacent span.
+      {kPath, [](FrmLocalRoad& d) { return d.Check4; }, 52},
   };
   for (const auto& [mode, field, topic] : cases) {
     SCOPED_TRACE(topic);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,13 +120,13 @@ TEST_F(MultiFiles, FoldersAndDrivesNavigate) {
   FrmMultiFiles d(state, host, nullptr);
   QTreeWidgetItem* sub = TreeItem(d.Dir1, QString::fromStdString(tables / "sub/"));
   ASSERT_NE(sub, nullptr);
-  emit d.Dir1->itemActivated(sub, 0);
+  emit d.Dir1->itemDoubleClicked(sub, 0);
   EXPECT_EQ(d.Folder().toStdString(), tables / "sub/");
   EXPECT_EQ(Entries(d.File1), QStringList({"e.cie"}));
 
   QTreeWidgetItem* up = TreeItem(d.Dir1, QString::fromStdString(tables.path()));
   ASSERT_NE(up, nullptr);
-  emit d.Dir1->itemActivated(up, 0);
+  emit d.Dir1->itemDoubleClicked(up, 0);
   EXPECT_EQ(d.Folder().toStdString(), tables.path());
 
   ASSERT_EQ(DriveRoots().front(), "/");
@@ -134,6 +135,22 @@ TEST_F(MultiFiles, FoldersAndDrivesNavigate) {
   EXPECT_EQ(d.Folder(), "/");
   EXPECT_FALSE(d.SetFolder(QString::fromStdString(tables / "b.cie")));
   EXPECT_EQ(d.Folder(), "/");
+}
+
+TEST_F(MultiFiles, EnterOnAFolderPressesNext) {
+  RememberFolder(tables.path());
+  FrmMultiFiles d(state, host, nullptr);
+  d.show();
+  QTreeWidgetItem* sub = TreeItem(d.Dir1, QString::fromStdString(tables / "sub/"));
+  ASSERT_NE(sub, nullptr);
+  d.Dir1->setCurrentItem(sub);
+  d.Dir1->setFocus();
+  SelectFirst(d.File1, 2);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(d.Dir1, &enter);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(state.MultiFileFolder, tables.path());  // the folder of the files, not the one under the cursor
+  EXPECT_EQ(state.MultiFileCount, 2);
 }
 
 TEST_F(MultiFiles, NextNeedsTwoToTwoHundredFiles) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,12 @@ TEST_F(ToolCommands, RangeDialogShowsTheRangeOfTheRun) {
   EXPECT_TRUE(first.Command1->isDefault());
   EXPECT_FALSE(first.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(first.Text1->text() + first.Text2->text() + first.Text3->text(), " 0 0 0");
+  // The window is wide enough for its whole caption (in bold, beside the frame's buttons).
+  first.show();
+  QFont caption = first.font();
+  caption.setBold(true);
+  EXPECT_GE(first.width(), QFontMetrics(caption).horizontalAdvance(first.windowTitle()) + 100);
+  first.hide();
 
   state.UwlrRangeStart = 5;
   state.UwlrRangeFinish = 45;

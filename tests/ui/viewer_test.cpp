@@ -75,12 +75,12 @@ TEST_F(ViewerWindow, PrintsPagesIntoAPdfFile) {
   state.Output.Margin = 4;
   FrmViewer viewer(state, host, nullptr);
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(dir / "report.pdf"));
-  viewer.PrintOn(printer);
-  EXPECT_TRUE(host.Messages.empty());  // no default-printer warning for a file
+  viewer.PrintToFile(printer, QString::fromStdString(dir / "report.PDF "));
+  // No default-printer warning for a file; the file written is named.
+  EXPECT_EQ(host.Texts(),
+            std::vector<std::string>{"The printed output has been written to the file " + dir / "report.PDF" + "."});
   QPdfDocument pdf;
-  ASSERT_EQ(pdf.load(QString::fromStdString(dir / "report.pdf")), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.load(QString::fromStdString(dir / "report.PDF")), QPdfDocument::Error::None);
   EXPECT_EQ(pdf.pageCount(), 2);
   const QString firstPage = pdf.getAllText(0).text();
   EXPECT_TRUE(firstPage.contains("Page 1")) << firstPage.toStdString();
@@ -96,9 +96,7 @@ TEST_F(ViewerWindow, LongPagesCarryOnToAnotherSheet) {
   state.Output.FontSize = 20;
   FrmViewer viewer(state, host, nullptr);
   QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(dir / "long.pdf"));
-  viewer.PrintOn(printer);
+  viewer.PrintToFile(printer, QString::fromStdString(dir / "long.pdf"));
   QPdfDocument pdf;
   ASSERT_EQ(pdf.load(QString::fromStdString(dir / "long.pdf")), QPdfDocument::Error::None);
   EXPECT_GT(pdf.pageCount(), 3);
@@ -110,13 +108,14 @@ TEST_F(ViewerWindow, PrintsTheOutputTextIntoAnOtherFile) {
   state.Output.Margin = 2;
   FrmViewer viewer(state, host, nullptr);
   QPrinter printer;
-  printer.setOutputFileName(QString::fromStdString(dir / "printed"));
   printer.setCopyCount(2);
-  viewer.PrintOn(printer);
+  // The suggested name's trailing blank does not reach the file name.
+  viewer.PrintToFile(printer, QString::fromStdString(dir / "printed "));
   const std::string h = std::string(72, ' ');
   const std::string copy = h + "Page 1 \r\n  @Ba\r\n\f\r\n" + h + "Page 2 \r\n  \r\n  b\r\n\f\r\n";
   EXPECT_EQ(ReadBytes(dir / "printed.txt"), copy + copy);
-  EXPECT_TRUE(host.Messages.empty());
+  EXPECT_EQ(host.Texts(),
+            std::vector<std::string>{"The printed output has been written to the file " + dir / "printed.txt" + "."});
 }
 
 TEST_F(ViewerWindow, SaveAsAnswerNoAppends) {
