@@ -43,13 +43,19 @@ QRect ToPixels(const QRect& twips) {
 constexpr int kPictureWidth = 2655, kPictureHeight = 3450;  // twips
 constexpr int kPictureRight = 350, kPictureBottom = 1500;
 constexpr int kLabelTop = 1900, kLabelHeight = 1500;
+// On a short page the picture keeps at least this gap below the text and
+// this margin to the bottom edge, and is drawn smaller to fit between them.
+constexpr int kPictureGap = 150, kPictureMinBottom = 150;
 
 }  // namespace
 
 StartPageLayout LayoutStartPage(int width, int height) {
   StartPageLayout l;
-  l.Picture = QRect(width - kPictureRight - kPictureWidth, height - kPictureBottom - kPictureHeight, kPictureWidth,
-                    kPictureHeight);
+  const int below = height - (kLabelTop + kLabelHeight + kPictureGap);  // room under the text
+  const int bottom = std::clamp(below - kPictureHeight, kPictureMinBottom, kPictureBottom);
+  const int pictureHeight = std::clamp(below - bottom, 0, kPictureHeight);
+  const int pictureWidth = kPictureWidth * pictureHeight / kPictureHeight;
+  l.Picture = QRect(width - kPictureRight - pictureWidth, height - bottom - pictureHeight, pictureWidth, pictureHeight);
   // The text box keeps the picture's side margin on both sides.
   const int labelWidth = std::max(0, width - 2 * kPictureRight);
   l.Label = QRect((width - labelWidth) / 2, kLabelTop, labelWidth, kLabelHeight);

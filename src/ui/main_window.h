@@ -25,7 +25,9 @@ struct AppState;
 
 // Where the start page puts its picture and its text, in twips, for a page of
 // `width` by `height`: the picture 350 from the right and 1500 from the bottom
-// edge, the text 1900 from the top, 1500 high, centred across the page.
+// edge, the text 1900 from the top, 1500 high, centred across the page. A page
+// too short for both puts the picture closer to the bottom edge and draws it
+// smaller, never over the text.
 struct StartPageLayout {
   QRect Picture;
   QRect Label;

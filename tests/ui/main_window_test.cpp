@@ -306,6 +306,17 @@ TEST_F(Desktop, StartPageKeepsThePictureAtItsCorner) {
     EXPECT_NEAR(label.top(), TwipsToPixels(1900), 1);
     EXPECT_NEAR(label.left(), page->width() - label.right() - 1, 1);  // centred
   }
+  // Short pages: the picture never covers the text, and keeps its proportions.
+  for (const QSize size : {QSize(500, 400), QSize(420, 330), QSize(700, 480)}) {
+    SCOPED_TRACE(size.height());
+    window.resize(size);
+    QApplication::processEvents();
+    const StartPage* page = window.Page();
+    const QRect picture = page->Picture1()->geometry();
+    EXPECT_GT(picture.top(), page->Label17()->geometry().bottom());
+    EXPECT_LE(picture.bottom(), page->height());
+    EXPECT_NEAR(picture.width() * 3450, picture.height() * 2655, 3450);
+  }
   EXPECT_TRUE(window.Page()->Label17()->text().endsWith("Amdt 1-2008 respectively)"));
 }
 
