@@ -336,7 +336,8 @@ bool FrmLocalRoad::AcceptList(QComboBox* combo) {
 // Where the focus went as a list lost it. The list's own drop-down takes the
 // focus twice: once as it opens and once more for the entries it shows.
 SetupForm::ListLeftFor FrmLocalRoad::ListLeftFor(Qt::FocusReason reason) const {
-  if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget()) return SetupForm::ListLeftFor::OwnDropDown;
+  if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget())
+    return SetupForm::ListLeftFor::OwnDropDown;
   if (reason == Qt::ActiveWindowFocusReason) return SetupForm::ListLeftFor::OtherWindow;
   if (QApplication::focusWidget() == Command2) return SetupForm::ListLeftFor::Cancel;
   return SetupForm::ListLeftFor::Field;
@@ -359,8 +360,8 @@ bool FrmLocalRoad::eventFilter(QObject* watched, QEvent* event) {
       ShowBoxText(edit, form_.Text(field));
     }
   } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
-    if (!running_ && isVisible() && SetupForm::ChecksListText(ListLeftFor(static_cast<QFocusEvent*>(event)->reason())) &&
-        !AcceptList(combo)) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (!running_ && isVisible() && SetupForm::ChecksListText(ListLeftFor(reason)) && !AcceptList(combo)) {
       QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
     }
   }
