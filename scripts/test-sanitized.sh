@@ -11,11 +11,19 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DWAYGLOW_FUZZ=ON -DWAYGLOW_BUILD_UI=OFF >/dev/null
-targets=(quillon-cli test_app test_photometry test_design test_tools test_reports test_cli)
+# Every test folder of the core and the CLI (not the Qt drawing and windows).
+targets=(quillon-cli)
+for folder in tests/*/; do
+  name=$(basename "$folder")
+  case $name in ui|render) continue ;; esac
+  if compgen -G "$folder*_test.cpp" >/dev/null; then targets+=("test_$name"); fi
+done
 for corpus in fuzz/corpus/*/; do
   reader=$(basename "$corpus")
   targets+=("fuzz_$reader" "fuzz_replay_$reader")
 done
 cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
 cd build-asan
-ctest --output-on-failure --timeout 600 -j"$(nproc)"
+# The programs left unbuilt (render, ui) are not run.
+ctest --output-on-failure --timeout 600 -j"$(nproc)" -E '_NOT_BUILT$'
+
