@@ -169,15 +169,6 @@ PhotometricSource ParseEulumdat(SourceText& text) {
 
 }  // namespace
 
-SourceReadResult ReadEulumdat(std::istream& in, const std::string& name) {
-  SourceReadResult result;
-  SourceText text(in);
-  try {
-    result.Source = ParseEulumdat(text);
-  } catch (const SourceTextError& e) {
-    result.Error = ExchangeDiagnostic{name, e.Line, e.Field, e.Problem};
-  }
-  return result;
-}
+SourceReadResult ReadEulumdat(std::istream& in, const std::string& name) { return ReadSource(in, name, ParseEulumdat); }
 
 }  // namespace wayglow

@@ -42,9 +42,9 @@ IesHeader ReadHeaderLines(SourceText& text, std::string line) {
   std::string lastKeyword;
   for (int count = 0;; ++count) {
     const std::string trimmed = Trim(Cp1252ToUtf8(line));
-    if (UpperCase(trimmed).rfind("TILT", 0) == 0) {
-      const size_t equals = trimmed.find('=');
-      if (equals == std::string::npos) text.Fail("TILT", "the TILT line has no '='");
+    // "TILT=" (blanks allowed before the "="); a text line may start with "TILTED".
+    const size_t equals = trimmed.find_first_not_of(' ', 4);
+    if (UpperCase(trimmed).rfind("TILT", 0) == 0 && equals != std::string::npos && trimmed[equals] == '=') {
       header.Tilt = Trim(trimmed.substr(equals + 1));
       return header;
     }
@@ -182,15 +182,6 @@ PhotometricSource ParseIes(SourceText& text) {
 
 }  // namespace
 
-SourceReadResult ReadIes(std::istream& in, const std::string& name) {
-  SourceReadResult result;
-  SourceText text(in);
-  try {
-    result.Source = ParseIes(text);
-  } catch (const SourceTextError& e) {
-    result.Error = ExchangeDiagnostic{name, e.Line, e.Field, e.Problem};
-  }
-  return result;
-}
+SourceReadResult ReadIes(std::istream& in, const std::string& name) { return ReadSource(in, name, ParseIes); }
 
 }  // namespace wayglow

@@ -172,6 +172,10 @@ ConversionResult ConvertToItable(const PhotometricSource& source, float streetSi
       peak = std::max(peak, v[g][p]);
     }
   }
+  if (!(peak > 0.0f)) {
+    result.Error = {name, 0, "intensities", "the file holds no light (every intensity is 0)"};
+    return result;
+  }
   const std::array<int, kMaxFileColumns> mirror = MirrorPositions();
   for (int g = 0; g < kGammaCount; ++g) {
     for (int p = kSymmetricColumns; p < kMaxFileColumns; ++p) {

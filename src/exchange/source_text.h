@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/exchange_diagnostic.h"
+#include "exchange/photometric_source.h"
 
 namespace wayglow {
 
@@ -72,5 +73,19 @@ std::optional<double> ParseSourceNumber(std::string_view token);
 
 // A value as the messages show it: shortest form, at most 7 significant digits.
 std::string ShownNumber(double value);
+
+// Runs `parse` (a function of SourceText& returning the source) over `in`;
+// the SourceTextError that stops it becomes the result's diagnostic.
+template <typename Parse>
+SourceReadResult ReadSource(std::istream& in, const std::string& name, Parse parse) {
+  SourceReadResult result;
+  SourceText text(in);
+  try {
+    result.Source = parse(text);
+  } catch (const SourceTextError& e) {
+    result.Error = ExchangeDiagnostic{name, e.Line, e.Field, e.Problem};
+  }
+  return result;
+}
 
 }  // namespace wayglow

@@ -40,7 +40,7 @@ TEST(IesReader, ReadsEveryForm) {
     const std::string text = std::string(c.first) +
                              (keywords ? "[TEST] 123\n[MANUFAC] ACME\n[LUMCAT] RX-60\n[LUMINAIRE] ROAD\n"
                                          "[MORE] LIGHT 60W\n[LAMP] LED\n"
-                                       : "ACME ROAD LIGHT 60W\nsecond line of text\n") +
+                                       : "ACME ROAD LIGHT 60W\nTILTED 5 DEGREES\n") +
                              "TILT=NONE\n2 1500\n2 3\n1 1 2\n0.2 0.4 0.1\n0.5 3 75\n0 45\n90\n0\n100\n200 300\n";
     const PhotometricSource s = Read(text);
     EXPECT_EQ(s.FormatName, c.name);

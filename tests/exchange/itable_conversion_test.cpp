@@ -156,6 +156,10 @@ TEST(ItableConversion, PeakAboveTheLayoutIsRefusedNotRescaled) {
             "big.ies, peak intensity: 10000 cd per 1000 lm (at azimuth 0, gamma 0) is above 9999, the largest value "
             "an I-table holds; the file is not converted and not rescaled");
   EXPECT_TRUE(ConvertToItable(Ies(IesFile({0}, {0, 90, 180}, value(999.9f), 100)), 90.0f, "", "x").Table);
+  // No light at all is no luminaire either.
+  EXPECT_EQ(ConvertToItable(Ies(IesFile({0}, {0, 90}, [](double, double) { return 0.0; })), 90.0f, "", "dark.ies")
+                .Error.Problem,
+            "the file holds no light (every intensity is 0)");
 }
 
 // The proposal follows the throw: a street side at 90 and one at 0; a pattern
