@@ -13,6 +13,17 @@
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WAYGLOW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WAYGLOW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef WAYGLOW_ADDRESS_SANITIZER
+#define WAYGLOW_ADDRESS_SANITIZER 0
+#endif
+
 namespace wayglow {
 namespace {
 
@@ -496,7 +507,9 @@ TEST_F(ItableReaderTest, HugeFilesAreReadInBoundedTimeAndMemory) {
 
   EXPECT_TRUE(host.Messages.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+#if !WAYGLOW_ADDRESS_SANITIZER  // its quarantine holds freed memory back: the peak says nothing there
   EXPECT_LT(PeakResidentKilobytes() - peakBefore, 32 * 1024) << "kilobytes more at the peak";
+#endif
 }
 
 }  // namespace
