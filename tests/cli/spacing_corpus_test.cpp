@@ -9,6 +9,10 @@
 // alter the reports; read the difference before committing).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,8 +114,27 @@ struct CaseRun {
   std::string Out, Err;
 };
 
+// The folder is the same for every process on the machine: a lock beside it
+// keeps two test runs (another build tree's, a sanitizer build's) out of each
+// other's files.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) : fd_(open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 CaseRun RunCase(const CorpusCase& c) {
   const std::string folder = "/tmp/wayglow-corpus-" + std::string(c.name) + "/";
+  const FolderLock lock("/tmp/wayglow-corpus-" + std::string(c.name) + ".lock");
   std::filesystem::create_directories(folder);
   std::vector<std::string> args = c.args;
   std::vector<std::string> paths;
