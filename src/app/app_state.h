@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/design_setup.h"
+#include "design/spacing_table.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
 #include "reports/output_settings.h"
@@ -81,6 +82,10 @@ struct AppState {
   std::string MultiFileFolder, MultiResultsPath, MultiItablePath;
   std::vector<std::string> MultiFileNames;  // at most 200
   int16_t MultiFileCount = 0;
+
+  // The compliant grids of the last spacing table the desktop ran (its
+  // heat maps), in the order its grid pages come.
+  std::vector<CompliantGrid> LastSpacingGrids;
 
   int16_t ReportHelpTopic = 0;
   std::string ViewerReportPath;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 #include <ostream>
+#include <sstream>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
@@ -17,6 +18,7 @@
 #include "cli/cli_options.h"
 #include "cli/console_host.h"
 #include "cli/private_folder.h"
+#include "cli/plot_command.h"
 #include "design/categories.h"
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
@@ -72,7 +74,11 @@ std::string AbsolutePath(const std::string& path) {
 class CliRun {
  public:
   CliRun(const CliOptions& options, std::ostream& out, std::ostream& err, const std::string& folder)
-      : o_(options), out_(out), err_(err), host_(err, out, options.Output.value_or("")) {
+      : o_(options),
+        out_(out),
+        err_(err),
+        // A plot's -o is the picture: the spacing report of plot grid is set aside.
+        host_(err, o_.Command == "plot" ? setAside_ : out, o_.Command == "plot" ? "" : options.Output.value_or("")) {
     InitialiseState(state_, folder, folder);
     state_.CompanyName = o_.Company.value_or("");
   }
@@ -107,6 +113,7 @@ class CliRun {
     if (c == "intensity") return Finish(static_cast<int>(LuminaireIntensityReport(state_, host_)));
     if (c == "env-vertical") return Finish(static_cast<int>(EnvironmentalVerticalReport(state_, host_)));
     if (c == "uwlr") return Uwlr();
+    if (c == "plot") return Plot();
     return Fail("unknown command " + c);
   }
 
@@ -153,8 +160,10 @@ class CliRun {
     return kExitOk;
   }
 
-  // The set-up form filled from the options, its checks, then the table.
-  int SpacingTable(int16_t mode) {
+  // The set-up form filled from the options, its checks, then the table;
+  // `gridSink` receives its compliant grids.
+  int SpacingTable(int16_t mode, const CompliantGridSink& gridSink = {}, const std::string& heights = "6.5:7.5:1",
+                   const std::string& widths = "8:28:2") {
     state_.CalcMode = mode;
     SetupForm form(mode);
     form.Open(state_);
@@ -182,8 +191,8 @@ class CliRun {
     if (!form.AcceptListText(state_, host_, SetupField::Arrangement, entry)) return kExitCheckFailed;
     form.SetText(SetupField::Offset, o_.Offset.value_or(mode == kCalcModeLocalRoads ? "*" : "0"));
     const std::pair<std::string, std::array<SetupField, 3>> ranges[] = {
-        {o_.Heights.value_or("6.5:7.5:1"), {SetupField::HeightFrom, SetupField::HeightTo, SetupField::HeightStep}},
-        {o_.Widths.value_or("8:28:2"), {SetupField::WidthFrom, SetupField::WidthTo, SetupField::WidthStep}},
+        {o_.Heights.value_or(heights), {SetupField::HeightFrom, SetupField::HeightTo, SetupField::HeightStep}},
+        {o_.Widths.value_or(widths), {SetupField::WidthFrom, SetupField::WidthTo, SetupField::WidthStep}},
     };
     for (const auto& [text, fields] : ranges) {
       std::string from, to, step;
@@ -196,8 +205,8 @@ class CliRun {
     form.SetChecked(SetupField::ShowGridValues, o_.Grid);
     form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
-    const SpacingRunStatus status = RunSpacingTable(state_, host_, [mode](AppState& state, Host& host) {
-      return mode == kCalcModeLocalRoads ? TableLocal(state, host) : TablePath(state, host);
+    const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
+      return mode == kCalcModeLocalRoads ? TableLocal(state, host, gridSink) : TablePath(state, host, gridSink);
     });
     switch (status) {
       case SpacingRunStatus::Shown: return Finish(kExitOk);
@@ -266,9 +275,24 @@ class CliRun {
     return Finish(static_cast<int>(UwlrReport(state_, host_)));
   }
 
+  // plot: the grid heat map comes from the spacing run's own grids, by
+  // default of the one height and width asked.
+  int Plot() {
+    std::vector<CompliantGrid> grids;
+    if (o_.PlotKind == "grid") {
+      const std::string h = *o_.Height + ":" + *o_.Height + ":1";
+      const std::string w = *o_.Width + ":" + *o_.Width + ":1";
+      const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
+      const int status = SpacingTable(mode, [&](const CompliantGrid& grid) { grids.push_back(grid); }, h, w);
+      if (status != kExitOk) return status;
+    }
+    return WritePlot(o_, state_, grids, err_);
+  }
+
   const CliOptions& o_;
   std::ostream& out_;
   std::ostream& err_;
+  std::ostringstream setAside_;
   ConsoleHost host_;
   AppState state_;
 };

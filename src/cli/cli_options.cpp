@@ -7,7 +7,7 @@ namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert"};
+                                         "env-vertical", "listing", "ltp-table", "convert", "plot"};
 
 }  // namespace
 
@@ -26,12 +26,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--street-side", &CliOptions::StreetSide},
       {"--run-date", &CliOptions::RunDate},      {"-o", &CliOptions::Output},
       {"--output", &CliOptions::Output},
+      {"--height", &CliOptions::Height},         {"--width", &CliOptions::Width},
+      {"--planes", &CliOptions::Planes},         {"--rotate", &CliOptions::Rotate},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
       {"--ignore-adjacent-span", &CliOptions::IgnoreAdjacentSpan}, {"--angles", &CliOptions::Angles},
       {"--as-file", &CliOptions::AsFile},     {"--help", &CliOptions::Help},
       {"-h", &CliOptions::Help},
+      {"--candela", &CliOptions::Candela},    {"--pathway", &CliOptions::Pathway},
+      {"--vertical", &CliOptions::Vertical},
   };
 
   std::vector<std::string> positional;
@@ -101,6 +105,24 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       error = "convert needs -o OUT.cie, the I-table file to write";
       return std::nullopt;
     }
+  } else if (o.Command == "plot") {
+    if (positional.size() != 2 || (positional[1] != "polar" && positional[1] != "plan" && positional[1] != "grid")) {
+      error = "plot needs polar, plan or grid";
+      return std::nullopt;
+    }
+    o.PlotKind = positional[1];
+    if (!o.Output || o.Output->empty()) {
+      error = "plot needs -o FILE.svg, FILE.png or FILE.pdf";
+      return std::nullopt;
+    }
+    if (o.PlotKind != "polar" && !o.Height) {
+      error = "plot " + o.PlotKind + " needs --height H";
+      return std::nullopt;
+    }
+    if (o.PlotKind == "grid" && !o.Width) {
+      error = "plot grid needs --width W";
+      return std::nullopt;
+    }
   } else if (positional.size() > 1) {
     error = "unexpected argument " + positional[1];
     return std::nullopt;
@@ -149,6 +171,10 @@ Commands:
   env-vertical                environmental vertical illuminance
   listing                     I-table listing (--angles or --as-file)
   ltp-table                   light technical parameter table
+  plot polar|plan|grid -o FILE.svg|.png|.pdf
+                              a picture of the light: polar curves of the I-table,
+                              the plan view of one luminaire, or the grid heat map
+                              of a spacing table at one height and width
   convert FILE -o OUT.cie     turn an IES LM-63 (.ies) or EULUMDAT (.ldt) file into
                               an I-table, printing the facts of the file to check
 
@@ -188,6 +214,21 @@ Converting (convert):
   --description TEXT          header text of the I-table (the file's luminaire,
                               catalogue number and maker), cut to 40 characters
 
+Pictures (plot):
+  --planes C1,C2              polar: the plane pair, C1 drawn right, C2 left (0,180;
+                              90,270 is the pair along the road)
+  --candela                   polar: candela for --flux, --mf and the de-rating
+                              instead of cd per 1000 lamp lumens
+  --height H                  plan and grid: the mounting height, metres (the plan
+                              view uses --upcast as its tilt)
+  --rotate 0|90|180|270       plan: turn the view counterclockwise (0: road side right)
+  --width W                   grid: the road reserve or path width, metres
+  --pathway                   grid: the pathway table (the local road table otherwise);
+                              with the spacing-table options; --heights and --widths
+                              default to the one height and width asked
+  --vertical                  grid, pathways: the vertical illuminance grid
+  -o FILE                     the picture file; its ending chooses SVG, PNG or PDF
+
 Every report:
   --company NAME              company name in the title block
   --run-date "YYYY-MM-DD HH:MM:SS"   date and time printed in the run footers
@@ -196,7 +237,9 @@ Every report:
                               an input file, never empty
   --help                      this text
 
-Exit status: 0 report (or converted I-table) written; 2 a check failed; 3 the
+Exit status: 0 report (or converted I-table, or picture) written; 2 a check
+failed (a picture refused: no light in the planes, a height the calculation
+refuses, no compliant spacing at that height and width); 3 the
 I-table or photometric file could not be read or converted (nothing is
 written); 1 any other failure. Control characters in report lines (a line
 break in a job name or path) are printed as blanks.

@@ -7,7 +7,7 @@
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
@@ -21,6 +21,10 @@ struct CliOptions {
   std::optional<std::string> Range;
   // Converting a photometric file.
   std::optional<std::string> StreetSide;
+  // Pictures (plot polar|plan|grid).
+  std::string PlotKind;
+  std::optional<std::string> Height, Width, Planes, Rotate;
+  bool Candela = false, Pathway = false, Vertical = false;
   bool Angles = false, AsFile = false;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/app_state.h"
 #include "pictures/picture_text.h"
 
 namespace wayglow {
@@ -40,6 +41,11 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
   picture.Eav = stats.Eav;
   picture.Emax = stats.Emax;
   return picture;
+}
+
+bool ViewerOffersGridPictures(const AppState& state) {
+  constexpr int16_t kSpacingTableTopic = 31;  // the help topic every spacing table is shown with
+  return state.ReportHelpTopic == kSpacingTableTopic && !state.LastSpacingGrids.empty();
 }
 
 const CompliantGrid* FindCompliantGrid(const std::vector<CompliantGrid>& grids, float h, float w, std::string& error) {

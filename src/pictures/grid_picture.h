@@ -33,4 +33,9 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical = false);
 // and width had no compliant spacing or was not in the run.
 const CompliantGrid* FindCompliantGrid(const std::vector<CompliantGrid>& grids, float h, float w, std::string& error);
 
+struct AppState;
+// Whether the report viewer offers the heat maps: it shows a spacing table
+// and the desktop holds the grids of the last one it ran.
+bool ViewerOffersGridPictures(const AppState& state);
+
 }  // namespace wayglow

@@ -7,4 +7,12 @@ namespace wayglow {
 
 std::string PictureNumber(float value);
 
+struct GridPicture;
+
+// The titles the pictures carry, on screen, on paper and in files.
+std::string PolarTitle(const std::string& itableName);
+std::string PlanTitle(const std::string& itableName);
+// "Local road: height 7.5 m, road reserve 12 m, spacing 35.2 m" and what the values are.
+std::string GridTitle(const GridPicture& picture);
+
 }  // namespace wayglow

@@ -37,7 +37,7 @@ QRectF TitleBand(QPainter& painter, QRectF area, const PaintStyle& style, double
   if (style.Title.isEmpty()) return area;
   SetFont(painter, 10.0, true);
   painter.setPen(kInk);
-  const QRectF band(area.left(), area.top(), area.width(), 8.0 * mm);
+  const QRectF band(area.left() + 2.0 * mm, area.top(), area.width() - 4.0 * mm, 8.0 * mm);
   painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.Title);
   area.setTop(band.bottom());
   return area;
@@ -99,13 +99,18 @@ void PaintLuminaire(QPainter& painter, QPointF at, QPointF front, double mm, con
     painter.drawEllipse(at, (1.6 + widen) * mm, (1.6 + widen) * mm);
   }
   if (!label.isEmpty()) {
+    // The number beside the ring, across the arrow, in a white box.
     SetFont(painter, 7.0, true);
-    painter.setPen(Qt::white);
-    const QPointF labelAt = at - unit * 4.0 * mm;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QPointF centre = at + QPointF(0, -4.5 * mm);
+    const double w = metrics.horizontalAdvance(label) + 1.6 * mm;
+    const double h = metrics.height();
+    const QRectF box(centre.x() - w / 2.0, centre.y() - h / 2.0, w, h);
+    painter.setPen(Pen(kInk, 0.2, mm));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
     painter.setPen(kInk);
-    CentredText(painter, labelAt + QPointF(0.2 * mm, 0.2 * mm), label);
-    painter.setPen(Qt::white);
-    CentredText(painter, labelAt, label);
+    painter.drawText(box, Qt::AlignCenter, label);
   }
 }
 
@@ -116,7 +121,7 @@ double PixelsPerMm(const QPaintDevice& device) { return device.logicalDpiX() / 2
 QString AxisNumber(double value) {
   if (std::fabs(value) < 1e-9) return QStringLiteral("0");
   const double a = std::fabs(value);
-  const int decimals = a >= 10.0 ? 0 : a >= 1.0 ? 1 : a >= 0.1 ? 2 : a >= 0.01 ? 3 : 4;
+  const int decimals = a >= 100.0 ? 0 : a >= 1.0 ? 2 : a >= 0.01 ? 3 : 4;
   QString text = QString::number(value, 'f', decimals);
   if (text.contains(QLatin1Char('.'))) {
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
@@ -187,9 +192,9 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
   // Ring values up the upward axis, where little light usually goes.
   painter.setPen(kInk);
   for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
-    painter.drawText(QPointF(c.x() + 1.0 * mm, c.y() - v * k - 0.8 * mm), AxisNumber(v));
+    painter.drawText(QPointF(c.x() + 1.0 * mm, c.y() - v * k + 3.6 * mm), AxisNumber(v));
   }
-  painter.drawText(QPointF(target.left(), c.y() - layout.Radius + 2.0 * mm),
+  painter.drawText(QPointF(target.left() + 2.0 * mm, c.y() - layout.Radius + 2.0 * mm),
                    QString::fromStdString(curves.Unit()));
 
   // The curves: C1 solid, C2 dashed, so that they part in grey too.

@@ -403,8 +403,11 @@ void FrmLocalRoad::OnCalculate() {
   running_ = true;
   SetInputsEnabled(false);
   const bool pathways = form_.Pathways();
-  const SpacingRunStatus status = RunSpacingTable(state_, host_, [pathways](AppState& state, Host& host) {
-    return pathways ? TablePath(state, host) : TableLocal(state, host);
+  // The grids are kept for the heat maps of the report viewer's Pictures button.
+  state_.LastSpacingGrids.clear();
+  const CompliantGridSink keep = [this](const CompliantGrid& grid) { state_.LastSpacingGrids.push_back(grid); };
+  const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
+    return pathways ? TablePath(state, host, keep) : TableLocal(state, host, keep);
   });
   ProgressBar1->hide();
   SetInputsEnabled(true);

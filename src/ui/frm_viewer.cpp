@@ -17,7 +17,9 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/host.h"
+#include "pictures/grid_picture.h"
 #include "reports/viewer_logic.h"
+#include "ui/frm_pictures.h"
 
 namespace wayglow {
 
@@ -66,11 +68,14 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   Command3 = new QPushButton(tr("&Save As..."), this);
   Command1 = new QPushButton(tr("&Print"), this);
   Command2 = new QPushButton(tr("&Close"), this);
-  for (QPushButton* button : {Command3, Command1, Command2}) button->setAutoDefault(false);
+  PicturesButton = new QPushButton(tr("Pic&tures..."), this);
+  PicturesButton->setVisible(ViewerOffersGridPictures(state));
+  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton}) button->setAutoDefault(false);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(Label1);
   bottom->addStretch();
+  bottom->addWidget(PicturesButton);
   bottom->addWidget(Command3);
   bottom->addWidget(Command1);
   bottom->addWidget(Command2);
@@ -80,6 +85,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
 
   connect(Command1, &QPushButton::clicked, this, &FrmViewer::OnPrint);
   connect(Command3, &QPushButton::clicked, this, &FrmViewer::OnSaveAs);
+  connect(PicturesButton, &QPushButton::clicked, this, [this] {
+    SetBusy(true);
+    RunGridPictures(state_.LastSpacingGrids, host_, this);
+    SetBusy(false);
+  });
   connect(Command2, &QPushButton::clicked, this, [this] {
     List1->clear();
     accept();
@@ -109,6 +119,7 @@ void FrmViewer::SetBusy(bool busy) {
   Command1->setEnabled(!busy && available_);
   Command3->setEnabled(!busy && available_);
   Command2->setEnabled(!busy);
+  PicturesButton->setEnabled(!busy);
   if (!busy) {
     Command2->setDefault(true);
     Command2->setFocus();

@@ -44,6 +44,7 @@ class FrmViewer : public QDialog {
   QPushButton* Command1;  // Print
   QPushButton* Command2;  // Close
   QPushButton* Command3;  // Save As
+  QPushButton* PicturesButton;  // the heat maps of a spacing table
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

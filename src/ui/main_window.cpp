@@ -25,6 +25,7 @@
 #include "ui/frm_document.h"
 #include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
+#include "ui/frm_pictures.h"
 #include "ui/itable_commands.h"
 #include "ui/tool_commands.h"
 #include "ui/twips.h"
@@ -253,8 +254,16 @@ void MainWindow::BuildMenus() {
   convertAction_->setObjectName("MnuConvert");
   topMenus_[0]->insertAction(topMenus_[0]->actions().at(2), convertAction_);
   connect(convertAction_, &QAction::triggered, this, &MainWindow::OnConvertPhotometricFile);
+  // The pictures need the one I-table in hand, as the I-table listings do.
+  picturesAction_ = topMenus_[1]->addAction(tr("Luminaire &Pictures..."));
+  picturesAction_->setObjectName("MnuPictures");
+  connect(picturesAction_, &QAction::triggered, this, &MainWindow::OnLuminairePictures);
+  QAction* listing = ActionOf(Command::MnuIAngle);
+  picturesAction_->setEnabled(listing->isEnabled());
+  connect(listing, &QAction::changed, picturesAction_, [this, listing] { picturesAction_->setEnabled(listing->isEnabled()); });
   // The accelerators are the menu's own: no key shortcuts beside them.
   for (QAction* action : actions_) action->setShortcutContext(Qt::WidgetShortcut);
+  picturesAction_->setShortcutContext(Qt::WidgetShortcut);
   static const char* const kNames[kCommandCount] = {
       "MnuOpen", "MnuMulti",   "MnuExit",   "MnuIAngle", "MnuIfile",    "MnuLast",   "MnuLtps",
       "MnuLocal", "MnuPathway", "MnuUpward", "MnuClassi", "MnuVertIll", "MnuOptions", "MnuIndex",
@@ -366,6 +375,11 @@ void MainWindow::OnMultiFileMode() {
 void MainWindow::OnConvertPhotometricFile() {
   const TopMenusDisabled disabled(*this);
   ConvertPhotometricFile(state_, host_, this);
+}
+
+void MainWindow::OnLuminairePictures() {
+  const TopMenusDisabled disabled(*this);
+  RunLuminairePictures(state_, host_, this);
 }
 
 void MainWindow::OnListingWithAngles() { WriteItableListing(state_, host_, ListingMode::WithAngles); }

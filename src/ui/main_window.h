@@ -79,6 +79,8 @@ class MainWindow : public QMainWindow {
   // The menu entry of a command, and the five top menus (File, View,
   // Spacing Table, Tools, Help).
   QAction* ActionOf(Command command) const { return actions_[static_cast<size_t>(command)]; }
+  // View > Luminaire Pictures...: enabled with the I-table listings.
+  QAction* PicturesAction() const { return picturesAction_; }
   const std::array<QMenu*, 5>& TopMenus() const { return topMenus_; }
   void SetTopMenusEnabled(bool enabled);
   bool TopMenusEnabled() const;
@@ -117,6 +119,7 @@ class MainWindow : public QMainWindow {
   void OnListingAsInFile();
   void OnLastSpacingTable();
   void OnLtpTable();
+  void OnLuminairePictures();
   void OnLocalRoads();
   void OnPathways();
   void OnUpwardWasteLight();
@@ -162,6 +165,7 @@ class MainWindow : public QMainWindow {
   StartPage* page_ = nullptr;
   QPointer<FrmDocument> document_;
   std::array<QAction*, kCommandCount> actions_{};
+  QAction* picturesAction_ = nullptr;
   std::array<QMenu*, 5> topMenus_{};
   int busy_ = 0;  // depth of TopMenusDisabled
   QAction* convertAction_ = nullptr;  // File > Convert Photometric File...

@@ -81,7 +81,7 @@ TEST_F(Desktop, MenuTreeAndCaption) {
   const std::vector<std::vector<std::string>> expected = {
       {"&File", "&Open I-Table...", "&Multi File Mode...", "&Convert Photometric File...", "-", "E&xit"},
       {"&View", "I-Table with &Angles", "I-Table as in &File", "Last &Spacing Table",
-       "&Light Technical Parameter Table"},
+       "&Light Technical Parameter Table", "Luminaire &Pictures..."},
       {"&Spacing Table", "&Local Roads...", "&Pathways (including cycleways)..."},
       {"&Tools", "&Upward Waste Light Ratio", "&Luminaire Intensity Report", "&Environmental Vertical Illuminance",
        "&Options..."},
@@ -98,8 +98,10 @@ TEST_F(Desktop, CommandStatesFollowTheRun) {
     EXPECT_EQ(window.States(), CommandStatesAfter(CommandSituation::Startup, {}, false));
     EXPECT_FALSE(window.ActionOf(Command::MnuLast)->isEnabled());
     EXPECT_FALSE(window.ActionOf(Command::MnuLocal)->isEnabled());
+    EXPECT_FALSE(window.PicturesAction()->isEnabled());
 
     window.ItableSelectionFinished(true);
+    EXPECT_TRUE(window.PicturesAction()->isEnabled());
     for (Command c : {Command::MnuIAngle, Command::MnuIfile, Command::MnuLast, Command::MnuLocal,
                       Command::MnuPathway, Command::MnuUpward, Command::MnuClassi, Command::MnuVertIll})
       EXPECT_TRUE(window.ActionOf(c)->isEnabled()) << window.ActionOf(c)->objectName().toStdString();
@@ -112,6 +114,7 @@ TEST_F(Desktop, CommandStatesFollowTheRun) {
     EXPECT_FALSE(window.ActionOf(Command::MnuMulti)->isChecked());
     EXPECT_FALSE(window.ActionOf(Command::MnuLocal)->isEnabled());
     EXPECT_FALSE(window.ActionOf(Command::MnuLast)->isEnabled());
+    EXPECT_EQ(window.PicturesAction()->isEnabled(), window.ActionOf(Command::MnuIAngle)->isEnabled());
   }
   // With a last spacing table on disk, it can be shown from the start.
   dir.Write(NameOf(state.Files.LastSpacingTableFile), "report\r\n");

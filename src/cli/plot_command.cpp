@@ -1,0 +1,105 @@
+#include "cli/plot_command.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "cli/cli_options.h"
+#include "design/photometric.h"
+#include "pictures/grid_picture.h"
+#include "pictures/picture_text.h"
+#include "pictures/plan_view.h"
+#include "pictures/polar_curves.h"
+
+#ifdef WAYGLOW_HAVE_RENDER
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "render/picture_output.h"
+#endif
+
+namespace wayglow {
+
+namespace {
+
+constexpr int kPlotWritten = 0;
+constexpr int kPlotFailed = 1;
+constexpr int kPlotRefused = 2;
+
+int Refuse(std::ostream& err, const std::string& reason) {
+  err << "quillon-cli: " << reason << '\n';
+  return kPlotRefused;
+}
+
+}  // namespace
+
+std::optional<float> PlotNumber(const std::string& text) {
+  float value = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+int WritePlot(const CliOptions& o, const AppState& state, const std::vector<CompliantGrid>& grids,
+              std::ostream& err) {
+#ifndef WAYGLOW_HAVE_RENDER
+  (void)o, (void)state, (void)grids;
+  err << "quillon-cli: this quillon-cli was built without the pictures (Qt 6 Gui and Svg)\n";
+  return kPlotFailed;
+#else
+  // Fonts and images need a GUI application; the offscreen platform needs no display.
+  if (!QGuiApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "quillon-cli";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives to the end of the process
+  }
+  const std::string name = NameOf(state.ItablePath);
+  const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
+  const QString path = QString::fromStdString(*o.Output);
+  PaintStyle style;
+  RenderResult result;
+  if (o.PlotKind == "polar") {
+    std::array<float, 2> planes = kFrontBackPlanes;
+    std::string error;
+    if (o.Planes && !ParsePlanePair(*o.Planes, planes, error)) return Refuse(err, error);
+    style.Title = QString::fromStdString(PolarTitle(name));
+    result = SavePolar(path, MakePolarCurves(state.CurrentItable, planes[0], planes[1],
+                                             o.Candela ? std::optional<float>(scale) : std::nullopt),
+                       style);
+  } else {
+    const std::optional<float> h = PlotNumber(*o.Height);
+    if (!h) return Refuse(err, "--height must be a number of metres, such as 7.5");
+    if (o.PlotKind == "plan") {
+      if (o.Rotate) {
+        const std::optional<float> turn = PlotNumber(*o.Rotate);
+        if (!turn || (*turn != 0 && *turn != 90 && *turn != 180 && *turn != 270)) {
+          return Refuse(err, "--rotate must be 0, 90, 180 or 270");
+        }
+        style.Rotation = static_cast<int>(*turn);
+      }
+      style.Title = QString::fromStdString(PlanTitle(name));
+      result = SavePlan(
+          path, MakePlanView(state.CurrentItable, scale, *h, state.Luminaire.UpcastAngle, state.MinMountingHeight),
+          style);
+    } else {
+      const std::optional<float> w = PlotNumber(*o.Width);
+      if (!w) return Refuse(err, "--width must be a number of metres, such as 12");
+      std::string error;
+      const CompliantGrid* grid = FindCompliantGrid(grids, *h, *w, error);
+      if (!grid) return Refuse(err, error);
+      const GridPicture picture = MakeGridPicture(*grid, o.Vertical);
+      style.Title = QString::fromStdString(GridTitle(picture));
+      result = SaveGrid(path, picture, style);
+    }
+  }
+  if (result.ok()) return kPlotWritten;
+  err << "quillon-cli: " << result.Message.toStdString() << '\n';
+  return result.Status == RenderStatus::NothingToDraw ? kPlotRefused : kPlotFailed;
+#endif
+}
+
+}  // namespace wayglow
