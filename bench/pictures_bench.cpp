@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
   const int runs = 15;
   const LuminairePictureChoices choices = InitialPictureChoices(state);
   std::printf("52-plane I-table %s, window %dx%d\n", state.ItablePath.c_str(), 960, 560);
-  std::printf("%-58s %8.1f ms\n", "polar curves, numbers",
+  std::printf("%-58s %8.2f ms\n", "polar curves, numbers",
               LeastMs(runs, [&] { (void)MakeLuminairePolar(state, choices); }));
-  std::printf("%-58s %8.1f ms\n", "plan view 201 x 201, numbers (upcast 5)",
+  std::printf("%-58s %8.2f ms\n", "plan view 201 x 201, numbers (upcast 5)",
               LeastMs(runs, [&] { (void)MakeLuminairePlan(state, choices); }));
 
-  std::printf("%-58s %8.1f ms\n", "open the pictures window (numbers, layout, paint)", LeastMs(runs, [&] {
+  std::printf("%-58s %8.2f ms\n", "open the pictures window (numbers, layout, paint)", LeastMs(runs, [&] {
                 FrmPictures window(state, host, nullptr);
                 window.resize(960, 560);
                 Paint(window);
@@ -68,24 +68,23 @@ int main(int argc, char** argv) {
   window.resize(960, 560);
   Paint(window);
   double h = 3.0;
-  std::printf("%-58s %8.1f ms\n", "redraw after a change of mounting height", LeastMs(runs, [&] {
+  std::printf("%-58s %8.2f ms\n", "redraw after a change of mounting height", LeastMs(runs, [&] {
                 h = h >= 19.0 ? 3.0 : h + 0.5;
                 window.Height->setValue(h);
                 Paint(*window.Plan);
               }));
   double upcast = 0.0;
-  std::printf("%-58s %8.1f ms\n", "redraw after a change of upcast", LeastMs(runs, [&] {
-                upcast = upcast >= 40.0 ? 0.0 : upcast + 5.0;
+  std::printf("%-58s %8.2f ms\n", "redraw after a change of upcast", LeastMs(runs, [&] {
+                upcast = upcast >= 40.0 ? 2.0 : upcast + 3.0;  // tilted every time
                 window.Upcast->setValue(upcast);
                 Paint(*window.Plan);
               }));
-  std::printf("(plan view: %s; upcast %g)\n", window.Plan->Error().isEmpty() ? "drawn" : qPrintable(window.Plan->Error()), window.Upcast->value());
 
   CompliantGrid grid{SpacingMode::LocalRoads, state.ItablePath, 7.5f, 12.0f, 35.0f, {}, std::nullopt, {}};
   grid.Horizontal.Resize(11, 20);
   for (size_t i = 0; i < grid.Horizontal.Values.size(); ++i) grid.Horizontal.Values[i] = static_cast<float>(i % 17);
   const GridPicture picture = MakeGridPicture(grid);
-  std::printf("%-58s %8.1f ms\n", "grid heat map 11 x 20, painted 900 x 640", LeastMs(runs, [&] {
+  std::printf("%-58s %8.2f ms\n", "grid heat map 11 x 20, painted 900 x 640", LeastMs(runs, [&] {
                 QImage image(900, 640, QImage::Format_ARGB32_Premultiplied);
                 image.fill(Qt::white);
                 QPainter painter(&image);
