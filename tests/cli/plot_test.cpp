@@ -76,7 +76,7 @@ TEST(Plot, RefusalsLeaveNoFile) {
       {{"plan", "--height", "25", "-o", file}, 2,
        "The mounting height must be from 0.5 to 20 m for a plan view (25 m was asked)."},
       {{"plan", "--height", "8", "--rotate", "45", "-o", file}, 2, "--rotate must be 0, 90, 180 or 270"},
-      {{"grid", "--height", "7.5", "--width", "12", "--user-ltps", "200,100,1", "-o", file}, 2,
+      {{"grid", "--height", "7.5", "--width", "12", "--flux", "100", "--category", "P1", "-o", file}, 2,
        "No compliant spacing was found for a mounting height of 7.5 m and a width of 12 m."},
       {{"grid", "--height", "7.5", "--width", "12", "--vertical", "-o", file}, 2,
        "The vertical illuminance was not calculated in this run."},
