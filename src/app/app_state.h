@@ -17,7 +17,7 @@ namespace wayglow {
 struct FileCatalogue {
   std::string WorkingItableFile;     // AppFolder + temp name
   std::string SettingsFile;          // "Quillon.cfg"
-  std::string SampleItableFile;      // the bundled sample I-table
+  std::string SampleItableFile;      // ResourceFolder + the bundled sample I-table
   std::string LastSpacingTableFile;  // temp name in the working directory
   std::string UserSettingsFile;      // "Quillon-user.cfg"
   std::string LuminairesUsedFile;    // "Quillon-LuminairesUsed.dat"
@@ -43,7 +43,10 @@ struct Rgb {
 };
 
 struct AppState {
-  std::string AppFolder;  // ends in exactly one separator
+  std::string AppFolder;  // settings and working files; ends in exactly one separator
+  // The shared resources (sample I-table, help file, documents, start-page
+  // picture): the application folder, or an installation's share folder.
+  std::string ResourceFolder;
   // Folder that stands for the process's current directory (the last spacing
   // table and the "tf*.tmp" clean-up live there).
   std::string WorkFolder;

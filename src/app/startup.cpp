@@ -33,6 +33,25 @@ std::string NoCompanyNameMessage() {
          "After clicking 'Ok' please enter your Company Name into the field shown on the screen.";
 }
 
+HandOverReply HandOverAnswer(bool busy, bool multiFileMode) {
+  if (busy) return HandOverReply::Busy;
+  return multiFileMode ? HandOverReply::MultiFileMode : HandOverReply::Accepted;
+}
+
+std::string HandOverRefusedMessage(HandOverReply reply, const std::string& path) {
+  const std::string file = "\r\r       " + path + "\r\r";
+  switch (reply) {
+    case HandOverReply::Busy:
+      return "Wayglow is already running and busy with a dialog or a calculation, so it cannot open the file:" + file +
+             "Finish that work first, then open the file again.";
+    case HandOverReply::MultiFileMode:
+      return "Wayglow is already running in multi file mode, so it cannot open the file:" + file +
+             "Leave multi file mode first (File > Multi File Mode...), then open the file again.";
+    default:
+      return SecondInstanceMessage() + "\r\rThe file could not be handed over to it:" + file.substr(0, file.size() - 2);
+  }
+}
+
 std::string AppFolderFrom(const std::string& programFolder) {
   // The separator goes on before the blanks are trimmed: a folder whose name
   // ends in blanks keeps them.
@@ -101,7 +120,7 @@ void FillFileCatalogue(AppState& state, const SecondsTimer& timer) {
   files.ReportWorkFile = tempName(app);
 
   files.SettingsFile = app + "Quillon.cfg";
-  files.SampleItableFile = app + kSampleItableName;
+  files.SampleItableFile = state.ResourceFolder + kSampleItableName;
   files.UserSettingsFile = app + "Quillon-user.cfg";
   files.LuminairesUsedFile = app + "Quillon-LuminairesUsed.dat";
   files.LtpsIntermediateFile = app + "Quillon-LtpsIntermediate.dat";
@@ -123,7 +142,8 @@ void MigrateOlderSettings(const AppState& state) {
   };
   migrate(app + "Tarnix.cfg", files.SettingsFile);
   migrate(app + "Tarnix-User.cfg", files.UserSettingsFile);
-  migrate(app + "Tarnix.hlp", state.HelpFilePath);
+  // The help file is a resource: an installation's share folder is never written.
+  if (state.ResourceFolder == app) migrate(app + "Tarnix.hlp", state.HelpFilePath);
   if (!FileExists(files.LuminairesUsedFile)) {
     DeleteFiles(app + "UWLR104.dat");
     const std::string old = app + "LuminaireDescriptions.dat";
@@ -161,6 +181,11 @@ void ReadLastUsedLuminaire(AppState& state) {
 
 void InitialiseState(AppState& state, const std::string& appFolder, const std::string& workFolder,
                      const SecondsTimer& timer) {
+  InitialiseState(state, AppFolders{appFolder, appFolder}, workFolder, timer);
+}
+
+void InitialiseState(AppState& state, const AppFolders& folders, const std::string& workFolder,
+                     const SecondsTimer& timer) {
   // Start from the start-up values of every field; keep what only the front
   // end knows.
   AppState fresh;
@@ -174,9 +199,10 @@ void InitialiseState(AppState& state, const std::string& appFolder, const std::s
   state.FormBackColour = Rgb{192, 192, 192};
   state.ProductTitle = "Wayglow";
 
-  state.AppFolder = AppFolderFrom(appFolder);
+  state.AppFolder = AppFolderFrom(folders.App);
+  state.ResourceFolder = AppFolderFrom(folders.Resources);
   state.WorkFolder = workFolder;
-  state.HelpFilePath = state.AppFolder + "Quillon.hlp";
+  state.HelpFilePath = state.ResourceFolder + "Quillon.hlp";
 
   state.DegreesPerRadian = 57.29577951f;
   state.EpvPlaneHeight = 1.5f;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app_folders.h"
 #include "app/file_util.h"
 
 namespace wayglow {
@@ -14,6 +15,14 @@ struct AppState;
 std::string SecondInstanceMessage();
 std::string WriteAccessDeniedMessage(const std::string& appFolder);
 std::string NoCompanyNameMessage();
+
+// A second start that names an I-table hands it to the running program,
+// which takes it unless it is busy (a dialog or a calculation in progress) or
+// in multi file mode; NoAnswer when it could not be reached at all.
+enum class HandOverReply { Accepted, Busy, MultiFileMode, NoAnswer };
+HandOverReply HandOverAnswer(bool busy, bool multiFileMode);
+// The second start's message when the file was not taken.
+std::string HandOverRefusedMessage(HandOverReply reply, const std::string& path);
 
 // The application folder from the executable's folder: the folder and a
 // separator, trimmed of blanks, ending in exactly one separator ("/" for the
@@ -33,6 +42,10 @@ bool TestWriteAccess(const std::string& appFolder);
 // what only the front end knows and may set before or after: PrinterName (the
 // default printer's name in upper case), FormForeColour and FixedRunDate.
 // The write-access test (TestWriteAccess) comes first, from the front end.
+// The resources are read from `folders.Resources`, everything else lives in
+// `folders.App`; the overload with one folder takes it for both.
+void InitialiseState(AppState& state, const AppFolders& folders, const std::string& workFolder,
+                     const SecondsTimer& timer = SystemSecondsSinceMidnight);
 void InitialiseState(AppState& state, const std::string& appFolder, const std::string& workFolder,
                      const SecondsTimer& timer = SystemSecondsSinceMidnight);
 

@@ -1,13 +1,16 @@
 #include "photometry/itable_selection.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
+#include "app/host.h"
 #include "app/record_file.h"
 #include "app/text_util.h"
 #include "app/validation.h"
 #include "exchange/photometric_file.h"
+#include "photometry/itable_reader.h"
 #include "photometry/luminaire_form.h"
 #include "photometry/luminaires_used.h"
 
@@ -20,7 +23,58 @@ bool GivesFolder(std::string_view path) { return !path.empty() && path.front() =
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
 
+// A host that shows nothing: the given I-table is read once ahead of the
+// luminaire description, which shows that reading's warnings itself.
+class QuietHost : public Host {
+ public:
+  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
+  void Beep() override {}
+  void DoEvents() override {}
+  void ProgressBegin(const std::string&) override {}
+  void ProgressLabels(const std::string&, const std::string&) override {}
+  void ProgressValue(int) override {}
+  void ProgressEnd() override {}
+  void ShowReportViewer(AppState&) override {}
+  void ShowHelp(const std::string&, int) override {}
+};
+
+// Photometric files of other formats, known by their extension.
+struct OtherFormat {
+  const char* Extension;
+  const char* Name;
+};
+constexpr OtherFormat kOtherFormats[] = {{".IES", "IES LM-63"}, {".LDT", "EULUMDAT"}};
+
+std::string GivenFileText(const std::string& path) { return ":\r\r       " + path; }
+
 }  // namespace
+
+std::optional<std::string> GivenItableProblem(const AppState& state, Host& host, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return "The file given to Wayglow does not exist" + GivenFileText(path);
+  // Tested before any opening: a FIFO would block the program.
+  if (!fs::is_regular_file(status)) return "The name given to Wayglow is not a file" + GivenFileText(path);
+  const std::string extension = UpperCase(fs::path(path).extension().string());
+  for (const OtherFormat& format : kOtherFormats) {
+    if (extension != format.Extension) continue;
+    return std::string("The file given to Wayglow is a photometric file in the ") + format.Name + " format" +
+           GivenFileText(path) +
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
+           "I-table first.";
+  }
+  // Read as Open I-Table would, into a working copy of its own.
+  AppState probe = state;
+  probe.Files.WorkingItableFile = JoinPath(state.AppFolder, "Quillon-GivenItable.tmp");
+  PrepareStatus prepared = PrepareWorkingCopy(probe, host, path, probe.Files.WorkingItableFile);
+  QuietHost quiet;
+  if (prepared == kPrepareOk && LoadItable(probe, quiet) != LoadResult::Ok) prepared = kPrepareNotCie;
+  DeleteFiles(probe.Files.WorkingItableFile);
+  if (prepared == kPrepareOk) return std::nullopt;
+  return "The file given to Wayglow cannot be opened as an I-table" + GivenFileText(path) + "\r\r" +
+         FatalItableText(prepared);
+}
 
 std::vector<std::string> RememberedItableEntries(const std::string& luminairesUsedFile, const std::string& appFolder) {
   std::vector<std::string> entries;
@@ -49,9 +103,9 @@ std::string LastUsedItableRecord(const AppState& state) {
   return record;
 }
 
-void ItableSelectionForm::Open() {
+void ItableSelectionForm::Open(const std::optional<std::string>& given) {
   state_.ItableSelectionCancelled = false;
-  comboText_ = " " + state_.ItablePath;
+  comboText_ = " " + given.value_or(state_.ItablePath);
   comboList_ = RememberedItableEntries(state_.Files.LuminairesUsedFile, state_.AppFolder);
   fieldsEnabled_ = true;
   buttonsEnabled_ = true;

@@ -45,6 +45,13 @@ enum class GetFileFailure : int16_t {
   Comma = 102,   // the name holds a comma (the comma message)
 };
 
+// An I-table named when the program is started ("quillon FILE", a file
+// opened from the file manager), checked before Open I-Table is filled in with
+// it: std::nullopt when it can be opened, otherwise the message that says why
+// not (missing, not a file, a photometric file of another format, not an
+// I-table). TAB messages of the file show as Open I-Table shows them.
+std::optional<std::string> GivenItableProblem(const AppState& state, Host& host, const std::string& path);
+
 // The text of record 1 of the user settings: the I-table path and the nine
 // luminaire values, ten fields joined by commas.
 std::string LastUsedItableRecord(const AppState& state);
@@ -53,9 +60,10 @@ class ItableSelectionForm {
  public:
   ItableSelectionForm(AppState& state, Host& host) : state_(state), host_(host) {}
 
-  // Opening: not cancelled, the combo shows the current I-table path after one
-  // blank, its list the remembered I-tables; every control enabled.
-  void Open();
+  // Opening: not cancelled, the combo shows the current I-table path (or the
+  // given one) after one blank, its list the remembered I-tables; every
+  // control enabled.
+  void Open(const std::optional<std::string>& given = std::nullopt);
 
   // Combo1: its text, and what it shows after losing the focus (one blank
   // followed by the text trimmed).

@@ -39,7 +39,7 @@ std::string DocumentUnreadableMessage(const std::string& path) {
 }
 
 std::optional<std::string> ChooseDocument(AppState& state, Host& host, Document document) {
-  const std::string path = state.AppFolder + DocumentFileName(document);
+  const std::string path = state.ResourceFolder + DocumentFileName(document);
   if (!FileExists(path)) {
     host.ShowMessage(MsgIcon::Warning, "", DocumentMissingMessage(document, path));
     return std::nullopt;

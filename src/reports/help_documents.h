@@ -1,6 +1,6 @@
 #pragma once
 // Help and documents: the help topics opened from the windows, the three PDF
-// documents shipped beside the program, and the about box.
+// documents shipped with the program (in its resource folder), and the about box.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ inline constexpr int16_t kHelpAboutTopic = 66;
 
 enum class Document { UserGuide, UpdateHistory, Terminology };
 
-// The document's file name in the application folder.
+// The document's file name in the resource folder.
 std::string DocumentFileName(Document document);
 // "File: <path> not found, cannot display the User Guide." and the like.
 std::string DocumentMissingMessage(Document document, const std::string& path);
@@ -27,7 +27,7 @@ std::string DocumentMissingMessage(Document document, const std::string& path);
 std::string DocumentUnreadableMessage(const std::string& path);
 
 // "User Guide", "Update History", "Terminology": the path of the document in
-// the application folder becomes DisplayedDocument and is returned; a file
+// the resource folder becomes DisplayedDocument and is returned; a file
 // that cannot be read gives the missing-file message (warning icon, the
 // platform's default title, passed as "") and std::nullopt, and nothing changes.
 std::optional<std::string> ChooseDocument(AppState& state, Host& host, Document document);

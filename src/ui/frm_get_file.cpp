@@ -25,7 +25,7 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-FrmGetFile::FrmGetFile(AppState& state, Host& host, QWidget* parent)
+FrmGetFile::FrmGetFile(AppState& state, Host& host, QWidget* parent, const std::optional<std::string>& given)
     : CoveringDialog(state, parent), state_(state), host_(host), form_(state, host) {
   setObjectName("FrmGetFile");
   Label1 = new QLabel(tr("I-Table File Name:"), this);
@@ -59,11 +59,12 @@ FrmGetFile::FrmGetFile(AppState& state, Host& host, QWidget* parent)
   connect(Command2, &QPushButton::clicked, this, &FrmGetFile::OnNext);
   connect(Command3, &QPushButton::clicked, this, &FrmGetFile::OnCancel);
 
-  form_.Open();
+  form_.Open(given);
   for (const std::string& entry : form_.ComboList()) Combo1->addItem(ToQt(entry));
   Combo1->setCurrentIndex(-1);
   ShowForm();
   Combo1->setFocus();
+  if (given) QMetaObject::invokeMethod(this, &FrmGetFile::OnNext, Qt::QueuedConnection);
 }
 
 void FrmGetFile::ShowForm() {

@@ -16,7 +16,9 @@ namespace wayglow {
 class FrmGetFile : public CoveringDialog {
   Q_OBJECT
  public:
-  FrmGetFile(AppState& state, Host& host, QWidget* parent);
+  // With `given`, the combo starts with that file and Next is pressed as
+  // soon as the dialog shows: the luminaire description follows.
+  FrmGetFile(AppState& state, Host& host, QWidget* parent, const std::optional<std::string>& given = std::nullopt);
 
   // Accepted: an I-table and its luminaire were accepted; rejected: Cancel.
   void OnBrowse();

@@ -12,8 +12,8 @@
 
 namespace wayglow {
 
-bool SelectItable(AppState& state, Host& host, QWidget* parent) {
-  FrmGetFile dialog(state, host, parent);
+bool SelectItable(AppState& state, Host& host, QWidget* parent, const std::optional<std::string>& given) {
+  FrmGetFile dialog(state, host, parent, given);
   dialog.exec();
   return !state.ItableSelectionCancelled;
 }

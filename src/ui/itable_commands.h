@@ -1,6 +1,9 @@
 #pragma once
 // The menu commands that choose the I-tables to work with: "&Open I-Table..."
 // in single file mode, and entering and leaving multi file mode.
+#include <optional>
+#include <string>
+
 class QWidget;
 
 namespace wayglow {
@@ -11,8 +14,10 @@ class MainWindow;
 
 // "&Open I-Table..." in single file mode (SelectItable): FrmGetFile, and the
 // luminaire description from its Next, modally; true when an I-table was
-// accepted, false when the selection was cancelled.
-bool SelectItable(AppState& state, Host& host, QWidget* parent);
+// accepted, false when the selection was cancelled. With `given`, the dialog
+// starts with that file and goes on to the luminaire description at once.
+bool SelectItable(AppState& state, Host& host, QWidget* parent,
+                  const std::optional<std::string>& given = std::nullopt);
 
 // "&Multi File Mode...": enters the mode when it is off (FrmMultiFiles, then
 // the luminaire description of the batch, the five top menus disabled

@@ -5,10 +5,14 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPrinterInfo>
-
+#include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 
+#include "app/app_folders.h"
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "ui/desktop_startup.h"
@@ -17,6 +21,10 @@
 #include "ui/qt_host.h"
 
 using namespace wayglow;
+
+#ifndef WAYGLOW_SHARE_FROM_PROGRAMS
+#define WAYGLOW_SHARE_FROM_PROGRAMS ""
+#endif
 
 namespace {
 
@@ -64,7 +72,14 @@ class GuardedApplication : public QApplication {
 
 int RunDesktop(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
-  if (const auto status = RunHelpViewerIfAsked(QApplication::arguments().mid(1))) return *status;
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (const auto status = RunHelpViewerIfAsked(arguments)) return *status;
+  const StartArguments start = ParseStartArguments(arguments);
+  if (!start.Error.isEmpty() || start.Help) {
+    std::fputs(qPrintable(start.Help ? StartUsage() : "quillon: " + start.Error + "\n\n" + StartUsage()),
+               start.Help ? stdout : stderr);
+    return start.Help ? 0 : 2;
+  }
 
   AppState state;
   state.FormForeColour = Rgb{app.palette().color(QPalette::ButtonText).red(),
@@ -73,25 +88,59 @@ int RunDesktop(QApplication& app) {
   QtHost host;
   host.SetHelpProgram(QApplication::applicationFilePath());
 
-  const std::string appFolder = AppFolderFrom(QDir::toNativeSeparators(QApplication::applicationDirPath()).toStdString());
-  QLockFile lock(InstanceLockPath(appFolder));
+  AppFolders folders = ChooseAppFolders(QDir::toNativeSeparators(QApplication::applicationDirPath()).toStdString(),
+                                        WAYGLOW_SHARE_FROM_PROGRAMS, qEnvironmentVariable("XDG_DATA_HOME").toStdString(),
+                                        qEnvironmentVariable("HOME").toStdString());
+  // An installed copy whose user has no usable data folder still runs, in a
+  // folder of its own that goes when it ends.
+  std::unique_ptr<QTemporaryDir> sessionFolder;
+  if (folders.Installed) {
+    if (const auto problem = PrepareDataFolder(folders.App)) {
+      host.ShowMessage(MsgIcon::Warning, state.ProductTitle, DataFolderUnusableMessage(folders.App, *problem));
+      sessionFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/wayglow-XXXXXX"));
+      if (!sessionFolder->isValid()) {
+        host.ShowMessage(MsgIcon::Error, state.ProductTitle, WriteAccessDeniedMessage(AppFolderFrom(QDir::tempPath().toStdString())));
+        return 1;
+      }
+      folders.App = AppFolderFrom(sessionFolder->path().toStdString());
+    }
+  }
+
+  QLockFile lock(InstanceLockPath(folders.App));
   if (AcquireInstanceLock(lock) == InstanceCheck::AnotherRunning) {
-    host.ShowMessage(MsgIcon::Error, state.ProductTitle, SecondInstanceMessage());
+    const HandOverReply reply =
+        start.Itable ? HandOverItable(folders.App, *start.Itable) : HandOverReply::NoAnswer;
+    if (reply == HandOverReply::Accepted) return 0;
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                     start.Itable ? HandOverRefusedMessage(reply, *start.Itable) : SecondInstanceMessage());
     return 1;
   }
-  if (!TestWriteAccess(appFolder)) {
-    host.ShowMessage(MsgIcon::Error, state.ProductTitle, WriteAccessDeniedMessage(appFolder));
+  if (!TestWriteAccess(folders.App)) {
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle, WriteAccessDeniedMessage(folders.App));
     return 1;
   }
 
   // The program's current directory is its application folder: the last
   // spacing table lives there and the shut-down clears its temporary files.
-  QDir::setCurrent(QString::fromStdString(appFolder));
+  QDir::setCurrent(QString::fromStdString(folders.App));
   state.PrinterName = QPrinterInfo::defaultPrinterName().toUpper().toStdString();
-  InitialiseState(state, appFolder, appFolder);
+  InitialiseState(state, folders, folders.App);
 
   MainWindow frame(state, host);
+  std::optional<InstanceServer> server;
+  server.emplace(folders.App, [&frame](const std::string& path) { return frame.TakeGivenItable(path); });
+  // Ended from outside, even with a dialog open: the shut-down steps as on
+  // closing the window, then at once out (the dialogs' own loops are left as
+  // they are).
+  OnTerminationSignal([&] {
+    frame.RunShutdown();
+    server.reset();
+    lock.unlock();
+    sessionFolder.reset();
+    std::_Exit(0);
+  });
   if (!ShowDesktop(state, host, frame, DesktopDialogs(state, host, frame))) return 0;
+  if (start.Itable) frame.OpenGivenItable(*start.Itable);
   return QApplication::exec();
 }
 

@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "design/ltp_table.h"
 #include "photometry/itable_listing.h"
+#include "photometry/itable_selection.h"
 #include "tools/intensity_report.h"
 #include "ui/frm_about.h"
 #include "ui/frm_convert.h"
@@ -84,7 +85,7 @@ StartPage::StartPage(const AppState& state, QWidget* parent) : QWidget(parent) {
   picture1_ = new QLabel(this);
   picture1_->setObjectName("Picture1");
   picture1_->setScaledContents(true);
-  const QPixmap picture(QString::fromStdString(state.AppFolder + "Quillon-gray.bmp"));
+  const QPixmap picture(QString::fromStdString(state.ResourceFolder + "Quillon-gray.bmp"));
   if (!picture.isNull()) picture1_->setPixmap(picture);
 
   label17_ = new QLabel(this);
@@ -324,9 +325,9 @@ void MainWindow::PlaceAtStartup() {
 
 // ---------------------------------------------------------------- commands
 
-bool MainWindow::RunItableSelection() {
+bool MainWindow::RunItableSelection(const std::optional<std::string>& given) {
   // FrmGetFile and FrmLumDesc; the command is disabled in multi file mode.
-  return SelectItable(state_, host_, this);
+  return SelectItable(state_, host_, this, given);
 }
 
 void MainWindow::RunCalculationSetup() {
@@ -364,6 +365,38 @@ void MainWindow::OnOpenItable() {
     accepted = RunItableSelection();
   }
   ItableSelectionFinished(accepted);
+}
+
+void MainWindow::OpenGivenItable(const std::string& path) {
+  if (const auto problem = GivenItableProblem(state_, host_, path)) {
+    host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, *problem);
+    return;
+  }
+  bool accepted = false;
+  {
+    const TopMenusDisabled disabled(*this);
+    accepted = RunItableSelection(path);
+  }
+  ItableSelectionFinished(accepted);
+}
+
+HandOverReply MainWindow::TakeGivenItable(const std::string& path) {
+  // A file taken a moment ago and not yet opened counts as work in progress.
+  const bool busy = givenPending_ || QApplication::activeModalWidget() != nullptr || !TopMenusEnabled();
+  const HandOverReply reply = HandOverAnswer(busy, state_.MultiFileMode);
+  if (reply != HandOverReply::Accepted) return reply;
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  givenPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, path] {
+        givenPending_ = false;
+        OpenGivenItable(path);
+      },
+      Qt::QueuedConnection);
+  return reply;
 }
 
 void MainWindow::OnMultiFileMode() {

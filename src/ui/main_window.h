@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/command_states.h"
+#include "app/startup.h"
 #include "reports/help_documents.h"
 #include "ui/frm_document.h"
 #include "ui/qt_host.h"
@@ -93,6 +94,18 @@ class MainWindow : public QMainWindow {
   // and a cancel leaves multi file mode.
   void ItableSelectionFinished(bool accepted);
 
+  // An I-table named at start-up or handed over by a second start: Open
+  // I-Table with that file chosen and the luminaire description next, or the
+  // message that says why the file cannot be opened.
+  void OpenGivenItable(const std::string& path);
+  // A second start hands over an I-table: taken (opened once the answer is
+  // sent, the window brought to the front) unless a dialog or a command is
+  // in progress or multi file mode is on.
+  HandOverReply TakeGivenItable(const std::string& path);
+
+  // Shut-down once, however the program ends (not after the options' Quit).
+  void RunShutdown();
+
   StartPage* Page() const { return page_; }
   FrmDocument* DocumentWindow() const { return document_; }
   QtHost& HostRef() const { return host_; }
@@ -140,7 +153,7 @@ class MainWindow : public QMainWindow {
   // The dialogs of the work itself plug in here.
   // Runs the I-table selection of the current mode (FrmGetFile, then the
   // luminaire description) and returns true when an I-table was accepted.
-  bool RunItableSelection();
+  bool RunItableSelection(const std::optional<std::string>& given = std::nullopt);
   // Runs the calculation set-up (FrmLocalRoad) for state.CalcMode.
   void RunCalculationSetup();
   // Enters multi file mode (FrmMultiFiles, then the luminaire description),
@@ -153,8 +166,6 @@ class MainWindow : public QMainWindow {
   // start page's processing frame.
   void RunEnvironmentalVertical();
 
-  // Shut-down once, however the program ends (not after the options' Quit).
-  void RunShutdown();
   void BuildMenus();
   void ShowDocument(Document document);
   bool LastSpacingTableExists() const;
@@ -170,6 +181,7 @@ class MainWindow : public QMainWindow {
   int busy_ = 0;  // depth of TopMenusDisabled
   QAction* convertAction_ = nullptr;  // File > Convert Photometric File...
   bool shutDown_ = false;
+  bool givenPending_ = false;  // a handed-over I-table waits to be opened
 };
 
 }  // namespace wayglow

@@ -455,5 +455,22 @@ TEST(Shutdown, MinimisedFrameLeavesRecordFiveAlone) {
   EXPECT_EQ(ReadSettingsRecord(fresh.state.Files.UserSettingsFile, 5), "10, 20");
 }
 
+TEST(Startup, HandOverOfAGivenItable) {
+  EXPECT_EQ(HandOverAnswer(false, false), HandOverReply::Accepted);
+  EXPECT_EQ(HandOverAnswer(true, false), HandOverReply::Busy);
+  EXPECT_EQ(HandOverAnswer(true, true), HandOverReply::Busy);
+  EXPECT_EQ(HandOverAnswer(false, true), HandOverReply::MultiFileMode);
+
+  const std::string file = "\r\r       /t/a.cie";
+  EXPECT_EQ(HandOverRefusedMessage(HandOverReply::Busy, "/t/a.cie"),
+            "Wayglow is already running and busy with a dialog or a calculation, so it cannot open the file:" + file +
+                "\r\rFinish that work first, then open the file again.");
+  EXPECT_EQ(HandOverRefusedMessage(HandOverReply::MultiFileMode, "/t/a.cie"),
+            "Wayglow is already running in multi file mode, so it cannot open the file:" + file +
+                "\r\rLeave multi file mode first (File > Multi File Mode...), then open the file again.");
+  EXPECT_EQ(HandOverRefusedMessage(HandOverReply::NoAnswer, "/t/a.cie"),
+            SecondInstanceMessage() + "\r\rThe file could not be handed over to it:" + file);
+}
+
 }  // namespace
 }  // namespace wayglow

@@ -210,6 +210,60 @@ TEST_F(ItableSelectionTest, BrowseTakesAChosenFileAndIgnoresACancel) {
   EXPECT_EQ(form.ComboText(), " typed");
 }
 
+TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
+  const std::string good = other.Write("Given.cie", ReadBytes(kPostTop));
+  const std::string before = ReadBytes(state.Files.WorkingItableFile);
+  const std::string tail = "Fatal Error occurred in processing selected I-Table file.\r\r";
+  const struct {
+    std::string path;
+    std::string message;  // "" when it can be opened
+  } cases[] = {
+      {good, ""},
+      {other / "missing.cie", "The file given to Wayglow does not exist:\r\r       " + (other / "missing.cie")},
+      {other.path(), "The name given to Wayglow is not a file:\r\r       " + other.path()},
+      {other.Write("Street.IES", "IESNA:LM-63-2002\nTILT=NONE\n"),
+       "The file given to Wayglow is a photometric file in the IES LM-63 format:\r\r       " + (other / "Street.IES") +
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
+           "I-table first."},
+      {other.Write("Street.ldt", "maker\n1\n"),
+       "The file given to Wayglow is a photometric file in the EULUMDAT format:\r\r       " + (other / "Street.ldt") +
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
+           "I-table first."},
+      {other.Write("notes.cie", "Just some notes\nabout a luminaire\n"),
+       "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "notes.cie") + "\r\r" + tail +
+           "Check that the data in file is in the CIE/SAASTAN Format."},
+      {other.Write("iesna.cie", "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n"),
+       "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "iesna.cie") + "\r\r" + tail +
+           "Data in file is in the IESNA format not CIE/SAASTAN Format."},
+      {other.Write("binary.cie", std::string("\x7f" "ELF\0\0\x01", 7)),
+       "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "binary.cie") + "\r\r" + tail +
+           "Check that the data in file is in the CIE/SAASTAN Format."},
+  };
+  for (const auto& c : cases) {
+    host.Messages.clear();
+    const auto problem = GivenItableProblem(state, host, c.path);
+    EXPECT_EQ(problem.value_or(""), c.message) << c.path;
+    EXPECT_TRUE(host.Messages.empty()) << c.path;
+    // Read into a working copy of its own, which goes again: the current
+    // I-table and its working copy stay as they were.
+    EXPECT_EQ(ReadBytes(state.Files.WorkingItableFile), before) << c.path;
+    EXPECT_FALSE(FileExists(app / "Quillon-GivenItable.tmp")) << c.path;
+  }
+
+  // A TAB shows its usual message before the verdict.
+  const std::string tabbed = other.Write("tabbed.cie", "Header\tline\n");
+  EXPECT_TRUE(GivenItableProblem(state, host, tabbed).has_value());
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Title, "CIE File format validation");
+
+  // Open I-Table then starts with the given file, the current one untouched.
+  state.ItablePath = other / "current.cie";
+  ItableSelectionForm form(state, host);
+  form.Open(good);
+  EXPECT_EQ(form.ComboText(), " " + good);
+  EXPECT_EQ(state.ItablePath, other / "current.cie");
+}
+
 }  // namespace
 }  // namespace wayglow
 

@@ -12,7 +12,9 @@ namespace {
 TEST(HelpDocuments, MissingDocumentShowsItsPathAndChangesNothing) {
   testing::TempFolder folder;
   AppState state;
-  state.AppFolder = folder.path();
+  // Documents are shared resources, never looked for among the user's files.
+  state.ResourceFolder = folder.path();
+  state.AppFolder = folder / "user/";
   state.DisplayedDocument = "shown-before.pdf";
   testing::RecordingHost host;
 
@@ -40,7 +42,7 @@ TEST(HelpDocuments, MissingDocumentShowsItsPathAndChangesNothing) {
 TEST(HelpDocuments, ChosenDocumentReplacesTheShownOne) {
   testing::TempFolder folder;
   AppState state;
-  state.AppFolder = folder.path();
+  state.ResourceFolder = folder.path();
   folder.Write("Quillon-UserGuide.pdf", "%PDF-1.4");
   folder.Write("Road_Lighting_Terminology_AS-NZS1158.pdf", "%PDF-1.4");
   testing::RecordingHost host;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -219,6 +220,77 @@ TEST_F(ItableDialogs, OpenItableCommandEnablesTheWorkOnAnAcceptedSelectionOnly) 
   EXPECT_FALSE(on(Command::MnuLocal));
   EXPECT_FALSE(on(Command::MnuUpward));
   EXPECT_TRUE(on(Command::MnuOpen));
+}
+
+TEST_F(ItableDialogs, GivenItableOpensWithTheLuminaireDescriptionNext) {
+  testing::EnsureQApplication().setQuitOnLastWindowClosed(false);
+  QtHost windowHost;
+  MainWindow window(state, windowHost);
+  const auto on = [&](Command c) { return window.ActionOf(c)->isEnabled(); };
+
+  // Open I-Table shows the file and has pressed Next: the luminaire
+  // description of that I-table is up, the menus wait.
+  WhenShown<FrmLumDesc>([&](FrmLumDesc& lum) {
+    EXPECT_FALSE(window.TopMenusEnabled());
+    EXPECT_EQ(lum.Label9->text().toStdString(), itable);
+    FillLuminaire(lum);
+    lum.Command2->click();
+  });
+  window.OpenGivenItable(itable);
+  EXPECT_EQ(state.ItablePath, itable);
+  EXPECT_TRUE(on(Command::MnuLocal));
+  EXPECT_TRUE(window.TopMenusEnabled());
+
+  // A file that cannot be opened: its message, no dialog, nothing changed.
+  for (const std::string& bad : {tables / "missing.cie", tables.Write("notes.cie", "Just notes\n")}) {
+    std::string message;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      message = box.text().toStdString();
+      box.button(QMessageBox::Ok)->click();
+    });
+    window.OpenGivenItable(bad);
+    EXPECT_NE(message.find(bad), std::string::npos) << message;
+    EXPECT_EQ(state.ItablePath, itable);
+    EXPECT_TRUE(on(Command::MnuLocal));
+  }
+}
+
+TEST_F(ItableDialogs, HandedOverItableIsTakenOnlyWhenTheProgramIsFree) {
+  testing::EnsureQApplication().setQuitOnLastWindowClosed(false);
+  QtHost windowHost;
+  MainWindow window(state, windowHost);
+
+  state.MultiFileMode = true;
+  EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::MultiFileMode);
+  state.MultiFileMode = false;
+  {
+    const MainWindow::TopMenusDisabled running(window);
+    EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::Busy);
+  }
+
+  // Taken: opened once the answer has gone; a second file meanwhile is refused.
+  EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::Accepted);
+  EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::Busy);
+  bool shown = false;
+  WhenShown<FrmLumDesc>([&](FrmLumDesc& lum) {
+    shown = true;
+    // Any dialog up: busy.
+    EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::Busy);
+    WhenShown<FrmGetFile>([&](FrmGetFile& d) {
+      EXPECT_EQ(d.Combo1->currentText().toStdString(), itable);
+      d.Command3->click();
+    });
+    lum.Command1->click();  // <-- Back
+  });
+  QApplication::processEvents();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(state.ItableSelectionCancelled);
+  EXPECT_EQ(window.TakeGivenItable(itable), HandOverReply::Accepted) << "free again";
+  WhenShown<FrmLumDesc>([&](FrmLumDesc& lum) {
+    WhenShown<FrmGetFile>([&](FrmGetFile& d) { d.Command3->click(); });
+    lum.Command1->click();
+  });
+  QApplication::processEvents();
 }
 
 // ------------------------------------------------------------ FrmLumDesc

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLockFile>
@@ -17,7 +18,9 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "app/app_state.h"
@@ -450,6 +453,47 @@ TEST(InstanceLock, SecondInstanceIsRefused) {
   // A folder that cannot take the lock is left to the write-access test.
   QLockFile nowhere(InstanceLockPath("/nonexistent-folder/"));
   EXPECT_EQ(AcquireInstanceLock(nowhere), InstanceCheck::NoLock);
+}
+
+TEST(StartArguments, FileHelpAndUsageErrors) {
+  testing::EnsureQApplication();
+  EXPECT_FALSE(ParseStartArguments({}).Itable);
+  EXPECT_TRUE(ParseStartArguments({}).Error.isEmpty());
+  EXPECT_EQ(ParseStartArguments({"/t/x/../a.cie"}).Itable, "/t/a.cie");
+  EXPECT_EQ(ParseStartArguments({"a.cie"}).Itable, QDir::current().absoluteFilePath("a.cie").toStdString());
+  EXPECT_TRUE(ParseStartArguments({"--help"}).Help);
+  EXPECT_TRUE(ParseStartArguments({"-h"}).Help);
+  EXPECT_EQ(ParseStartArguments({"--open"}).Error, "unknown option --open");
+  EXPECT_EQ(ParseStartArguments({"/t/a.cie", "/t/b.cie"}).Error, "one I-table at a time: /t/b.cie is one too many");
+}
+
+TEST(InstanceServer, SecondStartHandsItsFileOver) {
+  testing::EnsureQApplication();
+  TempFolder dir;
+  // Run in a thread of its own: the answer needs this thread's events.
+  const auto handOver = [&](const std::string& folder, const std::string& path) {
+    auto reply = std::async(std::launch::async, [=] { return HandOverItable(folder, path); });
+    while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) QApplication::processEvents();
+    return reply.get();
+  };
+  EXPECT_EQ(handOver(dir.path(), "/t/a.cie"), HandOverReply::NoAnswer);
+
+  std::vector<std::string> taken;
+  HandOverReply answer = HandOverReply::Busy;
+  const InstanceServer server(dir.path(), [&](const std::string& path) {
+    taken.push_back(path);
+    return answer;
+  });
+  ASSERT_TRUE(server.IsListening());
+  EXPECT_EQ(handOver(dir.path(), "/t/a.cie"), HandOverReply::Busy);
+  answer = HandOverReply::MultiFileMode;
+  EXPECT_EQ(handOver(dir.path(), "/t/a.cie"), HandOverReply::MultiFileMode);
+  answer = HandOverReply::Accepted;
+  // A name with a line break or blanks arrives whole.
+  EXPECT_EQ(handOver(dir.path(), "/t/two\nlines %41 .cie"), HandOverReply::Accepted);
+  EXPECT_EQ(taken, (std::vector<std::string>{"/t/a.cie", "/t/a.cie", "/t/two\nlines %41 .cie"}));
+  // Another application folder is another instance.
+  EXPECT_EQ(handOver(dir / "other/", "/t/a.cie"), HandOverReply::NoAnswer);
 }
 
 }  // namespace
