@@ -3,7 +3,10 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
           qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-svg-dev libqt6svg6 libgl-dev fonts-liberation xvfb xauth
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          # the Debian package and its test: cpack's dpkg-shlibdeps, stripping
+          # checks, the desktop's validators, manual pages
+          dpkg-dev file desktop-file-utils shared-mime-info man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
