@@ -59,10 +59,11 @@ std::optional<std::string> GivenItableProblem(const AppState& state, Host& host,
   const std::string extension = UpperCase(fs::path(path).extension().string());
   for (const OtherFormat& format : kOtherFormats) {
     if (extension != format.Extension) continue;
+    const std::string converted = fs::path(path).replace_extension(".cie").string();
     return std::string("The file given to Wayglow is a photometric file in the ") + format.Name + " format" +
            GivenFileText(path) +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
-           "I-table first.";
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, "
+           "for example with\r\r       quillon-cli convert \"" + path + "\" -o \"" + converted + "\"";
   }
   // Read as Open I-Table would, into a working copy of its own.
   AppState probe = state;

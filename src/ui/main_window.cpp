@@ -358,11 +358,13 @@ void MainWindow::RunEnvironmentalVertical() {
   EnvironmentalVerticalCommand(state_, host_, *page_);
 }
 
-void MainWindow::OnOpenItable() {
+void MainWindow::OnOpenItable() { OpenItable(std::nullopt); }
+
+void MainWindow::OpenItable(const std::optional<std::string>& given) {
   bool accepted = false;
   {
     const TopMenusDisabled disabled(*this);
-    accepted = RunItableSelection();
+    accepted = RunItableSelection(given);
   }
   ItableSelectionFinished(accepted);
 }
@@ -372,12 +374,7 @@ void MainWindow::OpenGivenItable(const std::string& path) {
     host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, *problem);
     return;
   }
-  bool accepted = false;
-  {
-    const TopMenusDisabled disabled(*this);
-    accepted = RunItableSelection(path);
-  }
-  ItableSelectionFinished(accepted);
+  OpenItable(path);
 }
 
 HandOverReply MainWindow::TakeGivenItable(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/command_states.h"
 #include "app/startup.h"
@@ -154,6 +156,9 @@ class MainWindow : public QMainWindow {
   // Runs the I-table selection of the current mode (FrmGetFile, then the
   // luminaire description) and returns true when an I-table was accepted.
   bool RunItableSelection(const std::optional<std::string>& given = std::nullopt);
+  // "&Open I-Table..." as a whole: the selection with the menus disabled, and
+  // the command states after it.
+  void OpenItable(const std::optional<std::string>& given);
   // Runs the calculation set-up (FrmLocalRoad) for state.CalcMode.
   void RunCalculationSetup();
   // Enters multi file mode (FrmMultiFiles, then the luminaire description),

@@ -223,12 +223,14 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
       {other.path(), "The name given to Wayglow is not a file:\r\r       " + other.path()},
       {other.Write("Street.IES", "IESNA:LM-63-2002\nTILT=NONE\n"),
        "The file given to Wayglow is a photometric file in the IES LM-63 format:\r\r       " + (other / "Street.IES") +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
-           "I-table first."},
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, for "
+           "example with\r\r       quillon-cli convert \"" + (other / "Street.IES") + "\" -o \"" + (other / "Street.cie") +
+           "\""},
       {other.Write("Street.ldt", "maker\n1\n"),
        "The file given to Wayglow is a photometric file in the EULUMDAT format:\r\r       " + (other / "Street.ldt") +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format only: the file has to be converted into an "
-           "I-table first."},
+           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, for "
+           "example with\r\r       quillon-cli convert \"" + (other / "Street.ldt") + "\" -o \"" + (other / "Street.cie") +
+           "\""},
       {other.Write("notes.cie", "Just some notes\nabout a luminaire\n"),
        "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "notes.cie") + "\r\r" + tail +
            "Check that the data in file is in the CIE/SAASTAN Format."},
