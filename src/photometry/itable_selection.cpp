@@ -38,13 +38,6 @@ class QuietHost : public Host {
   void ShowHelp(const std::string&, int) override {}
 };
 
-// Photometric files of other formats, known by their extension.
-struct OtherFormat {
-  const char* Extension;
-  const char* Name;
-};
-constexpr OtherFormat kOtherFormats[] = {{".IES", "IES LM-63"}, {".LDT", "EULUMDAT"}};
-
 std::string GivenFileText(const std::string& path) { return ":\r\r       " + path; }
 
 }  // namespace
@@ -56,15 +49,8 @@ std::optional<std::string> GivenItableProblem(const AppState& state, Host& host,
   if (!fs::exists(status)) return "The file given to Wayglow does not exist" + GivenFileText(path);
   // Tested before any opening: a FIFO would block the program.
   if (!fs::is_regular_file(status)) return "The name given to Wayglow is not a file" + GivenFileText(path);
-  const std::string extension = UpperCase(fs::path(path).extension().string());
-  for (const OtherFormat& format : kOtherFormats) {
-    if (extension != format.Extension) continue;
-    const std::string converted = fs::path(path).replace_extension(".cie").string();
-    return std::string("The file given to Wayglow is a photometric file in the ") + format.Name + " format" +
-           GivenFileText(path) +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, "
-           "for example with\r\r       quillon-cli convert \"" + path + "\" -o \"" + converted + "\"";
-  }
+  // An IES or EULUMDAT file goes on to the conversion, which has its own messages.
+  if (IsPhotometricFile(path)) return std::nullopt;
   // Read as Open I-Table would, into a working copy of its own.
   AppState probe = state;
   probe.Files.WorkingItableFile = JoinPath(state.AppFolder, "Quillon-GivenItable.tmp");

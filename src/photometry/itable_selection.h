@@ -47,9 +47,10 @@ enum class GetFileFailure : int16_t {
 
 // An I-table named when the program is started ("quillon FILE", a file
 // opened from the file manager), checked before Open I-Table is filled in with
-// it: std::nullopt when it can be opened, otherwise the message that says why
-// not (missing, not a file, a photometric file of another format, not an
-// I-table). TAB messages of the file show as Open I-Table shows them.
+// it: std::nullopt when it can be opened (an I-table, or a photometric file
+// that Next hands to the conversion), otherwise the message that says why not
+// (missing, not a file, not an I-table). TAB messages of the file show as Open
+// I-Table shows them.
 std::optional<std::string> GivenItableProblem(const AppState& state, Host& host, const std::string& path);
 
 // The text of record 1 of the user settings: the I-table path and the nine

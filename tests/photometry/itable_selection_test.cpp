@@ -221,22 +221,13 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
       {good, ""},
       {other / "missing.cie", "The file given to Wayglow does not exist:\r\r       " + (other / "missing.cie")},
       {other.path(), "The name given to Wayglow is not a file:\r\r       " + other.path()},
-      {other.Write("Street.IES", "IESNA:LM-63-2002\nTILT=NONE\n"),
-       "The file given to Wayglow is a photometric file in the IES LM-63 format:\r\r       " + (other / "Street.IES") +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, for "
-           "example with\r\r       quillon-cli convert \"" + (other / "Street.IES") + "\" -o \"" + (other / "Street.cie") +
-           "\""},
-      {other.Write("Street.ldt", "maker\n1\n"),
-       "The file given to Wayglow is a photometric file in the EULUMDAT format:\r\r       " + (other / "Street.ldt") +
-           "\r\rWayglow opens I-tables in the CIE/SAASTAN format: convert the file into an I-table first, for "
-           "example with\r\r       quillon-cli convert \"" + (other / "Street.ldt") + "\" -o \"" + (other / "Street.cie") +
-           "\""},
+      // Photometric files go on to the conversion.
+      {other.Write("Street.IES", "IESNA:LM-63-2002\nTILT=NONE\n"), ""},
+      {other.Write("Street.ldt", "maker\n1\n"), ""},
+      {other.Write("iesna.cie", "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n"), ""},
       {other.Write("notes.cie", "Just some notes\nabout a luminaire\n"),
        "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "notes.cie") + "\r\r" + tail +
            "Check that the data in file is in the CIE/SAASTAN Format."},
-      {other.Write("iesna.cie", "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n"),
-       "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "iesna.cie") + "\r\r" + tail +
-           "Data in file is in the IESNA format not CIE/SAASTAN Format."},
       {other.Write("binary.cie", std::string("\x7f" "ELF\0\0\x01", 7)),
        "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "binary.cie") + "\r\r" + tail +
            "Check that the data in file is in the CIE/SAASTAN Format."},
