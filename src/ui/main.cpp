@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
