@@ -63,8 +63,11 @@ void PaintColourBar(QPainter& painter, const QRectF& bar, const ValueScale& scal
   painter.drawRect(bar);
   SetFont(painter, 7.5);
   const QFontMetricsF metrics(painter.font(), painter.device());
+  double lastLabel = 1e30;  // a tick too near the last one labelled is left out on a small picture
   for (double v : scale.Ticks()) {
     const double y = bar.bottom() - scale.Position(v) * bar.height();
+    if (lastLabel - y < metrics.height()) continue;
+    lastLabel = y;
     painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 1.2 * mm, y));
     painter.drawText(QPointF(bar.right() + 1.8 * mm, y + (metrics.ascent() - metrics.descent()) / 2.0),
                      AxisNumber(v));
