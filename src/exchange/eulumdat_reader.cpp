@@ -133,7 +133,13 @@ PhotometricSource ParseEulumdat(SourceText& text) {
 
   const long sets = CountLine(text, "number of standard sets of lamps", 0, limits::kMaxLampSets);
   std::vector<double> lampCounts, fluxes;
-  for (long i = 0; i < sets; ++i) lampCounts.push_back(NumberLine(text, "number of lamps of set " + std::to_string(i + 1)));
+  for (long i = 0; i < sets; ++i) {
+    const std::string field = "number of lamps of set " + std::to_string(i + 1);
+    lampCounts.push_back(NumberLine(text, field));
+    if (!(std::fabs(lampCounts.back()) <= 1000.0)) {
+      text.Fail(field, ShownNumber(lampCounts.back()) + " lamps is out of range (at most 1000)");
+    }
+  }
   for (long i = 0; i < sets; ++i) {
     const std::string lamp = FixedLine(text, "type of lamps of set " + std::to_string(i + 1));
     if (i == 0) s.Lamp = lamp;

@@ -98,6 +98,7 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
       {"ldt C angles out of order", false, LdtWith(44, "200"), 45, "C angle 3 of 4", "180 does not follow 200"},
       {"ldt negative intensity", false, LdtWith(50, "-1"), 50, "intensity at C 0, gamma 0", "negative"},
       {"ldt negative flux", false, LdtWith(29, "-500"), 29, "total luminous flux of set 1", "negative"},
+      {"ldt huge lamp count", false, LdtWith(27, "1.1e32"), 27, "number of lamps of set 1", "out of range"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
