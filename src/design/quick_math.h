@@ -37,7 +37,7 @@ inline constexpr double kBound5 = 1.496605762665489, kBound7 = 5.027339492125846
 inline float Settle(double y, bool& unsure) {
   const float f = static_cast<float>(y);
   const double band = std::fabs(y) * 0x1p-40;
-  unsure |= static_cast<float>(y - band) != f || static_cast<float>(y + band) != f;
+  unsure |= (static_cast<float>(y - band) != f) | (static_cast<float>(y + band) != f);
   return f;
 }
 
@@ -45,10 +45,10 @@ inline float Settle(double y, bool& unsure) {
 // is below 2^-50 of the value).
 inline double SinSeries(double r) {
   const double z = r * r;
-  if (r == 0.0) return r;  // keeps the sign of a zero
-  return r + r * z *
+  const double v = r + r * z *
                  (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 + z * (-1.0 / 39916800 +
                                                                                         z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000)))))));
+  return r == 0.0 ? r : v;  // keeps the sign of a zero
 }
 inline double CosSeries(double r) {
   const double z = r * r;
@@ -74,8 +74,12 @@ inline float Atan(float value, bool& unsure) {
   const bool huge = ax > kBound7;
   const double c = ax <= kBound1 ? 0.0 : ax <= kBound3 ? kC1 : ax <= kBound5 ? 1.0 : kC3;
   const double base = ax <= kBound1 ? 0.0 : ax <= kBound3 ? kAtanC1 : ax <= kBound5 ? kAtanOne : kAtanC3;
-  const double num = huge ? -1.0 : ax - c;
-  const double den = huge ? ax : 1.0 + ax * c;
+  // (Every value is worked out before a choice is made between them, so that
+  // the compiler needs no branches.)
+  const double offset = ax - c;
+  const double across = 1.0 + ax * c;
+  const double num = huge ? -1.0 : offset;
+  const double den = huge ? ax : across;
   const double t = num / den;
   const double z = t * t;
   // The series to t^17; the first term left out is below 2^-46 of the value.
@@ -100,8 +104,9 @@ inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
   const bool swap = (quadrant & 1) != 0;
   const double sv = swap ? c : s;
   const double cv = swap ? s : c;
-  sine = Settle((quadrant & 2) != 0 ? -sv : sv, unsure);
-  cosine = Settle(((quadrant + 1) & 2) != 0 ? -cv : cv, unsure);
+  const double nsv = -sv, ncv = -cv;
+  sine = Settle((quadrant & 2) != 0 ? nsv : sv, unsure);
+  cosine = Settle(((quadrant + 1) & 2) != 0 ? ncv : cv, unsure);
 }
 
 inline float Cos(float value, bool& unsure) {
@@ -111,8 +116,10 @@ inline float Cos(float value, bool& unsure) {
   int quadrant = 0;
   const double r = Reduce(unsure ? 0.0 : x, quadrant);
   const bool swap = (quadrant & 1) != 0;
-  const double v = swap ? SinSeries(r) : CosSeries(r);
-  return Settle(((quadrant + 1) & 2) != 0 ? -v : v, unsure);
+  const double sr = SinSeries(r), cr = CosSeries(r);
+  const double v = swap ? sr : cr;
+  const double nv = -v;
+  return Settle(((quadrant + 1) & 2) != 0 ? nv : v, unsure);
 }
 
 inline float Sin(float value, bool& unsure) {
@@ -122,11 +129,14 @@ inline float Sin(float value, bool& unsure) {
   int quadrant = 0;
   const double r = Reduce(unsure ? 0.0 : x, quadrant);
   const bool swap = (quadrant & 1) != 0;
-  const double v = swap ? CosSeries(r) : SinSeries(r);
-  return Settle((quadrant & 2) != 0 ? -v : v, unsure);
+  const double sr = SinSeries(r), cr = CosSeries(r);
+  const double v = swap ? cr : sr;
+  const double nv = -v;
+  return Settle((quadrant & 2) != 0 ? nv : v, unsure);
 }
 
-// tan(x) for |x| < 2^17.
+// tan(x) for |x| < 2^17. (r is never 0 in an odd quadrant: no float is an
+// odd multiple of pi / 2; a division by 0 would give a band that is not sure.)
 inline float Tan(float value, bool& unsure) {
   using namespace detail;
   const double x = value;
@@ -136,10 +146,9 @@ inline float Tan(float value, bool& unsure) {
   const double s = SinSeries(r);
   const double c = CosSeries(r);
   const bool odd = (quadrant & 1) != 0;
-  unsure |= odd && s == 0.0;
-  const double num = odd ? -c : s;
-  const double den = odd ? (s == 0.0 ? 1.0 : s) : c;
-  return Settle(num / den, unsure);
+  const double nc = -c;
+  const double quotient = (odd ? nc : s) / (odd ? s : c);
+  return Settle(quotient, unsure);
 }
 
 }  // namespace wayglow::quick

@@ -1,5 +1,7 @@
 #include "design/spacing_calc.h"
 
+#include "design/light_batch.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -125,19 +127,6 @@ int LocalLuminaires(int arrangement, float w, float o, float s, float tilt, std:
   }
 }
 
-namespace {
-
-// The horizontal illuminance of one luminaire at a point.
-inline float HorizontalFrom(const PreparedIntensities& table, float lumenScale, float h, const LuminairePlace& lum,
-                            const TiltTerms& tilt, float x, float y) {
-  const Direction dir = LuminaireDirection(x - lum.X, y - lum.Y, h, lum.Rotation, tilt, table.Symmetric());
-  const std::optional<float> intensity = IntensityAt(table, dir.C, dir.Gamma);
-  if (!intensity) return 0.0f;
-  return HorizontalIlluminance(*intensity, dir.Theta, h, lumenScale);
-}
-
-}  // namespace
-
 void LocalGrid(const PreparedIntensities& table, float lumenScale, float h, float w, float s,
                const LuminairePlace* places, int count, GridValues& grid) {
   GridProbe probe;
@@ -149,16 +138,39 @@ bool LocalGridAbove(const PreparedIntensities& table, float lumenScale, float h,
   grid.Resize(11, 20);
   std::array<TiltTerms, 4> tilts;
   for (int k = 0; k < count; ++k) tilts[static_cast<size_t>(k)] = MakeTiltTerms(h, places[k].Tilt);
+  const LightOptions options{&table, lumenScale, h, h, false, false};
   // Point (i, j) lies at x = (i - 1) * W / 10 across, y = j * S / 20 along.
-  return FillGridAbove(grid, failBelow, probe, [&](int i, int j) {
+  auto point = [&](int i, int j) {
     const float x = static_cast<float>(i - 1) * w / 10.0f;
     const float y = static_cast<float>(j) * s / 20.0f;
     float e = 0.0f;
     for (int k = 0; k < count; ++k) {
-      e = e + HorizontalFrom(table, lumenScale, h, places[k], tilts[static_cast<size_t>(k)], x, y);
+      const LuminairePlace& lum = places[k];
+      e = e + PointLight(x - lum.X, y - lum.Y, lum.Rotation, tilts[static_cast<size_t>(k)], options).Lux;
     }
     return e;
-  });
+  };
+  if (ActiveVectorPath() == VectorPath::Off) return FillGridAbove(grid, failBelow, probe, point);
+  // A column at a time: every luminaire's light at its 20 points in one batch.
+  LightBatch batch;
+  auto column = [&](int i, float* values) {
+    const float x = static_cast<float>(i - 1) * w / 10.0f;
+    batch.Count = 0;
+    for (int k = 0; k < count; ++k) {
+      const LuminairePlace& lum = places[k];
+      for (int j = 1; j <= 20; ++j) {
+        const float y = static_cast<float>(j) * s / 20.0f;
+        batch.Add(x - lum.X, y - lum.Y, lum.Rotation, tilts[static_cast<size_t>(k)]);
+      }
+    }
+    WorkOutLight(batch, options);
+    for (int j = 0; j < 20; ++j) {
+      float e = 0.0f;
+      for (int k = 0; k < count; ++k) e = e + batch.Lux[static_cast<size_t>(k * 20 + j)];
+      values[j] = e;
+    }
+  };
+  return FillGridAbove(grid, failBelow, probe, point, column);
 }
 
 int PathColumns(float w) {
@@ -207,14 +219,15 @@ class PathPass {
  public:
   PathPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
            const std::array<LuminairePlace, 6>& places, float planeHeight)
-      : table_(table), scale_(lumenScale), w_(w), columns_(PathColumns(w)), rows_(PathRows(s)) {
+      : w_(w), columns_(PathColumns(w)), rows_(PathRows(s)) {
     dy_ = s / static_cast<float>(rows_);
-    v_ = mountingHeight - planeHeight;  // negative below the plane
-    depth_ = std::fabs(v_);
-    vertical_ = planeHeight != 0.0f;
+    const float v = mountingHeight - planeHeight;  // negative below the plane
+    depth_ = std::fabs(v);
+    const bool vertical = planeHeight != 0.0f;
+    options_ = {&table, lumenScale, v, depth_, vertical, true};
     static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
     static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
-    const int* taken = vertical_ ? kVerticalPlaces : kHorizontalPlaces;
+    const int* taken = vertical ? kVerticalPlaces : kHorizontalPlaces;
     for (int k = 0; k < 4; ++k) {
       const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
       if (!lum.Present) continue;
@@ -229,35 +242,48 @@ class PathPass {
   // The sum at point (c, r) over the places in their order.
   float Point(int c, int r) const {
     float sum = 0.0f;
+    const float x = PathColumnX(w_, columns_, c);
     for (int k = 0; k < count_; ++k) {
       const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
-      const float q = PathColumnX(w_, columns_, c) - lum.X;
       const float t = static_cast<float>(r) * dy_ - lum.Y;
-      Direction dir =
-          LuminaireDirection(q, t, depth_, lum.Rotation, tilts_[static_cast<size_t>(k)], table_.Symmetric());
-      if (lum.Tilt == 0.0f && v_ < 0.0f) dir.Gamma = 180.0f - dir.Theta * kDegreesPerRadian;
-      const std::optional<float> intensity = IntensityAt(table_, dir.C, dir.Gamma);
-      if (!intensity) continue;
-      float e;
-      if (vertical_) {
-        // The plane's normal points back along the path (sin A = t / d).
-        const float angle = (dir.Azimuth + 180.0f) / kDegreesPerRadian - 4.712388981f;
-        const float turn = static_cast<float>(std::cos(static_cast<double>(angle)));
-        e = VerticalIlluminanceMax(*intensity, dir.Theta, v_, scale_) * turn;
-      } else {
-        e = HorizontalIlluminance(*intensity, dir.Theta, v_, scale_);
-      }
-      sum = sum + e;
+      sum = sum + PointLight(x - lum.X, t, lum.Rotation, tilts_[static_cast<size_t>(k)], options_).Lux;
     }
     return sum;
   }
 
+  // The sums of column c, rows 1 to Rows(), in batches of whole rows.
+  void Column(int c, float* values) const {
+    if (count_ == 0) {
+      std::fill(values, values + rows_, 0.0f);
+      return;
+    }
+    const float x = PathColumnX(w_, columns_, c);
+    const int chunk = kLightBatch / count_;
+    for (int first = 1; first <= rows_; first += chunk) {
+      const int last = std::min(rows_, first + chunk - 1);
+      const int n = last - first + 1;
+      batch_.Count = 0;
+      for (int k = 0; k < count_; ++k) {
+        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
+        for (int r = first; r <= last; ++r) {
+          batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
+        }
+      }
+      WorkOutLight(batch_, options_);
+      for (int r = 0; r < n; ++r) {
+        float sum = 0.0f;
+        for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(k * n + r)];
+        values[first - 1 + r] = sum;
+      }
+    }
+  }
+
  private:
-  const PreparedIntensities& table_;
-  float scale_, w_;
+  float w_;
   int columns_, rows_;
-  float dy_ = 0, v_ = 0, depth_ = 0;
-  bool vertical_ = false;
+  float dy_ = 0, depth_ = 0;
+  LightOptions options_;
+  mutable LightBatch batch_;
   std::array<const LuminairePlace*, 4> lums_{};
   std::array<TiltTerms, 4> tilts_;
   int count_ = 0;
@@ -270,7 +296,9 @@ bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float
                        GridProbe& probe, GridValues& grid) {
   const PathPass pass(table, lumenScale, mountingHeight, w, s, places, planeHeight);
   grid.Resize(pass.Columns(), pass.Rows());
-  return FillGridAbove(grid, failBelow, probe, [&](int c, int r) { return pass.Point(c, r); });
+  auto point = [&](int c, int r) { return pass.Point(c, r); };
+  if (ActiveVectorPath() == VectorPath::Off) return FillGridAbove(grid, failBelow, probe, point);
+  return FillGridAbove(grid, failBelow, probe, point, [&](int c, float* values) { pass.Column(c, values); });
 }
 
 float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,

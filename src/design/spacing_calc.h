@@ -4,7 +4,9 @@
 // the largest compliant spacing. Single precision throughout.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "design/categories.h"
@@ -57,17 +59,26 @@ struct GridProbe {
 // value below `failBelow` it stops, moves the probe there and returns false
 // (the grid is then incomplete). A complete grid moves the probe to its
 // weakest point. Each point's value does not depend on the order of filling.
-template <typename PointValue>
-bool FillGridAbove(GridValues& grid, float failBelow, GridProbe& probe, PointValue point) {
+// With `column`, column(c, values) gives the values of a whole column at
+// once (written into the grid), which are then checked in the same order.
+template <typename PointValue, typename ColumnValues = std::nullptr_t>
+bool FillGridAbove(GridValues& grid, float failBelow, GridProbe& probe, PointValue point,
+                   ColumnValues column = nullptr) {
   if (probe.Column > grid.Columns || probe.Row > grid.Rows) probe = {std::min(probe.Column, grid.Columns),
                                                                       std::min(probe.Row, grid.Rows)};
   const float first = point(probe.Column, probe.Row);
   if (first < failBelow) return false;
   grid.At(probe.Column, probe.Row) = first;
   for (int c = 1; c <= grid.Columns; ++c) {
+    if constexpr (!std::is_same_v<ColumnValues, std::nullptr_t>) column(c, &grid.At(c, 1));
     for (int r = 1; r <= grid.Rows; ++r) {
       if (c == probe.Column && r == probe.Row) continue;
-      const float e = point(c, r);
+      float e;
+      if constexpr (std::is_same_v<ColumnValues, std::nullptr_t>) {
+        e = point(c, r);
+      } else {
+        e = grid.At(c, r);
+      }
       if (e < failBelow) {
         probe = {c, r};
         return false;

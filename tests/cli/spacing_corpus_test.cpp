@@ -4,7 +4,8 @@
 // meets an I-table the program cannot take, and a waste light ratio report
 // over a whole range of angles. The golden files were written by the engine
 // before it was made faster; each case runs with one, two and several worker
-// threads and must give the same bytes every time, messages included.
+// threads, with every vector form the processor runs and with none, and must
+// give the same bytes every time, messages included.
 // Set WAYGLOW_UPDATE_GOLDEN=1 to write them anew (only for a change meant to
 // alter the reports; read the difference before committing).
 #include <gtest/gtest.h>
@@ -17,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "cli/cli.h"
+#include "design/light_batch.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -158,22 +161,37 @@ CaseRun RunCase(const CorpusCase& c) {
 
 class SpacingCorpus : public ::testing::TestWithParam<CorpusCase> {};
 
-TEST_P(SpacingCorpus, SameBytesWithAnyNumberOfThreads) {
+TEST_P(SpacingCorpus, SameBytesWithAnyNumberOfThreadsAndEveryVectorForm) {
   const CorpusCase& c = GetParam();
   const std::string golden = std::string(WAYGLOW_FIXTURES) + "/corpus/" + c.name;
   const char* previous = std::getenv("WAYGLOW_THREADS");
   const std::string kept = previous ? previous : "";
-  for (const char* threads : {"1", "2", "5"}) {
-    setenv("WAYGLOW_THREADS", threads, 1);
+  const VectorPath best = BestVectorPath();
+  struct Variant {
+    const char* threads;
+    VectorPath path;
+  };
+  // The best vector form with several numbers of threads, then each lesser
+  // form the processor runs, down to none (every point one at a time).
+  std::vector<Variant> variants = {{"1", best}, {"2", best}, {"5", best}};
+  for (const VectorPath lesser : {VectorPath::Avx2, VectorPath::Sse2, VectorPath::Off}) {
+    if (lesser < best) variants.push_back({"2", lesser});
+  }
+  for (const Variant& v : variants) {
+    setenv("WAYGLOW_THREADS", v.threads, 1);
+    SetVectorPath(v.path);
     const CaseRun run = RunCase(c);
-    if (std::getenv("WAYGLOW_UPDATE_GOLDEN") && threads[0] == '1') {
+    const std::string what = std::string("threads ") + v.threads + ", vector form " +
+                             std::to_string(static_cast<int>(v.path));
+    if (std::getenv("WAYGLOW_UPDATE_GOLDEN") && v.path == VectorPath::Off) {
       std::ofstream(golden + ".txt", std::ios::binary) << run.Out;
       std::ofstream(golden + ".err", std::ios::binary) << run.Err;
     }
-    EXPECT_EQ(run.Status, c.status) << "threads " << threads << "\n" << run.Err;
-    EXPECT_TRUE(run.Out == ReadBytes(golden + ".txt")) << "report differs, threads " << threads;
-    EXPECT_EQ(run.Err, ReadBytes(golden + ".err")) << "threads " << threads;
+    EXPECT_EQ(run.Status, c.status) << what << "\n" << run.Err;
+    EXPECT_TRUE(run.Out == ReadBytes(golden + ".txt")) << "report differs, " << what;
+    EXPECT_EQ(run.Err, ReadBytes(golden + ".err")) << what;
   }
+  SetVectorPath(best);
   if (previous) {
     setenv("WAYGLOW_THREADS", kept.c_str(), 1);
   } else {
