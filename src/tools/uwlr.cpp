@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "app/text_util.h"
 #include "design/ordered_jobs.h"
 #include "design/photometric.h"
+#include "design/quick_math.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 
@@ -51,9 +53,10 @@ struct TableDirection {
 };
 
 // The angles of a direction (G, C) in the front-to-back plane (alpha) and out
-// of it (beta), before any upcast: they depend on the sample alone.
+// of it (beta), before any upcast, and the tangent of beta: they depend on the
+// sample alone.
 struct SampleAngles {
-  float Alpha, Beta;
+  float Alpha, Beta, TanBeta;
 };
 
 SampleAngles UntiltedAngles(float g, float c) {
@@ -75,7 +78,7 @@ SampleAngles UntiltedAngles(float g, float c) {
       beta = FromFarSide(beta);
     }
   }
-  return {alpha, beta};
+  return {alpha, beta, TanOf(beta)};
 }
 
 // The untilted angles of every sample (G = 0..180 by 1, C = 0..350 by 10),
@@ -93,39 +96,107 @@ const std::vector<SampleAngles>& SampleAngleTable() {
   return table;
 }
 
-// The direction (G2, C2) of the luminaire's own frame that the luminaire,
-// turned about the horizontal axis through C = 0 and 180 by the upcast angle,
-// sends towards the sample at azimuth C with untilted angles `sample`. The
-// luminaire's nadir swings towards the C = 90 side.
-TableDirection TiltedDirection(const SampleAngles& sample, float c, float upcast) {
-  const float beta = sample.Beta;
-  float delta = sample.Alpha - upcast;
-  if (delta > 180.0f) delta = delta - 180.0f - 180.0f;
-  if (delta < -180.0f) delta = 180.0f - (std::fabs(delta) - 180.0f);
-
-  TableDirection out{0.0f, c};
-  const float delta100 = std::fabs(delta) * 100.0f;
-  const float beta100 = std::fabs(beta) * 100.0f;
-  if (beta == 0.0f && delta == 0.0f) {
-    out = {0.0f, c};
-  } else if (std::nearbyint(delta100) == 18000.0f && std::nearbyint(beta100) == 18000.0f) {
-    out = {180.0f, c};
-  } else if (std::fabs(delta) == 90.0f) {
-    const float t = beta > 0.0f ? beta : 360.0f - std::fabs(beta);
-    out = {90.0f, AngleToCompass(t)};
-  } else {
-    const float slant = std::fabs(kProjection / CosOf(delta));  // R
-    float x2 = std::fabs(slant * TanOf(beta));
-    if (beta < 0.0f) x2 = -x2;
-    float y2 = std::fabs(kProjection * TanOf(delta));
-    if (delta < 0.0f) y2 = -y2;
-    const AzimuthAndDistance bd = AzimuthDistance(x2, y2);
-    out.C = AngleToCompass(bd.Azimuth);
-    out.Gamma = AtanDegrees(bd.Distance / kProjection);
-    if (std::fabs(delta) > 90.0f) out.Gamma = 180.0f - std::fabs(out.Gamma);
+// 0 <= a < 360 as NormaliseAngle gives it, with a compare or two for the
+// angles within one turn either side.
+float Normalised(float a) {
+  if (a >= 0.0f && a < 360.0f) return a;
+  if (!(a >= -360.0f && a < 720.0f)) {
+    NormaliseAngle(a);
+    return a;
   }
-  if (out.Gamma > 180.0f) out.Gamma = 180.0f;
-  return out;
+  if (a >= 360.0f) return a - 360.0f;
+  a += 360.0f;
+  return a >= 360.0f ? a - 360.0f : a;
+}
+
+// The directions (G2, C2) of the luminaire's own frame that the luminaire,
+// turned about the horizontal axis through C = 0 and 180 by the upcast angle,
+// sends towards the samples of one cone (azimuths C = 0, 10, .., 350, untilted
+// angles `samples`). The luminaire's nadir swings towards the C = 90 side.
+//
+// The elementary functions of the whole cone are worked out first, in loops
+// of straight-line arithmetic the compiler can turn into vector instructions
+// (each gives the library's float, or the library is asked where it cannot
+// vouch for it); then each sample takes its case as it would on its own.
+using ConeDirections = std::array<TableDirection, kSamplePlanes>;
+
+void TiltedCone(const SampleAngles* samples, float upcast, ConeDirections& out) {
+  constexpr int n = kSamplePlanes;
+  std::array<float, n> delta{}, cosDelta{}, tanDelta{}, x2{}, y2{}, distance{}, ratio{}, atanRatio{}, atanDistance{};
+  std::array<bool, n> unsure{};
+
+  for (int i = 0; i < n; ++i) {
+    float d = samples[i].Alpha - upcast;
+    d = d > 180.0f ? d - 180.0f - 180.0f : d;
+    d = d < -180.0f ? 180.0f - (std::fabs(d) - 180.0f) : d;
+    delta[i] = d;
+    bool u = false;
+    const float r = Radians(d);
+    cosDelta[i] = quick::Cos(r, u);
+    tanDelta[i] = quick::Tan(r, u);
+    unsure[i] = u;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (unsure[i]) {
+      cosDelta[i] = CosOf(delta[i]);
+      tanDelta[i] = TanOf(delta[i]);
+    }
+  }
+
+  // The slant distance R = D / cos(delta) to the auxiliary plane, the point
+  // (x2, y2) met there and its distance from the foot of the axis.
+  for (int i = 0; i < n; ++i) {
+    const float slant = std::fabs(kProjection / cosDelta[i]);
+    const float x = std::fabs(slant * samples[i].TanBeta);
+    x2[i] = samples[i].Beta < 0.0f ? -x : x;
+    const float y = std::fabs(kProjection * tanDelta[i]);
+    y2[i] = delta[i] < 0.0f ? -y : y;
+    distance[i] = SqrtOf(x2[i] * x2[i] + y2[i] * y2[i]);
+    ratio[i] = x2[i] == 0.0f ? 0.0f : std::fabs(y2[i]) / std::fabs(x2[i]);
+  }
+  for (int i = 0; i < n; ++i) {
+    bool u = false;
+    atanRatio[i] = quick::Atan(ratio[i], u);
+    atanDistance[i] = quick::Atan(distance[i] / kProjection, u);
+    unsure[i] = u;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (unsure[i]) {
+      atanRatio[i] = static_cast<float>(std::atan(static_cast<double>(ratio[i])));
+      atanDistance[i] = static_cast<float>(std::atan(static_cast<double>(distance[i] / kProjection)));
+    }
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const float c = static_cast<float>(i * 10);
+    const float beta = samples[i].Beta;
+    const float d = delta[i];
+    TableDirection& o = out[static_cast<size_t>(i)];
+    o = {0.0f, c};
+    if (beta == 0.0f && d == 0.0f) {
+      o = {0.0f, c};
+    } else if (std::nearbyint(std::fabs(d) * 100.0f) == 18000.0f &&
+               std::nearbyint(std::fabs(beta) * 100.0f) == 18000.0f) {
+      o = {180.0f, c};
+    } else if (std::fabs(d) == 90.0f) {
+      const float t = beta > 0.0f ? beta : 360.0f - std::fabs(beta);
+      o = {90.0f, AngleToCompass(t)};
+    } else {
+      // The azimuth of (x2, y2), from the +y axis towards +x.
+      const float p = x2[i], q = y2[i];
+      const float turn = p == 0.0f ? 90.0f : atanRatio[i] * kDegreesPerRadian;
+      float a;
+      if (p >= 0.0f) {
+        a = q >= 0.0f ? 90.0f - turn : 90.0f + turn;
+      } else {
+        a = q >= 0.0f ? 270.0f + turn : 270.0f - turn;
+      }
+      o.C = Normalised(90.0f - Normalised(a));
+      o.Gamma = atanDistance[i] * kDegreesPerRadian;
+      if (std::fabs(d) > 90.0f) o.Gamma = 180.0f - std::fabs(o.Gamma);
+    }
+    if (o.Gamma > 180.0f) o.Gamma = 180.0f;
+  }
 }
 
 // All 52 file positions of every gamma row; a symmetric table is mirrored about
@@ -146,31 +217,70 @@ FullTable Unfold(const FileOrderTable& table) {
   return full;
 }
 
-// Bilinear intensity at (G2, C2), walking the file's azimuths in file order.
-float TableIntensity(const FullTable& table, const TableDirection& d) {
-  int k = kGammaCount - 1;
+// Every gamma angle of the file is a multiple of 2.5 degrees and every file
+// azimuth one of 5, so each band of that width lies in one cell of the grid:
+// the cell of each band is found once, by the walk from the band's lower edge.
+constexpr float kGammaBand = 2.5f, kAzimuthBand = 5.0f;
+constexpr int kGammaBands = 72, kAzimuthBands = 72;
+
+// The band holding x (0 <= x < width * bands): the whole part of the quotient,
+// one less should the division have rounded up to the next whole number (the
+// product width * band is exact).
+int BandOf(float x, float width) {
+  const int band = static_cast<int>(x / width);
+  return static_cast<float>(band) * width > x ? band - 1 : band;
+}
+
+}  // namespace
+
+int UwlrGammaRowByWalk(float gamma) {
   for (int i = 1; i <= kGammaCount - 1; ++i) {
-    if (kGammaAngles[i - 1] <= d.Gamma && d.Gamma < kGammaAngles[i]) {
-      k = i;
-      break;
-    }
+    if (kGammaAngles[i - 1] <= gamma && gamma < kGammaAngles[i]) return i;
   }
-  int j = kMaxFileColumns;
-  float c1 = kFileAzimuths[kMaxFileColumns - 1];
-  float c2 = kFileAzimuths[0];  // the step from 255 to 270
+  return kGammaCount - 1;
+}
+
+UwlrAzimuthCell UwlrAzimuthCellByWalk(float c) {
   for (int p = 1; p <= kMaxFileColumns - 1; ++p) {
     const float lower = kFileAzimuths[p - 1];
     const float next = lower == 355.0f ? 360.0f : kFileAzimuths[p];
-    if (lower <= d.C && d.C < next) {
-      j = p;
-      c1 = lower;
-      c2 = next;
-      break;
-    }
+    if (lower <= c && c < next) return {p, lower, next};
   }
+  return {kMaxFileColumns, kFileAzimuths[kMaxFileColumns - 1], kFileAzimuths[0]};  // the step from 255 to 270
+}
+
+int UwlrGammaRow(float gamma) {
+  static const auto rows = [] {
+    std::array<int, kGammaBands> r{};
+    for (int b = 0; b < kGammaBands; ++b) r[static_cast<size_t>(b)] = UwlrGammaRowByWalk(static_cast<float>(b) * kGammaBand);
+    return r;
+  }();
+  if (!(gamma >= 0.0f && gamma < kGammaBand * kGammaBands)) return UwlrGammaRowByWalk(gamma);
+  return rows[static_cast<size_t>(BandOf(gamma, kGammaBand))];
+}
+
+UwlrAzimuthCell UwlrAzimuthCellOf(float c) {
+  static const auto cells = [] {
+    std::array<UwlrAzimuthCell, kAzimuthBands> r{};
+    for (int b = 0; b < kAzimuthBands; ++b) {
+      r[static_cast<size_t>(b)] = UwlrAzimuthCellByWalk(static_cast<float>(b) * kAzimuthBand);
+    }
+    return r;
+  }();
+  if (!(c >= 0.0f && c < kAzimuthBand * kAzimuthBands)) return UwlrAzimuthCellByWalk(c);
+  return cells[static_cast<size_t>(BandOf(c, kAzimuthBand))];
+}
+
+namespace {
+
+// Bilinear intensity at (G2, C2) in the cell of the file's grid that holds it.
+float TableIntensity(const FullTable& table, const TableDirection& d) {
+  const int k = UwlrGammaRow(d.Gamma);
+  const UwlrAzimuthCell cell = UwlrAzimuthCellOf(d.C);
+  const int j = cell.Position;
   const int jn = j == kMaxFileColumns ? 1 : j + 1;
-  const float i1 = Interpolate(d.C, c1, c2, table.At(j, k), table.At(jn, k));
-  const float i2 = Interpolate(d.C, c1, c2, table.At(j, k + 1), table.At(jn, k + 1));
+  const float i1 = Interpolate(d.C, cell.C1, cell.C2, table.At(j, k), table.At(jn, k));
+  const float i2 = Interpolate(d.C, cell.C1, cell.C2, table.At(j, k + 1), table.At(jn, k + 1));
   return Interpolate(d.Gamma, kGammaAngles[k - 1], kGammaAngles[k], i1, i2);
 }
 
@@ -181,18 +291,26 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   const float planes = 360.0f / 10.0f;
 
   const std::vector<SampleAngles>& samples = SampleAngleTable();
-  // The cones are independent: worker threads average them, each in its own order.
-  OrderedJobs<float> cones(kCones, WorkerThreadCount(), [&](int gi) {
-    float sum = 0.0f;
-    for (int ci = 0; ci < kSamplePlanes; ++ci) {
-      const float c = static_cast<float>(ci * 10);
-      const SampleAngles& sample = samples[static_cast<size_t>(gi * kSamplePlanes + ci)];
-      sum = sum + TableIntensity(full, TiltedDirection(sample, c, upcastAngle));
-    }
-    return sum / planes;
-  });
+  // The cones are independent: worker threads average runs of them, each cone
+  // in its own order.
+  const int runs = std::min(WorkerThreadCount(), kCones);
+  auto firstCone = [&](int run) { return run * kCones / runs; };
   std::array<float, kCones> coneMean{};
-  for (int gi = 0; gi < kCones; ++gi) coneMean[static_cast<size_t>(gi)] = cones.Take(gi);
+  OrderedJobs<std::vector<float>> jobs(runs, runs, [&](int run) {
+    std::vector<float> means;
+    ConeDirections directions;
+    for (int gi = firstCone(run); gi < firstCone(run + 1); ++gi) {
+      TiltedCone(&samples[static_cast<size_t>(gi * kSamplePlanes)], upcastAngle, directions);
+      float sum = 0.0f;
+      for (const TableDirection& d : directions) sum = sum + TableIntensity(full, d);
+      means.push_back(sum / planes);
+    }
+    return means;
+  });
+  for (int run = 0; run < runs; ++run) {
+    const std::vector<float> means = jobs.Take(run);
+    std::copy(means.begin(), means.end(), coneMean.begin() + firstCone(run));
+  }
 
   const float pi = 180.0f / kDegreesPerRadian;
   const float twoPi = 2.0f * pi;

@@ -35,6 +35,22 @@ struct UwlrResult {
 // half-planes, each cone averaged, and integrated over zones of 1 degree.
 UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle);
 
+// The cell of the file's grid that the ratio interpolates in. The gamma row k
+// (1..35): kGammaAngles[k - 1] <= G < kGammaAngles[k], else 35. The azimuth
+// cell: the file position j (1..52) whose azimuth C1 starts the half-open step
+// [C1, C2) holding C, walking the positions in file order (355 steps to 360);
+// any other C takes position 52, the step from 255 to 270.
+struct UwlrAzimuthCell {
+  int Position;
+  float C1, C2;
+};
+// Looked up from bands of 2.5 and 5 degrees; the same cells as the walks.
+int UwlrGammaRow(float gamma);
+UwlrAzimuthCell UwlrAzimuthCellOf(float c);
+// The walks over the angles in file order that define the cells.
+int UwlrGammaRowByWalk(float gamma);
+UwlrAzimuthCell UwlrAzimuthCellByWalk(float c);
+
 // The modification stamp of an I-table in a cache key: "dd/mm/yyyy hh:mm:ss" in
 // local time; std::nullopt for a time whose year is outside 1..9999 (such a file
 // is never cached).

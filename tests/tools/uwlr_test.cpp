@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "app/file_util.h"
 #include "app/text_util.h"
@@ -93,6 +94,35 @@ TEST(UwlrOfTable, NoLightGivesZeroNotNaN) {
   EXPECT_EQ(r.TotalFlux, 0.0f);
 }
 
+// The looked-up cells of the file's grid are the cells the walks over the
+// angles find: every angle of the grid and of the bands, their float
+// neighbours, a fine sweep past both ends, and what lies outside.
+TEST(UwlrCells, LookUpsFindTheCellsOfTheWalks) {
+  std::vector<float> angles = {-0.0f, 1e-30f, -1e-30f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (int i = -20; i <= 160; ++i) {  // multiples of 2.5 from -50 to 400
+    float a = static_cast<float>(i) * 2.5f;
+    angles.push_back(a);
+    for (int step = 0; step < 3; ++step) {
+      a = std::nextafter(a, -1e9f);
+      angles.push_back(a);
+    }
+    a = static_cast<float>(i) * 2.5f;
+    for (int step = 0; step < 3; ++step) {
+      a = std::nextafter(a, 1e9f);
+      angles.push_back(a);
+    }
+  }
+  for (int i = -2000; i <= 364000; ++i) angles.push_back(static_cast<float>(i) * 0.001f);
+  for (const float a : angles) {
+    ASSERT_EQ(UwlrGammaRow(a), UwlrGammaRowByWalk(a)) << a;
+    const UwlrAzimuthCell look = UwlrAzimuthCellOf(a), walk = UwlrAzimuthCellByWalk(a);
+    ASSERT_EQ(look.Position, walk.Position) << a;
+    ASSERT_EQ(look.C1, walk.C1) << a;
+    ASSERT_EQ(look.C2, walk.C2) << a;
+  }
+}
+
 // ------------------------------------------------------------------ CalcUwlr
 
 class CalcUwlrTest : public ::testing::Test {
@@ -126,6 +156,39 @@ TEST_F(CalcUwlrTest, RealTablesMatchTheirFileOrderFigures) {
   EXPECT_EQ(a.Uwlr, b.Uwlr);
   EXPECT_TRUE(host.Messages.empty());
   ExpectNoTemporaryFiles();
+}
+
+// Exact figures of the shared I-tables, as the cache keeps them, recorded from
+// the calculation done one sample at a time with the library's functions. At
+// each of these angles some samples fall back on the library.
+TEST_F(CalcUwlrTest, SharedTablesGiveTheirRecordedFigures) {
+  const struct {
+    const char* file;
+    float angle, uwlr, upward, total;
+  } cases[] = {
+      {"01-cobrahead-hps150-type2.cie", 0.3f, 0x1.d0ebccp-5f, 0x1.b1373ap-2f, 0x1.74b8d2p+9f},
+      {"01-cobrahead-hps150-type2.cie", 90.0f, 0x1.4174f4p+6f, 0x1.2d5488p+9f, 0x1.76f4a8p+9f},
+      {"01-cobrahead-hps150-type2.cie", 179.75f, 0x1.8fd11cp+6f, 0x1.748fd6p+9f, 0x1.74bb88p+9f},
+      {"04-area-mh100-type4.cie", 0.3f, 0.0f, 0.0f, 0x1.2476b8p+9f},
+      {"04-area-mh100-type4.cie", -90.0f, 0x1.9ab3b2p+4f, 0x1.2bef3ap+7f, 0x1.241e6ep+9f},
+      {"04-area-mh100-type4.cie", 179.75f, 0x1.9p+6f, 0x1.24753ep+9f, 0x1.24753ep+9f},
+      {"07-posttop-hps150-type5-square.cie", 0.3f, 0x1.fff10ep-5f, 0x1.9eba5ep-2f, 0x1.440b0ep+9f},
+      {"07-posttop-hps150-type5-square.cie", 90.0f, 0x1.8e280ep+5f, 0x1.45a368p+8f, 0x1.472566p+9f},
+      {"07-posttop-hps150-type5-square.cie", -90.0f, 0x1.91fe48p+5f, 0x1.48bfcap+8f, 0x1.471e7cp+9f},
+      {"10-led-step-light-low-level.cie", 90.0f, 0x1.35f3c6p+6f, 0x1.821288p+9f, 0x1.f23c14p+9f},
+      {"10-led-step-light-low-level.cie", 179.75f, 0x1.8fdfd4p+6f, 0x1.f2f31ep+9f, 0x1.f31b42p+9f},
+      {"13-led-roadway-60w.cie", 0.3f, 0x1.41bebcp-1f, 0x1.921fb6p+2f, 0x1.f3edb6p+9f},
+      {"13-led-roadway-60w.cie", -90.0f, 0x1.1d7872p+5f, 0x1.63a08cp+8f, 0x1.f24d9ep+9f},
+      {"13-led-roadway-60w.cie", 179.75f, 0x1.8d7c84p+6f, 0x1.f0c9f4p+9f, 0x1.f3ee34p+9f},
+  };
+  for (const auto& c : cases) {
+    const UwlrResult r = Calc(std::string(WAYGLOW_FIXTURES) + "/photometry/" + c.file, c.angle);
+    ASSERT_TRUE(r.Ok()) << c.file;
+    EXPECT_EQ(r.Uwlr, c.uwlr) << c.file << " at " << c.angle;
+    EXPECT_EQ(r.UpwardFlux, c.upward) << c.file << " at " << c.angle;
+    EXPECT_EQ(r.TotalFlux, c.total) << c.file << " at " << c.angle;
+  }
+  EXPECT_TRUE(host.Messages.empty());
 }
 
 TEST_F(CalcUwlrTest, ErrorsShowTheirMessageAndLeaveTheCacheAlone) {
