@@ -113,40 +113,80 @@ WAYGLOW_INLINE void QuickDirections(LightBatch& b, float h, bool symmetric, int3
   }
 }
 
-// Lux from the intensities (NaN where the table has none: 0 lux), the quick way.
-WAYGLOW_INLINE void QuickLux(const LightBatch& b, const float* intensity, const LightOptions& o, float* lux,
-                             int32_t* unsure) {
+// The intensity at each point's (C', gamma'), as IntensityAt interpolates
+// it, its planes and gammas found from the prepared whole degrees in one step
+// (the angles lie at least a degree apart); NaN outside the table's gamma
+// range. Below the plane an untilted luminaire's gamma' comes from the far
+// side first. A C' outside 0..361 marks the point `unsure`. (The look-ups
+// do not vectorise; this loop is kept short and without branches.)
+void LookUpIntensities(LightBatch& b, const LightOptions& o, float* intensity, int32_t* unsure) {
+  const PreparedIntensities& prepared = *o.Table;
+  const ITable& t = *prepared.Table;
+  const float* planes = t.PlaneAngles.data();
+  const float* gammas = t.GammaAngles.data();
+  const float* values = t.IntensityValues[0].data();
+  const int32_t* planeFrom = prepared.PlaneFrom.data();
+  const int32_t* gammaFrom = prepared.GammaFrom.data();
+  const int nc = prepared.Nc;
+  const float gammaLeast = gammas[0], gammaMost = gammas[kGammaCount - 1];
+  const bool farSide = o.FarSideBelow && o.Height < 0.0f;
+  const int n = b.Count;
+  for (int i = 0; i < n; ++i) {
+    const float c = b.C[i];
+    if (farSide && b.Tilt[i] == 0.0f) b.Gamma[i] = 180.0f - b.Theta[i] * kDegreesPerRadian;
+    const float gamma = b.Gamma[i];
+    const bool lit = (gamma >= gammaLeast) & (gamma <= gammaMost);
+    const bool strange = !((c >= 0.0f) & (c < 361.0f));
+    unsure[i] |= strange ? 1 : 0;
+    const float cc = strange ? 0.0f : c;
+    const float gg = lit ? gamma : gammaLeast;
+    int pc = planeFrom[static_cast<int>(cc)];
+    pc += (pc < nc) & (planes[pc < nc ? pc : 0] <= cc);
+    int pg = gammaFrom[static_cast<int>(gg)];
+    pg += (pg < kGammaCount) & (gammas[pg < kGammaCount ? pg : 0] <= gg);
+    // 1-based kc, kg as IntensityAt has them.
+    const int kc = pc + 1 < nc ? pc + 1 : nc;
+    const int kg = pg + 1 < kGammaCount ? pg + 1 : kGammaCount;
+    const float c1 = planes[kc - 1], c0 = planes[kc - 2];
+    const float g1 = gammas[kg - 1], g0 = gammas[kg - 2];
+    const float v11 = values[(kc - 1) * kGammaCount + kg - 1], v01 = values[(kc - 2) * kGammaCount + kg - 1];
+    const float v10 = values[(kc - 1) * kGammaCount + kg - 2], v00 = values[(kc - 2) * kGammaCount + kg - 2];
+    const float ia = v11 + (cc - c1) / (c0 - c1) * (v01 - v11);
+    const float ib = v10 + (cc - c1) / (c0 - c1) * (v00 - v10);
+    const float in = ia + (gg - g1) / (g0 - g1) * (ib - ia);
+    intensity[i] = lit ? in : std::numeric_limits<float>::quiet_NaN();
+  }
+}
+
+// The lux from the intensities (NaN: none, 0 lux), the quick way; `unsure`
+// gains the points the quick functions cannot vouch for.
+template <bool kVertical>
+WAYGLOW_INLINE void QuickLux(LightBatch& b, const float* intensity, const LightOptions& o, int32_t* unsure) {
   const int n = b.Count;
   const float hh = o.Height * o.Height;
-  if (o.Vertical) {
-    for (int i = 0; i < n; ++i) {
-      bool u = false;
-      const float in = intensity[i];
+  for (int i = 0; i < n; ++i) {
+    bool u = false;
+    const float in = intensity[i];
+    float e;
+    if constexpr (kVertical) {
       float sine = 0, cosine = 0;
       quick::SinCos(b.Theta[i], sine, cosine, u);
       // The plane's normal points back along the path.
       const float angle = (b.Azimuth[i] + 180.0f) / kDegreesPerRadian - 4.712388981f;
       const float turn = quick::Cos(angle, u);
-      const float e = o.LumenScale * in * (cosine * cosine) / hh * sine * turn;
-      const bool none = in != in;
-      lux[i] = none ? 0.0f : e;
-      unsure[i] = (u & !none) ? 1 : 0;
-    }
-  } else {
-    for (int i = 0; i < n; ++i) {
-      bool u = false;
-      const float in = intensity[i];
+      e = o.LumenScale * in * (cosine * cosine) / hh * sine * turn;
+    } else {
       const float cosine = quick::Cos(b.Theta[i], u);
-      const float e = o.LumenScale * in * (cosine * cosine) / hh * cosine;
-      const bool none = in != in;
-      lux[i] = none ? 0.0f : e;
-      unsure[i] = (u & !none) ? 1 : 0;
+      e = o.LumenScale * in * (cosine * cosine) / hh * cosine;
     }
+    const bool none = in != in;
+    b.Lux[i] = none ? 0.0f : e;
+    unsure[i] |= (u & !none) ? 1 : 0;
   }
 }
 
 using DirectionsFn = void (*)(LightBatch&, float, bool, int32_t*);
-using LuxFn = void (*)(const LightBatch&, const float*, const LightOptions&, float*, int32_t*);
+using LuxFn = void (*)(LightBatch&, const float*, const LightOptions&, int32_t*);
 
 // The same loops compiled for each vector form.
 void DirectionsSse2(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
@@ -155,8 +195,11 @@ void DirectionsSse2(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
 void DirectionsSse2Untilted(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
   QuickDirections<false>(b, h, symmetric, unsure);
 }
-void LuxSse2(const LightBatch& b, const float* in, const LightOptions& o, float* lux, int32_t* unsure) {
-  QuickLux(b, in, o, lux, unsure);
+void LuxSse2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<false>(b, in, o, unsure);
+}
+void VerticalLuxSse2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<true>(b, in, o, unsure);
 }
 
 __attribute__((target("avx2"))) void DirectionsAvx2(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
@@ -166,9 +209,11 @@ __attribute__((target("avx2"))) void DirectionsAvx2Untilted(LightBatch& b, float
                                                             int32_t* unsure) {
   QuickDirections<false>(b, h, symmetric, unsure);
 }
-__attribute__((target("avx2"))) void LuxAvx2(const LightBatch& b, const float* in, const LightOptions& o,
-                                             float* lux, int32_t* unsure) {
-  QuickLux(b, in, o, lux, unsure);
+__attribute__((target("avx2"))) void LuxAvx2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<false>(b, in, o, unsure);
+}
+__attribute__((target("avx2"))) void VerticalLuxAvx2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<true>(b, in, o, unsure);
 }
 
 #define WAYGLOW_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw")))
@@ -178,24 +223,26 @@ WAYGLOW_AVX512 void DirectionsAvx512(LightBatch& b, float h, bool symmetric, int
 WAYGLOW_AVX512 void DirectionsAvx512Untilted(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
   QuickDirections<false>(b, h, symmetric, unsure);
 }
-WAYGLOW_AVX512 void LuxAvx512(const LightBatch& b, const float* in, const LightOptions& o, float* lux,
-                              int32_t* unsure) {
-  QuickLux(b, in, o, lux, unsure);
+WAYGLOW_AVX512 void LuxAvx512(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<false>(b, in, o, unsure);
+}
+WAYGLOW_AVX512 void VerticalLuxAvx512(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+  QuickLux<true>(b, in, o, unsure);
 }
 
 struct Kernels {
   DirectionsFn Tilted, Untilted;
-  LuxFn Lux;
+  LuxFn Lux, VerticalLux;
 };
 
 Kernels KernelsFor(VectorPath path) {
   switch (path) {
     case VectorPath::Avx512:
-      return {DirectionsAvx512, DirectionsAvx512Untilted, LuxAvx512};
+      return {DirectionsAvx512, DirectionsAvx512Untilted, LuxAvx512, VerticalLuxAvx512};
     case VectorPath::Avx2:
-      return {DirectionsAvx2, DirectionsAvx2Untilted, LuxAvx2};
+      return {DirectionsAvx2, DirectionsAvx2Untilted, LuxAvx2, VerticalLuxAvx2};
     default:
-      return {DirectionsSse2, DirectionsSse2Untilted, LuxSse2};
+      return {DirectionsSse2, DirectionsSse2Untilted, LuxSse2, VerticalLuxSse2};
   }
 }
 
@@ -256,32 +303,20 @@ void WorkOutLight(LightBatch& b, const LightOptions& o) {
     b.Gamma[i] = one.Dir.Gamma;
     b.Lux[i] = one.Lux;
   };
-  if (path == VectorPath::Off || !(o.Depth > 0.0f && o.Depth <= 1e18f && std::fabs(o.Height) > 0.0f)) {
+  if (path == VectorPath::Off || !table.DegreeApart || !(o.Depth > 0.0f && o.Depth <= 1e18f && std::fabs(o.Height) > 0.0f)) {
     for (int i = 0; i < n; ++i) oneByOne(i);
     return;
   }
   const Kernels k = KernelsFor(path);
   alignas(64) int32_t unsure[kLightBatch];
-  alignas(64) float intensity[kLightBatch];
-  alignas(64) float lux[kLightBatch];
   bool anyTilt = false;
   for (int i = 0; i < n; ++i) anyTilt |= b.Tilt[i] != 0.0f;
   (anyTilt ? k.Tilted : k.Untilted)(b, o.Depth, table.Symmetric(), unsure);
-  const float none = std::numeric_limits<float>::quiet_NaN();
+  alignas(64) float intensity[kLightBatch];
+  LookUpIntensities(b, o, intensity, unsure);
+  (o.Vertical ? k.VerticalLux : k.Lux)(b, intensity, o, unsure);
   for (int i = 0; i < n; ++i) {
-    intensity[i] = none;
-    if (unsure[i]) continue;
-    if (o.FarSideBelow && b.Tilt[i] == 0.0f && o.Height < 0.0f) b.Gamma[i] = 180.0f - b.Theta[i] * kDegreesPerRadian;
-    if (const std::optional<float> in = IntensityAt(table, b.C[i], b.Gamma[i])) intensity[i] = *in;
-  }
-  alignas(64) int32_t luxUnsure[kLightBatch];
-  k.Lux(b, intensity, o, lux, luxUnsure);
-  for (int i = 0; i < n; ++i) {
-    if (unsure[i] || luxUnsure[i]) {
-      oneByOne(i);
-    } else {
-      b.Lux[i] = lux[i];
-    }
+    if (unsure[i]) oneByOne(i);
   }
 }
 

@@ -114,8 +114,45 @@ bool RoundedGreater(float value, float limit, int decimals) {
 
 // ------------------------------------------------------------ photometry
 
+namespace {
+
+// The 0-based index of the first of angles[1 .. n - 1] above x, n when none
+// is; `from` holds that index for each whole degree, so only the few angles
+// between the degree and x are looked at. Outside the degrees, or for NaN,
+// the whole range is searched.
+template <size_t N, size_t M>
+int FirstAbove(const std::array<float, N>& angles, int n, const std::array<int32_t, M>& from, float x) {
+  if (x >= 0.0f && x < static_cast<float>(M - 1)) {
+    int k = from[static_cast<size_t>(x)];
+    while (k < n && angles[static_cast<size_t>(k)] <= x) ++k;
+    return k;
+  }
+  return static_cast<int>(std::upper_bound(angles.begin() + 1, angles.begin() + n, x) - angles.begin());
+}
+
+// Fills `from` and says whether angles[0 .. n - 1] lie a degree or more apart.
+template <size_t N, size_t M>
+bool FillFirstAbove(const std::array<float, N>& angles, int n, std::array<int32_t, M>& from) {
+  for (size_t d = 0; d < M; ++d) {
+    from[d] = static_cast<int32_t>(
+        std::upper_bound(angles.begin() + 1, angles.begin() + n, static_cast<float>(d)) - angles.begin());
+  }
+  for (int k = 1; k < n; ++k) {
+    if (!(angles[static_cast<size_t>(k)] - angles[static_cast<size_t>(k - 1)] >= 1.0f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 PreparedIntensities PrepareIntensities(const ITable& table) {
-  return {&table, table.Symmetric ? 27 : kMaxPlanes};
+  PreparedIntensities prepared;
+  prepared.Table = &table;
+  prepared.Nc = table.Symmetric ? 27 : kMaxPlanes;
+  const bool planesApart = FillFirstAbove(table.PlaneAngles, prepared.Nc, prepared.PlaneFrom);
+  const bool gammasApart = FillFirstAbove(table.GammaAngles, kGammaCount, prepared.GammaFrom);
+  prepared.DegreeApart = planesApart && gammasApart;
+  return prepared;
 }
 
 TiltTerms MakeTiltTerms(float h, float tilt) {
@@ -174,13 +211,9 @@ std::optional<float> IntensityAt(const PreparedIntensities& prepared, float c, f
   // Also refuses a NaN angle.
   if (!(gamma >= t.GammaAngles[0] && gamma <= t.GammaAngles[kGammaCount - 1])) return std::nullopt;
   // kc: the first plane from 2 to Nc whose angle is above C', else Nc; kg
-  // likewise for gamma'. The angles rise, so a binary search finds them.
-  const auto planes = t.PlaneAngles.begin();
-  const int kc = std::min(
-      static_cast<int>(std::upper_bound(planes + 1, planes + prepared.Nc, c) - planes) + 1, prepared.Nc);
-  const auto gammas = t.GammaAngles.begin();
-  const int kg = std::min(
-      static_cast<int>(std::upper_bound(gammas + 1, gammas + kGammaCount, gamma) - gammas) + 1, kGammaCount);
+  // likewise for gamma'.
+  const int kc = std::min(FirstAbove(t.PlaneAngles, prepared.Nc, prepared.PlaneFrom, c) + 1, prepared.Nc);
+  const int kg = std::min(FirstAbove(t.GammaAngles, kGammaCount, prepared.GammaFrom, gamma) + 1, kGammaCount);
   const float c1 = t.Plane(kc);
   const float c0 = t.Plane(kc - 1);
   const float ia = Interpolate(c, c1, c0, t.Intensity(kc, kg), t.Intensity(kc - 1, kg));

@@ -8,6 +8,8 @@
 //
 // Angles are in degrees, lengths in metres, intensities in candela per 1000
 // lamp lumens. C = 0 is the luminaire's front, C = 90 runs along the road.
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "photometry/itable.h"
@@ -64,10 +66,18 @@ inline int LimitDigits(float limit) { return DecimalPlaces(limit) + 1; }
 
 // An I-table ready for look-ups: Nc = 27 planes (0..180) for a symmetric
 // table, 53 (0..345 and the wrap plane 360) for an asymmetric one. It refers to
-// the table, which must outlive it.
+// the table, which must outlive it. For each whole degree it keeps where the
+// search for the first angle above it ends, so that a look-up starts there.
 struct PreparedIntensities {
   const ITable* Table = nullptr;
   int Nc = 0;
+  // For degree d: the 0-based index of the first plane from the second on
+  // whose angle is above d (Nc when none is), and the same for the gammas.
+  std::array<int32_t, 362> PlaneFrom{};
+  std::array<int32_t, 182> GammaFrom{};
+  // True when the planes and the gammas each lie a degree or more apart, so
+  // that a look-up moves at most one step on from its whole degree.
+  bool DegreeApart = false;
   bool Symmetric() const { return Table->Symmetric; }
 };
 PreparedIntensities PrepareIntensities(const ITable& table);

@@ -96,9 +96,10 @@ inline float Atan(float value, bool& unsure) {
 inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
   using namespace detail;
   const double x = value;
-  unsure |= !(std::fabs(x) < 0x1p17);
+  const bool outside = !(std::fabs(x) < 0x1p17);
+  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(unsure ? 0.0 : x, quadrant);
+  const double r = Reduce(outside ? 0.0 : x, quadrant);
   const double s = SinSeries(r);
   const double c = CosSeries(r);
   const bool swap = (quadrant & 1) != 0;
@@ -112,9 +113,10 @@ inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
 inline float Cos(float value, bool& unsure) {
   using namespace detail;
   const double x = value;
-  unsure |= !(std::fabs(x) < 0x1p17);
+  const bool outside = !(std::fabs(x) < 0x1p17);
+  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(unsure ? 0.0 : x, quadrant);
+  const double r = Reduce(outside ? 0.0 : x, quadrant);
   const bool swap = (quadrant & 1) != 0;
   const double sr = SinSeries(r), cr = CosSeries(r);
   const double v = swap ? sr : cr;
@@ -125,9 +127,10 @@ inline float Cos(float value, bool& unsure) {
 inline float Sin(float value, bool& unsure) {
   using namespace detail;
   const double x = value;
-  unsure |= !(std::fabs(x) < 0x1p17);
+  const bool outside = !(std::fabs(x) < 0x1p17);
+  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(unsure ? 0.0 : x, quadrant);
+  const double r = Reduce(outside ? 0.0 : x, quadrant);
   const bool swap = (quadrant & 1) != 0;
   const double sr = SinSeries(r), cr = CosSeries(r);
   const double v = swap ? cr : sr;
@@ -140,9 +143,10 @@ inline float Sin(float value, bool& unsure) {
 inline float Tan(float value, bool& unsure) {
   using namespace detail;
   const double x = value;
-  unsure |= !(std::fabs(x) < 0x1p17);
+  const bool outside = !(std::fabs(x) < 0x1p17);
+  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(unsure ? 0.0 : x, quadrant);
+  const double r = Reduce(outside ? 0.0 : x, quadrant);
   const double s = SinSeries(r);
   const double c = CosSeries(r);
   const bool odd = (quadrant & 1) != 0;
