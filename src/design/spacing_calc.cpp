@@ -169,6 +169,7 @@ bool LocalGridAbove(const PreparedIntensities& table, float lumenScale, float h,
       for (int k = 0; k < count; ++k) e = e + batch.Lux[static_cast<size_t>(k * 20 + j)];
       values[j] = e;
     }
+    return i;
   };
   return FillGridAbove(grid, failBelow, probe, point, column);
 }
@@ -251,12 +252,45 @@ class PathPass {
     return sum;
   }
 
-  // The sums of column c, rows 1 to Rows(), in batches of whole rows.
-  void Column(int c, float* values) const {
+  // The sums of column c, rows 1 to Rows(), and of as many whole columns
+  // after it as fill a batch, stored one column after another from `values`;
+  // a column too long for one batch goes in batches of whole rows. Returns
+  // the last column worked out.
+  int WorkOutColumns(int c, float* values) const {
     if (count_ == 0) {
       std::fill(values, values + rows_, 0.0f);
-      return;
+      return c;
     }
+    if (rows_ * count_ > kLightBatch) {
+      ColumnInParts(c, values);
+      return c;
+    }
+    const int last = std::min(columns_, c + kLightBatch / (rows_ * count_) - 1);
+    batch_.Count = 0;
+    for (int column = c; column <= last; ++column) {
+      const float x = PathColumnX(w_, columns_, column);
+      for (int k = 0; k < count_; ++k) {
+        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
+        for (int r = 1; r <= rows_; ++r) {
+          batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
+        }
+      }
+    }
+    WorkOutLight(batch_, options_);
+    for (int column = c; column <= last; ++column) {
+      const int base = (column - c) * rows_ * count_;
+      for (int r = 0; r < rows_; ++r) {
+        float sum = 0.0f;
+        for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(base + k * rows_ + r)];
+        values[(column - c) * rows_ + r] = sum;
+      }
+    }
+    return last;
+  }
+
+ private:
+  // Column c in batches of whole rows.
+  void ColumnInParts(int c, float* values) const {
     const float x = PathColumnX(w_, columns_, c);
     const int chunk = kLightBatch / count_;
     for (int first = 1; first <= rows_; first += chunk) {
@@ -278,7 +312,6 @@ class PathPass {
     }
   }
 
- private:
   float w_;
   int columns_, rows_;
   float dy_ = 0, depth_ = 0;
@@ -298,7 +331,7 @@ bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float
   grid.Resize(pass.Columns(), pass.Rows());
   auto point = [&](int c, int r) { return pass.Point(c, r); };
   if (ActiveVectorPath() == VectorPath::Off) return FillGridAbove(grid, failBelow, probe, point);
-  return FillGridAbove(grid, failBelow, probe, point, [&](int c, float* values) { pass.Column(c, values); });
+  return FillGridAbove(grid, failBelow, probe, point, [&](int c, float* values) { return pass.WorkOutColumns(c, values); });
 }
 
 float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,

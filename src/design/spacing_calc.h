@@ -59,8 +59,9 @@ struct GridProbe {
 // value below `failBelow` it stops, moves the probe there and returns false
 // (the grid is then incomplete). A complete grid moves the probe to its
 // weakest point. Each point's value does not depend on the order of filling.
-// With `column`, column(c, values) gives the values of a whole column at
-// once (written into the grid), which are then checked in the same order.
+// With `column`, column(c, values) writes the values of column c and maybe
+// of some columns after it into the grid (values points at column c) and
+// returns the last column it wrote; they are then checked in the same order.
 template <typename PointValue, typename ColumnValues = std::nullptr_t>
 bool FillGridAbove(GridValues& grid, float failBelow, GridProbe& probe, PointValue point,
                    ColumnValues column = nullptr) {
@@ -69,8 +70,11 @@ bool FillGridAbove(GridValues& grid, float failBelow, GridProbe& probe, PointVal
   const float first = point(probe.Column, probe.Row);
   if (first < failBelow) return false;
   grid.At(probe.Column, probe.Row) = first;
+  int ready = 0;  // the columns written so far
   for (int c = 1; c <= grid.Columns; ++c) {
-    if constexpr (!std::is_same_v<ColumnValues, std::nullptr_t>) column(c, &grid.At(c, 1));
+    if constexpr (!std::is_same_v<ColumnValues, std::nullptr_t>) {
+      if (c > ready) ready = column(c, &grid.At(c, 1));
+    }
     for (int r = 1; r <= grid.Rows; ++r) {
       if (c == probe.Column && r == probe.Row) continue;
       float e;
