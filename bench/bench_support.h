@@ -66,6 +66,7 @@ inline bool SideBySide(const std::string& name, const std::vector<std::string>& 
               before / after, beforeCpu, afterCpu, same ? "same bytes" : "DIFFERENT");
   return same;
 #else
+  (void)before, (void)beforeCpu, (void)beforeStatus, (void)beforeText;
   std::printf("| %-52s | %8.3f s | %8.3f s |\n", name.c_str(), after, afterCpu);
   return true;
 #endif
