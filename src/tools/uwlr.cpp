@@ -286,14 +286,17 @@ float TableIntensity(const FullTable& table, const TableDirection& d) {
 
 }  // namespace
 
-UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
+namespace {
+
+// The ratio with the cones shared among `threads` worker threads.
+UwlrResult RatioOfTable(const FileOrderTable& table, float upcastAngle, int threads) {
   const FullTable full = Unfold(table);
   const float planes = 360.0f / 10.0f;
 
   const std::vector<SampleAngles>& samples = SampleAngleTable();
   // The cones are independent: worker threads average runs of them, each cone
   // in its own order.
-  const int runs = std::min(WorkerThreadCount(), kCones);
+  const int runs = std::min(threads, kCones);
   auto firstCone = [&](int run) { return run * kCones / runs; };
   std::array<float, kCones> coneMean{};
   OrderedJobs<std::vector<float>> jobs(runs, runs, [&](int run) {
@@ -334,6 +337,60 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   // A table without light has no upward share to speak of.
   result.Uwlr = total > 0.0f ? upward / total * 100.0f : 0.0f;
   return result;
+}
+
+}  // namespace
+
+UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
+  return RatioOfTable(table, upcastAngle, WorkerThreadCount());
+}
+
+// ------------------------------------------------------------------ a range of angles
+struct UwlrRange::Ahead {
+  FileOrderTable Table;
+  std::vector<int> Job;  // the job of each of the range's angles, -1 for none
+  int Taken = 0;         // the jobs taken so far
+  // Last: its threads stop before the table goes.
+  std::optional<OrderedJobs<UwlrResult>> Jobs;
+};
+
+UwlrRange::UwlrRange(std::vector<float> angles) : angles_(std::move(angles)) {}
+UwlrRange::~UwlrRange() = default;
+
+bool UwlrRange::Holds(const std::string& itablePath) const { return ahead_ && path_ == itablePath; }
+
+void UwlrRange::Begin(const std::string& itablePath, const FileOrderTable& table, float angle) {
+  path_ = itablePath;
+  ahead_ = std::make_unique<Ahead>();
+  ahead_->Table = table;
+  ahead_->Job.assign(angles_.size(), -1);
+  const auto asked = std::find(angles_.begin() + static_cast<std::ptrdiff_t>(next_), angles_.end(), angle);
+  if (asked != angles_.end()) next_ = static_cast<size_t>(asked - angles_.begin()) + 1;
+  const int threads = WorkerThreadCount();
+  if (threads < 2) return;  // no one to work ahead: each angle is worked out when asked for
+  // An angle asked for before is found in the cache.
+  std::vector<float> todo;
+  for (size_t i = next_; i < angles_.size(); ++i) {
+    const auto begin = angles_.begin(), at = angles_.begin() + static_cast<std::ptrdiff_t>(i);
+    if (std::find(begin, at, angles_[i]) != at) continue;
+    ahead_->Job[i] = static_cast<int>(todo.size());
+    todo.push_back(angles_[i]);
+  }
+  const FileOrderTable& held = ahead_->Table;
+  ahead_->Jobs.emplace(static_cast<int>(todo.size()), threads,
+                       [&held, todo](int job) { return RatioOfTable(held, todo[static_cast<size_t>(job)], 1); });
+}
+
+UwlrResult UwlrRange::Ratio(float angle) {
+  const auto asked = std::find(angles_.begin() + static_cast<std::ptrdiff_t>(next_), angles_.end(), angle);
+  const int job = asked == angles_.end() ? -1 : ahead_->Job[static_cast<size_t>(asked - angles_.begin())];
+  if (asked != angles_.end()) next_ = static_cast<size_t>(asked - angles_.begin()) + 1;
+  if (job < 0) return RatioOfTable(ahead_->Table, angle, WorkerThreadCount());
+  // The jobs are taken in order; those of angles answered from the cache are
+  // passed over (the pool works only so far ahead of the last one taken).
+  while (ahead_->Taken < job) ahead_->Jobs->Take(ahead_->Taken++);
+  ahead_->Taken = job + 1;
+  return ahead_->Jobs->Take(job);
 }
 
 // ------------------------------------------------------------------ the cache
@@ -491,7 +548,7 @@ std::string UwlrErrorText(int16_t error) {
 }
 
 UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
-                    float upcastAngle) {
+                    float upcastAngle, UwlrRange* range) {
   UwlrResult result;
   auto fail = [&](int16_t error) {
     host.ShowMessage(MsgIcon::None, state.ProductTitle, UwlrErrorText(error), MsgButtons::Ok);
@@ -505,15 +562,19 @@ UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, c
   if (const auto hit = CachedUwlr(cacheFile, itablePath, upcastAngle)) return *hit;
 
   host.DoEvents();
-  const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
-  const PrepareStatus status = PrepareWorkingCopy(state, host, itablePath, copy);
-  std::optional<FileOrderTable> table;
-  if (status == kPrepareOk) table = LoadFileOrderTable(copy);
-  DeleteFiles(copy);
-  if (status != kPrepareOk) return fail(kUwlrPrepareFailed);
-  if (!table) return fail(kUwlrReadFailed);
-
-  result = UwlrOfTable(*table, upcastAngle);
+  if (range && range->Holds(itablePath)) {
+    result = range->Ratio(upcastAngle);
+  } else {
+    const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
+    const PrepareStatus status = PrepareWorkingCopy(state, host, itablePath, copy);
+    std::optional<FileOrderTable> table;
+    if (status == kPrepareOk) table = LoadFileOrderTable(copy);
+    DeleteFiles(copy);
+    if (status != kPrepareOk) return fail(kUwlrPrepareFailed);
+    if (!table) return fail(kUwlrReadFailed);
+    if (range) range->Begin(itablePath, *table, upcastAngle);
+    result = UwlrOfTable(*table, upcastAngle);
+  }
   if (const auto key = MakeCacheKey(itablePath)) {
     AppendCached(cacheFile, {*key, upcastAngle, result.Uwlr, result.UpwardFlux, result.TotalFlux});
   }
@@ -567,9 +628,27 @@ namespace {
 std::string Percent(float value) { return FormatNumber("##0.0", value) + " %"; }
 
 // The ratio at an angle for the report: 0 when it cannot be calculated.
-float ReportedUwlr(AppState& state, Host& host, float angle) {
-  const UwlrResult r = CalcUwlr(state, host, state.UwlrResultStem, AssessedItablePath(state), angle);
+float ReportedUwlr(AppState& state, Host& host, float angle, UwlrRange& range) {
+  const UwlrResult r = CalcUwlr(state, host, state.UwlrResultStem, AssessedItablePath(state), angle, &range);
   return r.Ok() ? r.Uwlr : 0.0f;
+}
+
+// The angle after `angle` in the range, none when the increment is too small
+// to move it on or the angle passes the finish.
+std::optional<float> NextAngle(const AppState& state, float angle) {
+  const float next = angle + state.UwlrRangeIncrement;
+  if (!(next > angle) || !(next <= state.UwlrRangeFinish)) return std::nullopt;
+  return next;
+}
+
+// The angles of the report in their order: 0 for the output ratios, then the
+// range (the first thousand of them, should the range be longer).
+std::vector<float> ReportAngles(const AppState& state) {
+  std::vector<float> angles = {0.0f};
+  std::optional<float> angle;
+  if (state.UwlrRangeStart <= state.UwlrRangeFinish) angle = state.UwlrRangeStart;
+  for (; angle && angles.size() <= 1000; angle = NextAngle(state, *angle)) angles.push_back(*angle);
+  return angles;
 }
 
 }  // namespace
@@ -593,7 +672,8 @@ ToolStatus UwlrReport(AppState& state, Host& host) {
   report->Line("   Lamp Wattage & Type: " + state.Luminaire.LampText);
   report->Line("");
 
-  const float ulor = ReportedUwlr(state, host, 0.0f);
+  UwlrRange range(ReportAngles(state));
+  const float ulor = ReportedUwlr(state, host, 0.0f, range);
   const float dlor = 100.0f - ulor;
   report->Line(" Downward Light");
   report->Line("    Ouput Ratio (DLOR): " + Percent(dlor));
@@ -604,15 +684,12 @@ ToolStatus UwlrReport(AppState& state, Host& host) {
   report->Line("             Upcast Angle              Upward Waste Light Ratio(UWLR)");
   report->Line(" ");
 
-  const float finish = state.UwlrRangeFinish;
-  const float increment = state.UwlrRangeIncrement;
-  for (float angle = state.UwlrRangeStart; angle <= finish;) {
-    const float uwlr = ReportedUwlr(state, host, angle);
-    report->Line(std::string(15, ' ') + FormatRight("##0.0", angle) + "°" + std::string(28, ' ') +
+  std::optional<float> angle;
+  if (state.UwlrRangeStart <= state.UwlrRangeFinish) angle = state.UwlrRangeStart;
+  for (; angle; angle = NextAngle(state, *angle)) {
+    const float uwlr = ReportedUwlr(state, host, *angle, range);
+    report->Line(std::string(15, ' ') + FormatRight("##0.0", *angle) + "°" + std::string(28, ' ') +
                  FormatRight("##0.0", uwlr) + " %");
-    const float next = angle + increment;
-    if (!(next > angle)) break;  // an increment too small to move the angle on
-    angle = next;
   }
 
   report->Line("");

@@ -5,8 +5,10 @@
 // of upcast angles and the logic of its range dialog.
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "photometry/itable.h"
 #include "tools/tool_report.h"
@@ -72,8 +74,40 @@ std::string UwlrErrorText(int16_t error);
 // assessed at the same angle before; otherwise computed from a cleaned copy in
 // state.WorkFolder and appended to the cache. On failure the error message is
 // shown and the result carries its number.
+//
+// With `range`, the I-table is read once for a whole range of angles: the first
+// angle computed makes and reads the working copy, and the ratios of the
+// angles still to come are worked out from that table ahead, on worker
+// threads; each angle still looks in the cache first and takes its ratio only
+// on a miss, so what is shown and written is what one angle at a time gives.
+class UwlrRange;
 UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
-                    float upcastAngle);
+                    float upcastAngle, UwlrRange* range = nullptr);
+
+// The angles a report asks for, in their order, and what is known of them.
+class UwlrRange {
+ public:
+  explicit UwlrRange(std::vector<float> angles);
+  ~UwlrRange();
+  UwlrRange(const UwlrRange&) = delete;
+  UwlrRange& operator=(const UwlrRange&) = delete;
+
+ private:
+  friend UwlrResult CalcUwlr(AppState&, Host&, const std::string&, const std::string&, float, UwlrRange*);
+  struct Ahead;
+  // Whether the table of `itablePath` has been read.
+  bool Holds(const std::string& itablePath) const;
+  // Keeps the table read for `angle` and starts the work on the angles after it.
+  void Begin(const std::string& itablePath, const FileOrderTable& table, float angle);
+  // The ratio of the table held at an angle: the result worked out ahead when
+  // the angle is one of those to come, else worked out now.
+  UwlrResult Ratio(float angle);
+
+  std::vector<float> angles_;
+  size_t next_ = 0;  // the first of angles_ not asked for yet
+  std::string path_;
+  std::unique_ptr<Ahead> ahead_;
+};
 
 // The range dialog "Upward Waste Light Ratio - Range of Angles Selection":
 // first angle (Text1), last angle (Text2) and increment (Text3).
