@@ -80,6 +80,43 @@ TEST_F(UwlrReportTest, AFailingCalculationPrintsZeroAndTheReportCompletes) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 7 + expected.size()), expected);
 }
 
+// The table is read once for the range only when it can be read: a table
+// that cannot be read gives its message at every angle, as it always has.
+TEST_F(UwlrReportTest, ATableThatCannotBeReadGivesItsMessageAtEveryAngle) {
+  std::string text = ItableText(true, SomeUpwardLight);
+  const struct {
+    std::string file, content, message;
+  } cases[] = {
+      {"iesna.ies", "IESNA:LM-63-1995\r\nTILT=NONE\r\n", "Error 5 encountered during calculation of UWLR"},
+      {"short.cie", text.substr(0, text.find("\r\n", 20 * 70) + 2), "Error 6 encountered during calculation of UWLR"},
+  };
+  for (const auto& c : cases) {
+    host.Messages.clear();
+    state.ItablePath = folder.Write(c.file, c.content);
+    SetRange(0, 5, 5);
+    EXPECT_EQ(UwlrReport(state, host), ToolStatus::Shown);
+    EXPECT_EQ(host.Texts(), std::vector<std::string>(3, c.message)) << c.file;
+  }
+}
+
+// A report over a range whose cache holds a long run of its angles, then
+// misses again, gives the report of a range worked out afresh.
+TEST_F(UwlrReportTest, ARangePartlyInTheCacheGivesTheSameReport) {
+  state.ItablePath = folder.Write("upward.cie", ItableText(true, SomeUpwardLight));
+  SetRange(0, 90, 1);
+  ASSERT_EQ(UwlrReport(state, host), ToolStatus::Shown);
+  const std::string fresh = ReadBytes(state.Files.ReportWorkFile);
+  // Only 0 and 2 .. 80 left in the cache.
+  const std::string cache = UwlrCacheFile(state.UwlrResultStem);
+  DeleteFiles(cache);
+  SetRange(2, 80, 1);
+  ASSERT_EQ(UwlrReport(state, host), ToolStatus::Shown);
+  SetRange(0, 90, 1);
+  ASSERT_EQ(UwlrReport(state, host), ToolStatus::Shown);
+  EXPECT_EQ(ReadBytes(state.Files.ReportWorkFile), fresh);
+  EXPECT_TRUE(host.Messages.empty());
+}
+
 TEST_F(UwlrReportTest, AnIncrementTooSmallToMoveTheAngleGivesOneRow) {
   state.ItablePath = folder.Write("upward.cie", ItableText(true, SomeUpwardLight));
   UwlrRangeForm form;
