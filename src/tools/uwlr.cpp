@@ -118,17 +118,23 @@ float Normalised(float a) {
 // of straight-line arithmetic the compiler can turn into vector instructions
 // (each gives the library's float, or the library is asked where it cannot
 // vouch for it); then each sample takes its case as it would on its own.
+// (Inlined into the worker's job, its loops were taken for cold code and left
+// unvectorised: it stays a function of its own, marked hot.)
 using ConeDirections = std::array<TableDirection, kSamplePlanes>;
 
-void TiltedCone(const SampleAngles* samples, float upcast, ConeDirections& out) {
+__attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, float upcast, ConeDirections& out) {
   constexpr int n = kSamplePlanes;
   std::array<float, n> delta{}, cosDelta{}, tanDelta{}, x2{}, y2{}, distance{}, ratio{}, atanRatio{}, atanDistance{};
-  std::array<bool, n> unsure{};
+  std::array<int32_t, n> unsure{};
 
+  // (In these loops every value is worked out before a choice is made between
+  // them, so that the compiler needs no branches.)
   for (int i = 0; i < n; ++i) {
-    float d = samples[i].Alpha - upcast;
-    d = d > 180.0f ? d - 180.0f - 180.0f : d;
-    d = d < -180.0f ? 180.0f - (std::fabs(d) - 180.0f) : d;
+    const float d0 = samples[i].Alpha - upcast;
+    const float down = d0 - 180.0f - 180.0f;
+    const float d1 = d0 > 180.0f ? down : d0;
+    const float up = 180.0f - (std::fabs(d1) - 180.0f);
+    const float d = d1 < -180.0f ? up : d1;
     delta[i] = d;
     bool u = false;
     const float r = Radians(d);
@@ -148,11 +154,16 @@ void TiltedCone(const SampleAngles* samples, float upcast, ConeDirections& out) 
   for (int i = 0; i < n; ++i) {
     const float slant = std::fabs(kProjection / cosDelta[i]);
     const float x = std::fabs(slant * samples[i].TanBeta);
-    x2[i] = samples[i].Beta < 0.0f ? -x : x;
+    const float minusX = -x;
+    const float p = samples[i].Beta < 0.0f ? minusX : x;
     const float y = std::fabs(kProjection * tanDelta[i]);
-    y2[i] = delta[i] < 0.0f ? -y : y;
-    distance[i] = SqrtOf(x2[i] * x2[i] + y2[i] * y2[i]);
-    ratio[i] = x2[i] == 0.0f ? 0.0f : std::fabs(y2[i]) / std::fabs(x2[i]);
+    const float minusY = -y;
+    const float q = delta[i] < 0.0f ? minusY : y;
+    x2[i] = p;
+    y2[i] = q;
+    distance[i] = SqrtOf(p * p + q * q);
+    const float across = p == 0.0f ? 1.0f : std::fabs(p);  // p = 0 takes 90 below
+    ratio[i] = std::fabs(q) / across;
   }
   for (int i = 0; i < n; ++i) {
     bool u = false;
