@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const uint64_t stride = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   const unsigned threads = argc > 2 ? static_cast<unsigned>(std::max(1, std::atoi(argv[2])))
                                     : std::max(1u, std::thread::hardware_concurrency());
-  const uint64_t allFinite = 0x7f800000ull;            // every finite magnitude
+  const uint64_t allFinite = 0x7f800000ull;                     // every finite magnitude
   const uint64_t below2p17 = std::bit_cast<uint32_t>(0x1p17f);  // |x| < 2^17
   auto judge = [](float quick, bool unsure, float library, uint64_t& u, uint64_t& d) {
     if (unsure) {

@@ -205,14 +205,14 @@ void VerticalLuxSse2(LightBatch& b, const float* in, const LightOptions& o, int3
 __attribute__((target("avx2"))) void DirectionsAvx2(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
   QuickDirections<true>(b, h, symmetric, unsure);
 }
-__attribute__((target("avx2"))) void DirectionsAvx2Untilted(LightBatch& b, float h, bool symmetric,
-                                                            int32_t* unsure) {
+__attribute__((target("avx2"))) void DirectionsAvx2Untilted(LightBatch& b, float h, bool symmetric, int32_t* unsure) {
   QuickDirections<false>(b, h, symmetric, unsure);
 }
 __attribute__((target("avx2"))) void LuxAvx2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
   QuickLux<false>(b, in, o, unsure);
 }
-__attribute__((target("avx2"))) void VerticalLuxAvx2(LightBatch& b, const float* in, const LightOptions& o, int32_t* unsure) {
+__attribute__((target("avx2"))) void VerticalLuxAvx2(LightBatch& b, const float* in, const LightOptions& o,
+                                                     int32_t* unsure) {
   QuickLux<true>(b, in, o, unsure);
 }
 
@@ -248,8 +248,8 @@ Kernels KernelsFor(VectorPath path) {
 
 VectorPath DetectBest() {
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw")) {
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512bw")) {
     return VectorPath::Avx512;
   }
   if (__builtin_cpu_supports("avx2")) return VectorPath::Avx2;
@@ -303,7 +303,8 @@ void WorkOutLight(LightBatch& b, const LightOptions& o) {
     b.Gamma[i] = one.Dir.Gamma;
     b.Lux[i] = one.Lux;
   };
-  if (path == VectorPath::Off || !table.DegreeApart || !(o.Depth > 0.0f && o.Depth <= 1e18f && std::fabs(o.Height) > 0.0f)) {
+  if (path == VectorPath::Off || !table.DegreeApart ||
+      !(o.Depth > 0.0f && o.Depth <= 1e18f && std::fabs(o.Height) > 0.0f)) {
     for (int i = 0; i < n; ++i) oneByOne(i);
     return;
   }

@@ -45,15 +45,21 @@ inline float Settle(double y, bool& unsure) {
 // is below 2^-50 of the value).
 inline double SinSeries(double r) {
   const double z = r * r;
-  const double v = r + r * z *
-                 (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 + z * (-1.0 / 39916800 +
-                                                                                        z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000)))))));
+  const double v =
+      r + r * z *
+              (-1.0 / 6 +
+               z * (1.0 / 120 +
+                    z * (-1.0 / 5040 + z * (1.0 / 362880 + z * (-1.0 / 39916800 + z * (1.0 / 6227020800 +
+                                                                                       z * (-1.0 / 1307674368000)))))));
   return r == 0.0 ? r : v;  // keeps the sign of a zero
 }
 inline double CosSeries(double r) {
   const double z = r * r;
-  return 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 + z * (-1.0 / 3628800 +
-                                                                                      z * (1.0 / 479001600 + z * (-1.0 / 87178291200)))))));
+  return 1.0 +
+         z * (-1.0 / 2 +
+              z * (1.0 / 24 +
+                   z * (-1.0 / 720 +
+                        z * (1.0 / 40320 + z * (-1.0 / 3628800 + z * (1.0 / 479001600 + z * (-1.0 / 87178291200)))))));
 }
 
 // x = k pi / 2 + r with |r| <= pi / 4 (a little more at the edges), for |x| < 2^17.
@@ -84,9 +90,11 @@ inline float Atan(float value, bool& unsure) {
   const double z = t * t;
   // The series to t^17; the first term left out is below 2^-46 of the value.
   const double series =
-      t + t * z *
-              (-1.0 / 3 + z * (1.0 / 5 + z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13 + z * (-1.0 / 15 +
-                                                                                                      z * (1.0 / 17))))))));
+      t +
+      t * z *
+          (-1.0 / 3 +
+           z * (1.0 / 5 +
+                z * (-1.0 / 7 + z * (1.0 / 9 + z * (-1.0 / 11 + z * (1.0 / 13 + z * (-1.0 / 15 + z * (1.0 / 17))))))));
   const double a = (huge ? kHalfPi : base) + series;
   unsure |= !(ax <= 3.4028234663852886e38);  // NaN and the infinities
   return Settle(std::copysign(a, x), unsure);

@@ -1,11 +1,11 @@
 #include "design/spacing_calc.h"
 
-#include "design/light_batch.h"
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "design/light_batch.h"
 
 namespace wayglow {
 
@@ -140,19 +140,29 @@ bool LocalGridAbove(const PreparedIntensities& table, float lumenScale, float h,
   for (int k = 0; k < count; ++k) tilts[static_cast<size_t>(k)] = MakeTiltTerms(h, places[k].Tilt);
   const LightOptions options{&table, lumenScale, h, h, false, false};
   // Point (i, j) lies at x = (i - 1) * W / 10 across, y = j * S / 20 along.
+  const bool vector = ActiveVectorPath() != VectorPath::Off;
+  LightBatch batch;
   auto point = [&](int i, int j) {
     const float x = static_cast<float>(i - 1) * w / 10.0f;
     const float y = static_cast<float>(j) * s / 20.0f;
     float e = 0.0f;
+    if (vector) {
+      batch.Count = 0;
+      for (int k = 0; k < count; ++k) {
+        batch.Add(x - places[k].X, y - places[k].Y, places[k].Rotation, tilts[static_cast<size_t>(k)]);
+      }
+      WorkOutLight(batch, options);
+      for (int k = 0; k < count; ++k) e = e + batch.Lux[static_cast<size_t>(k)];
+      return e;
+    }
     for (int k = 0; k < count; ++k) {
       const LuminairePlace& lum = places[k];
       e = e + PointLight(x - lum.X, y - lum.Y, lum.Rotation, tilts[static_cast<size_t>(k)], options).Lux;
     }
     return e;
   };
-  if (ActiveVectorPath() == VectorPath::Off) return FillGridAbove(grid, failBelow, probe, point);
+  if (!vector) return FillGridAbove(grid, failBelow, probe, point);
   // A column at a time: every luminaire's light at its 20 points in one batch.
-  LightBatch batch;
   auto column = [&](int i, float* values) {
     const float x = static_cast<float>(i - 1) * w / 10.0f;
     batch.Count = 0;
@@ -244,6 +254,16 @@ class PathPass {
   float Point(int c, int r) const {
     float sum = 0.0f;
     const float x = PathColumnX(w_, columns_, c);
+    if (ActiveVectorPath() != VectorPath::Off) {
+      batch_.Count = 0;
+      for (int k = 0; k < count_; ++k) {
+        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
+        batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
+      }
+      WorkOutLight(batch_, options_);
+      for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(k)];
+      return sum;
+    }
     for (int k = 0; k < count_; ++k) {
       const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
       const float t = static_cast<float>(r) * dy_ - lum.Y;
@@ -331,7 +351,8 @@ bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float
   grid.Resize(pass.Columns(), pass.Rows());
   auto point = [&](int c, int r) { return pass.Point(c, r); };
   if (ActiveVectorPath() == VectorPath::Off) return FillGridAbove(grid, failBelow, probe, point);
-  return FillGridAbove(grid, failBelow, probe, point, [&](int c, float* values) { return pass.WorkOutColumns(c, values); });
+  return FillGridAbove(grid, failBelow, probe, point,
+                       [&](int c, float* values) { return pass.WorkOutColumns(c, values); });
 }
 
 float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,

@@ -44,12 +44,10 @@ std::vector<Point> Points() {
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
 TEST(LightBatch, EqualsThePointAtATimeLightInEveryVectorForm) {
-  const ITable symmetric = testing::MakeTable(true, [](float c, float g) {
-    return g > 170.0f ? 0.0f : 200.0f + 150.0f * std::sin(g / 40.0f) + c / 3.0f;
-  });
-  const ITable asymmetric = testing::MakeTable(false, [](float c, float g) {
-    return 50.0f + 4.0f * g + 60.0f * std::cos(c / 57.3f) * std::sin(g / 30.0f);
-  });
+  const ITable symmetric = testing::MakeTable(
+      true, [](float c, float g) { return g > 170.0f ? 0.0f : 200.0f + 150.0f * std::sin(g / 40.0f) + c / 3.0f; });
+  const ITable asymmetric = testing::MakeTable(
+      false, [](float c, float g) { return 50.0f + 4.0f * g + 60.0f * std::cos(c / 57.3f) * std::sin(g / 30.0f); });
   const std::vector<Point> points = Points();
   std::vector<VectorPath> forms;
   for (const VectorPath form : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
@@ -86,8 +84,8 @@ TEST(LightBatch, EqualsThePointAtATimeLightInEveryVectorForm) {
                             Bits(batch.Gamma[k]) == Bits(one.Dir.Gamma) && Bits(batch.Lux[k]) == Bits(one.Lux))
                     << "q " << at.Q << " p " << at.P << " tilt " << tilt << " rotation " << rotation << " form "
                     << static_cast<int>(form) << " vertical " << options.Vertical << " height " << options.Height
-                    << ": lux " << batch.Lux[k] << " against " << one.Lux << ", gamma " << batch.Gamma[k]
-                    << " against " << one.Dir.Gamma;
+                    << ": lux " << batch.Lux[k] << " against " << one.Lux << ", gamma " << batch.Gamma[k] << " against "
+                    << one.Dir.Gamma;
               }
             }
           }
