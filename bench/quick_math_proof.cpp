@@ -90,9 +90,8 @@ int main(int argc, char** argv) {
     quick::SinCos(x, s, c, unsure);
     judge(s, unsure, Library(std::sin, x), u, d);
     judge(c, unsure, Library(std::cos, x), u, d);
-    bool unsure1 = false, unsure2 = false;
-    judge(quick::Sin(x, unsure1), unsure1, Library(std::sin, x), u, d);
-    judge(quick::Cos(x, unsure2), unsure2, Library(std::cos, x), u, d);
+    bool unsureCos = false;
+    judge(quick::Cos(x, unsureCos), unsureCos, Library(std::cos, x), u, d);
   });
   Visit("tan", below2p17, stride, threads, [&](float x, uint64_t& u, uint64_t& d) {
     bool unsure = false;

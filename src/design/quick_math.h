@@ -100,14 +100,24 @@ inline float Atan(float value, bool& unsure) {
   return Settle(std::copysign(a, x), unsure);
 }
 
-// sin(x) and cos(x) for |x| < 2^17.
-inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
-  using namespace detail;
+namespace detail {
+
+// The argument of the sine, cosine and tangent reduced (0 outside their range,
+// which sets `unsure`).
+inline double ReduceInRange(float value, int& quadrant, bool& unsure) {
   const double x = value;
   const bool outside = !(std::fabs(x) < 0x1p17);
   unsure |= outside;
+  return Reduce(outside ? 0.0 : x, quadrant);
+}
+
+}  // namespace detail
+
+// sin(x) and cos(x) for |x| < 2^17.
+inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
+  using namespace detail;
   int quadrant = 0;
-  const double r = Reduce(outside ? 0.0 : x, quadrant);
+  const double r = ReduceInRange(value, quadrant, unsure);
   const double s = SinSeries(r);
   const double c = CosSeries(r);
   const bool swap = (quadrant & 1) != 0;
@@ -118,13 +128,11 @@ inline void SinCos(float value, float& sine, float& cosine, bool& unsure) {
   cosine = Settle(((quadrant + 1) & 2) != 0 ? ncv : cv, unsure);
 }
 
+// cos(x) for |x| < 2^17.
 inline float Cos(float value, bool& unsure) {
   using namespace detail;
-  const double x = value;
-  const bool outside = !(std::fabs(x) < 0x1p17);
-  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(outside ? 0.0 : x, quadrant);
+  const double r = ReduceInRange(value, quadrant, unsure);
   const bool swap = (quadrant & 1) != 0;
   const double sr = SinSeries(r), cr = CosSeries(r);
   const double v = swap ? sr : cr;
@@ -132,29 +140,12 @@ inline float Cos(float value, bool& unsure) {
   return Settle(((quadrant + 1) & 2) != 0 ? nv : v, unsure);
 }
 
-inline float Sin(float value, bool& unsure) {
-  using namespace detail;
-  const double x = value;
-  const bool outside = !(std::fabs(x) < 0x1p17);
-  unsure |= outside;
-  int quadrant = 0;
-  const double r = Reduce(outside ? 0.0 : x, quadrant);
-  const bool swap = (quadrant & 1) != 0;
-  const double sr = SinSeries(r), cr = CosSeries(r);
-  const double v = swap ? cr : sr;
-  const double nv = -v;
-  return Settle((quadrant & 2) != 0 ? nv : v, unsure);
-}
-
 // tan(x) for |x| < 2^17. (r is never 0 in an odd quadrant: no float is an
 // odd multiple of pi / 2; a division by 0 would give a band that is not sure.)
 inline float Tan(float value, bool& unsure) {
   using namespace detail;
-  const double x = value;
-  const bool outside = !(std::fabs(x) < 0x1p17);
-  unsure |= outside;
   int quadrant = 0;
-  const double r = Reduce(outside ? 0.0 : x, quadrant);
+  const double r = ReduceInRange(value, quadrant, unsure);
   const double s = SinSeries(r);
   const double c = CosSeries(r);
   const bool odd = (quadrant & 1) != 0;
