@@ -644,6 +644,12 @@ float ReportedUwlr(AppState& state, Host& host, float angle, UwlrRange& range) {
   return r.Ok() ? r.Uwlr : 0.0f;
 }
 
+// The first angle of the range, none when the range is empty.
+std::optional<float> FirstAngle(const AppState& state) {
+  if (!(state.UwlrRangeStart <= state.UwlrRangeFinish)) return std::nullopt;
+  return state.UwlrRangeStart;
+}
+
 // The angle after `angle` in the range, none when the increment is too small
 // to move it on or the angle passes the finish.
 std::optional<float> NextAngle(const AppState& state, float angle) {
@@ -656,9 +662,9 @@ std::optional<float> NextAngle(const AppState& state, float angle) {
 // range (the first thousand of them, should the range be longer).
 std::vector<float> ReportAngles(const AppState& state) {
   std::vector<float> angles = {0.0f};
-  std::optional<float> angle;
-  if (state.UwlrRangeStart <= state.UwlrRangeFinish) angle = state.UwlrRangeStart;
-  for (; angle && angles.size() <= 1000; angle = NextAngle(state, *angle)) angles.push_back(*angle);
+  for (auto angle = FirstAngle(state); angle && angles.size() <= 1000; angle = NextAngle(state, *angle)) {
+    angles.push_back(*angle);
+  }
   return angles;
 }
 
@@ -683,8 +689,8 @@ ToolStatus UwlrReport(AppState& state, Host& host) {
   report->Line("   Lamp Wattage & Type: " + state.Luminaire.LampText);
   report->Line("");
 
-  UwlrRange range(ReportAngles(state));
-  const float ulor = ReportedUwlr(state, host, 0.0f, range);
+  auto range = std::make_unique<UwlrRange>(ReportAngles(state));
+  const float ulor = ReportedUwlr(state, host, 0.0f, *range);
   const float dlor = 100.0f - ulor;
   report->Line(" Downward Light");
   report->Line("    Ouput Ratio (DLOR): " + Percent(dlor));
@@ -695,13 +701,12 @@ ToolStatus UwlrReport(AppState& state, Host& host) {
   report->Line("             Upcast Angle              Upward Waste Light Ratio(UWLR)");
   report->Line(" ");
 
-  std::optional<float> angle;
-  if (state.UwlrRangeStart <= state.UwlrRangeFinish) angle = state.UwlrRangeStart;
-  for (; angle; angle = NextAngle(state, *angle)) {
-    const float uwlr = ReportedUwlr(state, host, *angle, range);
+  for (auto angle = FirstAngle(state); angle; angle = NextAngle(state, *angle)) {
+    const float uwlr = ReportedUwlr(state, host, *angle, *range);
     report->Line(std::string(15, ' ') + FormatRight("##0.0", *angle) + "°" + std::string(28, ' ') +
                  FormatRight("##0.0", uwlr) + " %");
   }
+  range.reset();  // no work goes on ahead while the report is shown
 
   report->Line("");
   WriteRunFooter(*report, state);
