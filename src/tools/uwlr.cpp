@@ -118,7 +118,7 @@ float Normalised(float a) {
 // of straight-line arithmetic the compiler can turn into vector instructions
 // (each gives the library's float, or the library is asked where it cannot
 // vouch for it); then each sample takes its case as it would on its own.
-// (Inlined into the worker's job, its loops were taken for cold code and left
+// (Inlined into its caller, its loops were taken for cold code and left
 // unvectorised: it stays a function of its own, marked hot.)
 using ConeDirections = std::array<TableDirection, kSamplePlanes>;
 
@@ -297,33 +297,18 @@ float TableIntensity(const FullTable& table, const TableDirection& d) {
 
 }  // namespace
 
-namespace {
-
-// The ratio with the cones shared among `threads` worker threads.
-UwlrResult RatioOfTable(const FileOrderTable& table, float upcastAngle, int threads) {
+UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   const FullTable full = Unfold(table);
   const float planes = 360.0f / 10.0f;
 
   const std::vector<SampleAngles>& samples = SampleAngleTable();
-  // The cones are independent: worker threads average runs of them, each cone
-  // in its own order.
-  const int runs = std::min(threads, kCones);
-  auto firstCone = [&](int run) { return run * kCones / runs; };
   std::array<float, kCones> coneMean{};
-  OrderedJobs<std::vector<float>> jobs(runs, runs, [&](int run) {
-    std::vector<float> means;
-    ConeDirections directions;
-    for (int gi = firstCone(run); gi < firstCone(run + 1); ++gi) {
-      TiltedCone(&samples[static_cast<size_t>(gi * kSamplePlanes)], upcastAngle, directions);
-      float sum = 0.0f;
-      for (const TableDirection& d : directions) sum = sum + TableIntensity(full, d);
-      means.push_back(sum / planes);
-    }
-    return means;
-  });
-  for (int run = 0; run < runs; ++run) {
-    const std::vector<float> means = jobs.Take(run);
-    std::copy(means.begin(), means.end(), coneMean.begin() + firstCone(run));
+  ConeDirections directions;
+  for (int gi = 0; gi < kCones; ++gi) {
+    TiltedCone(&samples[static_cast<size_t>(gi * kSamplePlanes)], upcastAngle, directions);
+    float sum = 0.0f;
+    for (const TableDirection& d : directions) sum = sum + TableIntensity(full, d);
+    coneMean[static_cast<size_t>(gi)] = sum / planes;
   }
 
   const float pi = 180.0f / kDegreesPerRadian;
@@ -348,12 +333,6 @@ UwlrResult RatioOfTable(const FileOrderTable& table, float upcastAngle, int thre
   // A table without light has no upward share to speak of.
   result.Uwlr = total > 0.0f ? upward / total * 100.0f : 0.0f;
   return result;
-}
-
-}  // namespace
-
-UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
-  return RatioOfTable(table, upcastAngle, WorkerThreadCount());
 }
 
 // ------------------------------------------------------------------ a range of angles
@@ -389,14 +368,14 @@ void UwlrRange::Begin(const std::string& itablePath, const FileOrderTable& table
   }
   const FileOrderTable& held = ahead_->Table;
   ahead_->Jobs.emplace(static_cast<int>(todo.size()), threads,
-                       [&held, todo](int job) { return RatioOfTable(held, todo[static_cast<size_t>(job)], 1); });
+                       [&held, todo](int job) { return UwlrOfTable(held, todo[static_cast<size_t>(job)]); });
 }
 
 UwlrResult UwlrRange::Ratio(float angle) {
   const auto asked = std::find(angles_.begin() + static_cast<std::ptrdiff_t>(next_), angles_.end(), angle);
   const int job = asked == angles_.end() ? -1 : ahead_->Job[static_cast<size_t>(asked - angles_.begin())];
   if (asked != angles_.end()) next_ = static_cast<size_t>(asked - angles_.begin()) + 1;
-  if (job < 0) return RatioOfTable(ahead_->Table, angle, WorkerThreadCount());
+  if (job < 0) return UwlrOfTable(ahead_->Table, angle);
   // The jobs are taken in order; those of angles answered from the cache are
   // passed over (the pool works only so far ahead of the last one taken).
   while (ahead_->Taken < job) ahead_->Jobs->Take(ahead_->Taken++);
