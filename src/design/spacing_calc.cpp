@@ -253,17 +253,14 @@ class PathPass {
   // The sum at point (c, r) over the places in their order.
   float Point(int c, int r) const {
     float sum = 0.0f;
-    const float x = PathColumnX(w_, columns_, c);
     if (ActiveVectorPath() != VectorPath::Off) {
       batch_.Count = 0;
-      for (int k = 0; k < count_; ++k) {
-        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
-        batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
-      }
+      AddColumn(c, r, r);
       WorkOutLight(batch_, options_);
-      for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(k)];
+      SumRows(0, 1, &sum);
       return sum;
     }
+    const float x = PathColumnX(w_, columns_, c);
     for (int k = 0; k < count_; ++k) {
       const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
       const float t = static_cast<float>(r) * dy_ - lum.Y;
@@ -282,53 +279,46 @@ class PathPass {
       return c;
     }
     if (rows_ * count_ > kLightBatch) {
-      ColumnInParts(c, values);
+      const int chunk = kLightBatch / count_;
+      for (int first = 1; first <= rows_; first += chunk) {
+        const int last = std::min(rows_, first + chunk - 1);
+        batch_.Count = 0;
+        AddColumn(c, first, last);
+        WorkOutLight(batch_, options_);
+        SumRows(0, last - first + 1, values + first - 1);
+      }
       return c;
     }
     const int last = std::min(columns_, c + kLightBatch / (rows_ * count_) - 1);
     batch_.Count = 0;
-    for (int column = c; column <= last; ++column) {
-      const float x = PathColumnX(w_, columns_, column);
-      for (int k = 0; k < count_; ++k) {
-        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
-        for (int r = 1; r <= rows_; ++r) {
-          batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
-        }
-      }
-    }
+    for (int column = c; column <= last; ++column) AddColumn(column, 1, rows_);
     WorkOutLight(batch_, options_);
     for (int column = c; column <= last; ++column) {
-      const int base = (column - c) * rows_ * count_;
-      for (int r = 0; r < rows_; ++r) {
-        float sum = 0.0f;
-        for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(base + k * rows_ + r)];
-        values[(column - c) * rows_ + r] = sum;
-      }
+      SumRows((column - c) * rows_ * count_, rows_, values + (column - c) * rows_);
     }
     return last;
   }
 
  private:
-  // Column c in batches of whole rows.
-  void ColumnInParts(int c, float* values) const {
+  // Adds the points of column c, rows first to last, to the batch: each
+  // luminaire's in turn.
+  void AddColumn(int c, int first, int last) const {
     const float x = PathColumnX(w_, columns_, c);
-    const int chunk = kLightBatch / count_;
-    for (int first = 1; first <= rows_; first += chunk) {
-      const int last = std::min(rows_, first + chunk - 1);
-      const int n = last - first + 1;
-      batch_.Count = 0;
-      for (int k = 0; k < count_; ++k) {
-        const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
-        for (int r = first; r <= last; ++r) {
-          batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
-        }
+    for (int k = 0; k < count_; ++k) {
+      const LuminairePlace& lum = *lums_[static_cast<size_t>(k)];
+      for (int r = first; r <= last; ++r) {
+        batch_.Add(x - lum.X, static_cast<float>(r) * dy_ - lum.Y, lum.Rotation, tilts_[static_cast<size_t>(k)]);
       }
-      WorkOutLight(batch_, options_);
-      for (int r = 0; r < n; ++r) {
-        float sum = 0.0f;
-        for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(k * n + r)];
-        values[first - 1 + r] = sum;
-      }
+    }
+  }
+
+  // The sums over the luminaires, in their order, of the n rows added from
+  // `base` of the batch.
+  void SumRows(int base, int n, float* values) const {
+    for (int r = 0; r < n; ++r) {
+      float sum = 0.0f;
+      for (int k = 0; k < count_; ++k) sum = sum + batch_.Lux[static_cast<size_t>(base + k * n + r)];
+      values[r] = sum;
     }
   }
 
