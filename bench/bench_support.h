@@ -21,19 +21,6 @@ double TimedCli(const std::vector<std::string>& args, std::string& report, int& 
 
 namespace wayglow::bench {
 
-class QuietHost : public Host {
- public:
-  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
-  void ShowReportViewer(AppState&) override {}
-  void ShowHelp(const std::string&, int) override {}
-};
-
 // Wall-clock seconds of one call of `work`.
 template <typename F>
 double Seconds(F&& work) {

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   AppState state;
   InitialiseState(state, folder, folder);
   state.ItablePath = std::string(WAYGLOW_SOURCE_DIR) + "/tests/fixtures/photometry/13-led-roadway-60w.cie";
-  bench::QuietHost host;
+  SilentHost host;
   if (PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
       LoadItable(state, host) != LoadResult::Ok || state.CurrentItable.Symmetric) {
     std::fprintf(stderr, "cannot read the 52-plane I-table %s\n", state.ItablePath.c_str());

@@ -16,7 +16,6 @@
 #include "bench_support.h"
 
 using namespace wayglow;
-using wayglow::bench::QuietHost;
 using wayglow::bench::Seconds;
 
 int main() {
@@ -25,7 +24,7 @@ int main() {
   AppState state;
   InitialiseState(state, folder, folder);
   state.ItablePath = std::string(WAYGLOW_SOURCE_DIR) + "/resources/" + kSampleItableName;
-  QuietHost host;
+  SilentHost host;
 
   bench::TableHeading();
   const bool same = bench::SideBySide("UWLR report, 0..90 by 1 degree",

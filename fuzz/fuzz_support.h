@@ -14,19 +14,11 @@
 namespace wayglow::fuzz {
 
 // Answers every message with its first button and shows nothing.
-class QuietHost : public Host {
+class QuietHost : public SilentHost {
  public:
   MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons buttons) override {
     return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
   }
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
-  void ShowReportViewer(AppState&) override {}
-  void ShowHelp(const std::string&, int) override {}
 };
 
 // One private folder per process, removed when the process ends normally.

@@ -39,4 +39,20 @@ class Host {
   virtual void ShowHelp(const std::string& helpFile, int topic) = 0;
 };
 
+// A host that shows nothing and answers every message with OK: for work done
+// out of sight (a reading whose warnings are shown elsewhere, benchmarks,
+// fuzzing). Others override what they do show.
+class SilentHost : public Host {
+ public:
+  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
+  void Beep() override {}
+  void DoEvents() override {}
+  void ProgressBegin(const std::string&) override {}
+  void ProgressLabels(const std::string&, const std::string&) override {}
+  void ProgressValue(int) override {}
+  void ProgressEnd() override {}
+  void ShowReportViewer(AppState&) override {}
+  void ShowHelp(const std::string&, int) override {}
+};
+
 }  // namespace wayglow

@@ -8,7 +8,7 @@
 
 namespace wayglow {
 
-class ConsoleHost : public Host {
+class ConsoleHost : public SilentHost {
  public:
   // `output` is a path, or "" for standard output.
   ConsoleHost(std::ostream& err, std::ostream& out, std::string outputPath)
@@ -16,14 +16,7 @@ class ConsoleHost : public Host {
 
   MsgResult ShowMessage(MsgIcon icon, const std::string& title, const std::string& text,
                         MsgButtons buttons) override;
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
   void ShowReportViewer(AppState& state) override;
-  void ShowHelp(const std::string&, int) override {}
 
   // True once a report has been written to the output.
   bool ReportWritten() const { return reportWritten_; }

@@ -23,21 +23,6 @@ bool GivesFolder(std::string_view path) { return !path.empty() && path.front() =
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
 
-// A host that shows nothing: the given I-table is read once ahead of the
-// luminaire description, which shows that reading's warnings itself.
-class QuietHost : public Host {
- public:
-  MsgResult ShowMessage(MsgIcon, const std::string&, const std::string&, MsgButtons) override { return MsgResult::Ok; }
-  void Beep() override {}
-  void DoEvents() override {}
-  void ProgressBegin(const std::string&) override {}
-  void ProgressLabels(const std::string&, const std::string&) override {}
-  void ProgressValue(int) override {}
-  void ProgressEnd() override {}
-  void ShowReportViewer(AppState&) override {}
-  void ShowHelp(const std::string&, int) override {}
-};
-
 std::string GivenFileText(const std::string& path) { return ":\r\r       " + path; }
 
 }  // namespace
@@ -55,7 +40,8 @@ std::optional<std::string> GivenItableProblem(const AppState& state, Host& host,
   AppState probe = state;
   probe.Files.WorkingItableFile = JoinPath(state.AppFolder, "Quillon-GivenItable.tmp");
   PrepareStatus prepared = PrepareWorkingCopy(probe, host, path, probe.Files.WorkingItableFile);
-  QuietHost quiet;
+  // The luminaire description reads the table again and shows its warnings itself.
+  SilentHost quiet;
   if (prepared == kPrepareOk && LoadItable(probe, quiet) != LoadResult::Ok) prepared = kPrepareNotCie;
   DeleteFiles(probe.Files.WorkingItableFile);
   if (prepared == kPrepareOk) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "photometry/luminaire_data.h"
 #include "photometry/luminaire_form.h"
 #include "photometry/luminaires_used.h"
+#include "support/app_folder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -23,11 +24,7 @@ const std::string kPostTop = std::string(WAYGLOW_FIXTURES) + "/forms/post-top.ci
 class ItableSelectionTest : public ::testing::Test {
  protected:
   ItableSelectionTest() {
-    state.AppFolder = app.path();
-    state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
-    state.Files.UserSettingsFile = app / "Quillon-user.cfg";
-    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
-    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+    testing::UseAppFolder(state, app);
   }
 
   // A form opened after "Next" has been pressed on `typed`.

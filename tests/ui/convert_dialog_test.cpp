@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "modal_driver.h"
+#include "support/app_folder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/frm_convert.h"
@@ -35,11 +36,7 @@ class ConvertDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::EnsureQApplication();
-    state.AppFolder = app.path();
-    state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
-    state.Files.UserSettingsFile = app / "Quillon-user.cfg";
-    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
-    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+    testing::UseAppFolder(state, app);
     ies = files.Write("road.ies", kRoad);
   }
 

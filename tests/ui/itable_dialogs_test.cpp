@@ -18,6 +18,7 @@
 #include "app/record_file.h"
 #include "modal_driver.h"
 #include "photometry/luminaires_used.h"
+#include "support/app_folder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/frm_get_file.h"
@@ -67,11 +68,7 @@ class ItableDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::EnsureQApplication();
-    state.AppFolder = app.path();
-    state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
-    state.Files.UserSettingsFile = app / "Quillon-user.cfg";
-    state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
-    state.Files.WorkingItableFile = app / "tf-p1.tmp";
+    testing::UseAppFolder(state, app);
     itable = tables.Write("Post-Top.cie", ReadBytes(kPostTop));
   }
 
