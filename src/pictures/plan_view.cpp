@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "design/light_batch.h"
 #include "design/photometric.h"
 #include "pictures/picture_text.h"
 
@@ -38,20 +39,26 @@ PlanView MakePlanView(const ITable& table, float lumenScale, float h, float tilt
   view.Step = view.Half / static_cast<float>(points / 2);
   view.Lux.resize(static_cast<size_t>(points) * static_cast<size_t>(points));
   const PreparedIntensities prepared = PrepareIntensities(table);
+  const LightOptions options{&prepared, lumenScale, h, h, false, false};
+  const TiltTerms terms = MakeTiltTerms(h, tilt);
+  LightBatch batch;
   for (int iy = 0; iy < points; ++iy) {
     const float y = view.X(iy);
-    for (int ix = 0; ix < points; ++ix) {
-      const float x = view.X(ix);
-      // The luminaire faces +x (rotation 0), as a luminaire on the near kerb
-      // of a local road faces the road.
-      const Direction dir = LuminaireDirection(x, y, h, 0.0f, tilt, prepared.Symmetric());
-      const std::optional<float> intensity = IntensityAt(prepared, dir.C, dir.Gamma);
-      const float e = intensity ? HorizontalIlluminance(*intensity, dir.Theta, h, lumenScale) : 0.0f;
-      view.Lux[static_cast<size_t>(iy) * static_cast<size_t>(points) + static_cast<size_t>(ix)] = e;
-      if (e > view.Max) {
-        view.Max = e;
-        view.MaxX = x;
-        view.MaxY = y;
+    // The points of a row in batches; the luminaire faces +x (rotation 0), as
+    // a luminaire on the near kerb of a local road faces the road.
+    for (int first = 0; first < points; first += kLightBatch) {
+      const int last = std::min(points, first + kLightBatch);
+      batch.Count = 0;
+      for (int ix = first; ix < last; ++ix) batch.Add(view.X(ix), y, 0.0f, terms);
+      WorkOutLight(batch, options);
+      for (int ix = first; ix < last; ++ix) {
+        const float e = batch.Lux[static_cast<size_t>(ix - first)];
+        view.Lux[static_cast<size_t>(iy) * static_cast<size_t>(points) + static_cast<size_t>(ix)] = e;
+        if (e > view.Max) {
+          view.Max = e;
+          view.MaxX = view.X(ix);
+          view.MaxY = y;
+        }
       }
     }
   }
