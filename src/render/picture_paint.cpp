@@ -383,10 +383,15 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
   SetFont(painter, 7.5);
   painter.setPen(kInk);
-  painter.drawText(QPointF(layout.Bar.left(), layout.Bar.bottom() + 5.0 * mm),
-                   QStringLiteral("max %1 lx").arg(AxisNumber(view.Max)));
-  painter.drawText(QPointF(layout.Bar.left(), layout.Bar.bottom() + 9.0 * mm),
-                   QStringLiteral("H %1 m, upcast %2%3").arg(AxisNumber(view.Height)).arg(AxisNumber(view.Tilt)).arg(QChar(0x00B0)));
+  // Under the bar, moved left where a narrow picture has no room for them.
+  const QString peak = QStringLiteral("max %1 lx").arg(AxisNumber(view.Max));
+  const QString where =
+      QStringLiteral("H %1 m, upcast %2%3").arg(AxisNumber(view.Height)).arg(AxisNumber(view.Tilt)).arg(QChar(0x00B0));
+  const QFontMetricsF captions(painter.font(), painter.device());
+  const double widest = std::max(captions.horizontalAdvance(peak), captions.horizontalAdvance(where));
+  const double left = std::min(layout.Bar.left(), target.right() - widest - 1.0 * mm);
+  painter.drawText(QPointF(left, layout.Bar.bottom() + 5.0 * mm), peak);
+  painter.drawText(QPointF(left, layout.Bar.bottom() + 9.0 * mm), where);
   painter.restore();
 }
 
