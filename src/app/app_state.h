@@ -79,6 +79,10 @@ struct AppState {
   float FluxDeratingFactor = 1.0f;
   std::string EpvSwitch;
   std::string CompanyName;
+  // The design job open in this session (empty when none): its file and the
+  // designer's free note, which the design report prints under the job name.
+  std::string JobFilePath;
+  std::string JobNote;
   OutputSettings Output;
 
   bool MultiFileMode = false;
