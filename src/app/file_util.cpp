@@ -88,9 +88,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
   std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return false;
+  if (path.empty()) return {false, "no file name"};
+  if (fs::is_directory(path, ec)) return {false, "it is a folder"};
   const std::string temp = path + ".part";
   bool written = false;
   {
@@ -103,12 +104,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   }
   if (written) {
     fs::rename(temp, path, ec);
-    if (!ec) return true;
+    if (!ec) return {true, {}};
   }
   std::error_code ignored;
   fs::remove(temp, ignored);
-  return false;
+  return {false, ec ? ec.message() : "cannot be written"};
 }
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) { return WriteOutputFile(path, bytes).ok; }
 
 float SystemSecondsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();

@@ -34,9 +34,19 @@ bool CopyFileTo(const std::string& from, const std::string& to);
 // The whole content of a file as bytes; std::nullopt when it cannot be read
 // (missing, not a regular file, a read error).
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Replaces a file's content as a whole: the bytes are written to a file beside
-// it which then takes its place, so a failure leaves the old file untouched
-// (and no partial file behind); false on failure.
+// The outcome of writing an output file: ok, or why not in words a person
+// reads after the path ("No such file or directory", "No space left on device").
+struct WriteResult {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
+// Writes every output file the program makes (reports, I-tables, pictures,
+// PDFs, jobs, settings): the bytes go to a file beside the target which then
+// takes its place, so a failure leaves the old file untouched and no partial
+// file behind.
+WriteResult WriteOutputFile(const std::string& path, const std::string& bytes);
+// WriteOutputFile for callers that need only success or failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Seconds since midnight, single precision, as the temporary names read it.
