@@ -6,7 +6,9 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
           clang libclang-rt-14-dev
           # the Debian package and its test: cpack's dpkg-shlibdeps, stripping
           # checks, the desktop's validators, manual pages
-          dpkg-dev file desktop-file-utils shared-mime-info man-db)
+          dpkg-dev file desktop-file-utils shared-mime-info man-db lintian
+          # design jobs (JSON), and reading the design report's PDF text back in tests
+          nlohmann-json3-dev poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
