@@ -345,10 +345,11 @@ bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float
                        [&](int c, float* values) { return pass.WorkOutColumns(c, values); });
 }
 
-float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
-                    const std::array<LuminairePlace, 6>& places, float planeHeight, GridProbe point) {
+bool PathPassPointAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                        const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
+                        GridProbe point) {
   const PathPass pass(table, lumenScale, mountingHeight, w, s, places, planeHeight);
-  return pass.Point(std::min(point.Column, pass.Columns()), std::min(point.Row, pass.Rows()));
+  return !(pass.Point(std::min(point.Column, pass.Columns()), std::min(point.Row, pass.Rows())) < failBelow);
 }
 
 }  // namespace wayglow

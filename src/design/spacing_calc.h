@@ -156,8 +156,10 @@ void PathGridPass(const PreparedIntensities& table, float lumenScale, float moun
 bool PathGridPassAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
                        const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
                        GridProbe& probe, GridValues& grid);
-// The value that pass gives at one point (brought inside the grid).
-float PathPassPoint(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
-                    const std::array<LuminairePlace, 6>& places, float planeHeight, GridProbe point);
+// The check of one point of that pass (brought inside the grid) before the
+// grids of a trial: false when its value is below `failBelow`.
+bool PathPassPointAbove(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
+                        const std::array<LuminairePlace, 6>& places, float planeHeight, float failBelow,
+                        GridProbe point);
 
 }  // namespace wayglow

@@ -222,8 +222,8 @@ WidthResult SearchPath(const SearchContext& c, float h, float w) {
   result.Spacing = SearchSpacing([&](float s) {
     PathPlaces(c.Arrangement, c.IgnoreAdjacent, w, c.Offset, s, c.Tilt, places);
     // The vertical point that decided before is tried first.
-    if (c.EpvAssessed && PathPassPoint(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight, probeV) <
-                             c.Criteria.EpvFailBelow) {
+    if (c.EpvAssessed &&
+        !PathPassPointAbove(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight, c.Criteria.EpvFailBelow, probeV)) {
       return false;
     }
     if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, 0.0f, c.Criteria.EphFailBelow, probeH, horizontal)) {

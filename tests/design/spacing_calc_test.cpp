@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
+#include "design/light_batch.h"
 #include "design/test_tables.h"
 
 namespace wayglow {
@@ -88,6 +93,97 @@ TEST(PathGrid, VerticalIlluminanceIsTurnedToThePlane) {
     const double expected = 100 * std::cos(theta) * std::cos(theta) / 25 * std::sin(theta) * (t / d);
     EXPECT_NEAR(grid.At(1, r), expected, 1e-5 * expected) << "row " << r;
   }
+}
+
+
+// Passes longer than one batch (a column of 150 rows from two luminaires, of
+// 100 rows from four) give, bit for bit, the values of the point-at-a-time
+// way in every vector form, as does a short pass of several columns a batch.
+TEST(PathGrid, LongAndShortPassesAreTheSameInEveryVectorForm) {
+  const ITable table = testing::MakeTable(
+      false, [](float c, float g) { return g > 100.0f ? 0.0f : 80.0f + 3.0f * g + 40.0f * std::cos(c / 57.3f); });
+  const PreparedIntensities prepared = PrepareIntensities(table);
+  struct Case {
+    int arrangement;
+    float w, s, planeHeight;
+  };
+  const Case cases[] = {{0, 4.0f, 300.0f, 0.0f}, {2, 4.0f, 200.0f, 0.0f}, {2, 4.0f, 250.0f, 1.5f},
+                        {0, 12.0f, 20.0f, 0.0f}};
+  const VectorPath kept = ActiveVectorPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("arrangement " + std::to_string(c.arrangement) + ", spacing " + std::to_string(c.s));
+    std::array<LuminairePlace, 6> places;
+    PathPlaces(c.arrangement, false, c.w, 0.0f, c.s, 5.0f, places);
+    SetVectorPath(VectorPath::Off);
+    GridValues one;
+    PathGridPass(prepared, 2.0f, 10.0f, c.w, c.s, places, c.planeHeight, one);
+    for (const VectorPath form : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
+      if (form > BestVectorPath()) continue;
+      SetVectorPath(form);
+      GridValues batched;
+      PathGridPass(prepared, 2.0f, 10.0f, c.w, c.s, places, c.planeHeight, batched);
+      ASSERT_EQ(batched.Values.size(), one.Values.size());
+      for (size_t i = 0; i < one.Values.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(batched.Values[i]), std::bit_cast<uint32_t>(one.Values[i]))
+            << "form " << static_cast<int>(form) << ", value " << i << ": " << batched.Values[i] << " against "
+            << one.Values[i];
+      }
+    }
+  }
+  SetVectorPath(kept);
+}
+
+
+// A trial fails on a point below its threshold, never on one equal to it:
+// with the threshold set to a grid's least value exactly, the grid passes
+// whether that point is worked out first (the probe) or met later; one float
+// above it, the grid fails there. Likewise the pathway's check of one point.
+TEST(GridAbove, AValueEqualToTheThresholdPasses) {
+  const ITable table = testing::MakeTable(
+      false, [](float c, float g) { return g > 100.0f ? 0.0f : 80.0f + 3.0f * g + 40.0f * std::cos(c / 57.3f); });
+  const PreparedIntensities prepared = PrepareIntensities(table);
+  std::array<LuminairePlace, 4> local;
+  const int count = LocalLuminaires(1, 10.0f, 1.0f, 30.0f, 5.0f, local);
+  std::array<LuminairePlace, 6> path;
+  PathPlaces(2, false, 4.0f, 0.5f, 24.0f, 5.0f, path);
+  struct Case {
+    const char* name;
+    bool local;
+    float planeHeight;  // of a pathway's pass
+  };
+  const Case cases[] = {{"local road", true, 0.0f}, {"pathway", false, 0.0f}, {"pathway vertical", false, 1.5f}};
+  const VectorPath kept = ActiveVectorPath();
+  for (const VectorPath form : {BestVectorPath(), VectorPath::Off}) {
+    SetVectorPath(form);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", vector form " + std::to_string(static_cast<int>(form)));
+      const auto fill = [&](float failBelow, GridProbe& probe, GridValues& grid) {
+        return c.local ? LocalGridAbove(prepared, 2.0f, 8.0f, 10.0f, 30.0f, local.data(), count, failBelow, probe, grid)
+                       : PathGridPassAbove(prepared, 2.0f, 5.0f, 4.0f, 24.0f, path, c.planeHeight, failBelow, probe,
+                                           grid);
+      };
+      GridValues whole;
+      GridProbe weakest;
+      ASSERT_TRUE(fill(-std::numeric_limits<float>::infinity(), weakest, whole));
+      const float least = whole.At(weakest.Column, weakest.Row);
+      const float above = std::nextafter(least, std::numeric_limits<float>::infinity());
+      ASSERT_FALSE(weakest.Column == 1 && weakest.Row == 1);  // so that a probe at (1, 1) meets it later
+      for (const GridProbe first : {weakest, GridProbe{1, 1}}) {
+        GridValues grid;
+        GridProbe probe = first;
+        EXPECT_TRUE(fill(least, probe, grid)) << "first point " << first.Column << ", " << first.Row;
+        EXPECT_EQ(grid.Values, whole.Values);
+        probe = first;
+        EXPECT_FALSE(fill(above, probe, grid));
+        EXPECT_TRUE(probe.Column == weakest.Column && probe.Row == weakest.Row);
+      }
+      if (!c.local) {
+        EXPECT_TRUE(PathPassPointAbove(prepared, 2.0f, 5.0f, 4.0f, 24.0f, path, c.planeHeight, least, weakest));
+        EXPECT_FALSE(PathPassPointAbove(prepared, 2.0f, 5.0f, 4.0f, 24.0f, path, c.planeHeight, above, weakest));
+      }
+    }
+  }
+  SetVectorPath(kept);
 }
 
 }  // namespace

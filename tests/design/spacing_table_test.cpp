@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
+#include "design/light_batch.h"
 #include "design/spacing_calc.h"
 #include "reports/report_file.h"
 #include "support/recording_host.h"
@@ -167,33 +168,50 @@ TEST(SpacingPlaces, StaggeredWithOffsetZeroStandsOnTheBoundaries) {
 namespace wayglow {
 namespace {
 
+// Lax user LTPs reach spacings whose grid passes are longer than one batch
+// of the vector forms (150 rows from two luminaires, from four): 300.0 m, in
+// the best vector form and in none, and the grid page holds every row of that
+// grid.
 TEST(TablePath, LaxUserLtpsReachLongSpacingsWithWholeGrids) {
-  SpacingRun run;
-  run.state.CalcMode = 3;
-  run.state.Setup.CategoryIndex = 4;
-  run.state.Setup.Offset = 0.0f;
-  run.state.Setup.OffsetText = "0 m";
-  run.state.Setup.UserLtpsOn = true;
-  run.state.UserLtpValues = {0.1f, 0.01f, 20.0f, 0.0f};
-  run.state.Luminaire.LampFlux = 100000.0f;
-  run.state.Setup.HeightFrom = 12.0f, run.state.Setup.HeightTo = 12.0f;
-  run.state.Setup.WidthFrom = 4.0f, run.state.Setup.WidthTo = 4.0f;
-  run.state.Setup.ShowGridValues = "Y";
-  run.state.EpvSwitch = "N";
-  ASSERT_EQ(TablePath(run.state, run.host), SpacingRunStatus::Shown);
-  const std::string report = run.Report();
-  // The spacing passes 200 m; its grid page holds every row of that grid.
-  const size_t at = report.find(" 12.0 |");
-  ASSERT_NE(at, std::string::npos);
-  const float spacing = std::stof(report.substr(at + 8, 6));
-  EXPECT_GT(spacing, 200.0f);
-  const int rows = PathRows(spacing);
-  size_t gridRows = 0;  // value rows: "   |" and the values, not the row of dots
-  for (size_t p = report.find("\r\n   |"); p != std::string::npos; p = report.find("\r\n   |", p + 1)) {
-    if (report.compare(p + 6, 6, "   .  ") != 0) ++gridRows;
+  struct Case {
+    int arrangement;
+    const char* name;
+  };
+  const Case cases[] = {{0, "Single Side"}, {2, "Opposite"}};
+  const VectorPath kept = ActiveVectorPath();
+  for (const VectorPath form : {BestVectorPath(), VectorPath::Off}) {
+    SetVectorPath(form);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", vector form " + std::to_string(static_cast<int>(form)));
+      SpacingRun run;
+      run.state.CalcMode = 3;
+      run.state.Setup.CategoryIndex = 4;
+      run.state.Setup.Arrangement = static_cast<int16_t>(c.arrangement);
+      run.state.Setup.ArrangementText = c.name;
+      run.state.Setup.Offset = 0.0f;
+      run.state.Setup.OffsetText = "0 m";
+      run.state.Setup.UserLtpsOn = true;
+      run.state.UserLtpValues = {0.1f, 0.01f, 20.0f, 0.0f};
+      run.state.Luminaire.LampFlux = 100000.0f;
+      run.state.Setup.HeightFrom = 12.0f, run.state.Setup.HeightTo = 12.0f;
+      run.state.Setup.WidthFrom = 4.0f, run.state.Setup.WidthTo = 4.0f;
+      run.state.Setup.ShowGridValues = "Y";
+      run.state.EpvSwitch = "N";
+      ASSERT_EQ(TablePath(run.state, run.host), SpacingRunStatus::Shown);
+      const std::string report = run.Report();
+      const size_t at = report.find(" 12.0 |");
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_EQ(report.substr(at, report.find("\r\n", at) - at), " 12.0 | 300.0 |");
+      const int rows = PathRows(std::stof(report.substr(at + 8, 6)));
+      size_t gridRows = 0;  // value rows: "   |" and the values, not the row of dots
+      for (size_t p = report.find("\r\n   |"); p != std::string::npos; p = report.find("\r\n   |", p + 1)) {
+        if (report.compare(p + 6, 6, "   .  ") != 0) ++gridRows;
+      }
+      EXPECT_EQ(gridRows, static_cast<size_t>(rows));
+      EXPECT_GT(rows, 100);
+    }
   }
-  EXPECT_EQ(gridRows, static_cast<size_t>(rows));
-  EXPECT_GT(rows, 100);
+  SetVectorPath(kept);
 }
 
 TEST(SpacingReport, SpacingJustUnderTwentyIsShownAsTwenty) {
