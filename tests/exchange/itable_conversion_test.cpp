@@ -89,6 +89,12 @@ TEST(ItableConversion, SymmetryExactWithinToleranceOrNot) {
     const ItableConversion t = Convert(Ies(IesFile(Steps(0, 345, 15), Steps(0, 180, 10), skewed)), 90.0f);
     EXPECT_EQ(t.Symmetric, symmetric) << skew << " difference " << t.SideDifference << " allowed " << t.Tolerance;
     EXPECT_FLOAT_EQ(t.Tolerance, 4.9f);  // 1% of the peak, 490
+    if (symmetric) {
+      // Each value is the rounded mean of the two sides: 380 and 381.9 give
+      // 381, 410 and 412.05 give 411 (one side alone would be 1 off).
+      EXPECT_EQ(At(t, 0, 10), 381);
+      EXPECT_EQ(At(t, 30, 10), 411);
+    }
   }
 }
 
@@ -144,6 +150,19 @@ TEST(ItableConversion, AbsolutePhotometryPerKilolumenOfItsFlux) {
   EXPECT_EQ(At(fromLdt, 0, 0), 300);
   EXPECT_EQ(fromLdt.KilolumenFlux, 4200.0f);
   EXPECT_NE(fromLdt.HeaderLine.find("(absolute photometry per 1000 of 4200 lm stated)"), std::string::npos);
+
+  // A flux field of 0 states no flux: the values go per 1000 lm of the flux
+  // integrated from the file (a 300 cd cosine holds 300 pi lm), never as they stand.
+  std::istringstream unstated(testing::LdtFile(1, 90, Steps(0, 180, 2.5),
+                                               [](double, double g) { return g > 90 ? 0.0 : 300.0 * std::cos(g * kRad); },
+                                               -1, 0));
+  const SourceReadResult noFlux = ReadEulumdat(unstated, "t.ldt");
+  ASSERT_TRUE(noFlux.Source);
+  EXPECT_FALSE(noFlux.Source->StatedLuminaireFlux);
+  const ItableConversion integrated = Convert(*noFlux.Source, 90.0f);
+  EXPECT_EQ(At(integrated, 0, 0), 318);  // 300 x 1000 / 942.5
+  EXPECT_EQ(integrated.Basis,
+            "absolute photometry without a stated flux, per 1000 lm of the flux integrated from the file");
 }
 
 TEST(ItableConversion, PeakAboveTheLayoutIsRefusedNotRescaled) {
