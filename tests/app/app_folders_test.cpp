@@ -49,6 +49,13 @@ TEST(AppFolders, ChoiceByLayout) {
   EXPECT_EQ(own.App, tree.dir / "bin/");
   EXPECT_EQ(own.Resources, tree.dir / "bin/");
   EXPECT_FALSE(ChooseAppFolders(tree.dir / "bin", "", "/data/me", "/home/me").Installed);
+  // A regular file of the share folder's name is no installation.
+  fs::create_directories(tree.dir / "share");
+  tree.dir.Write("share/wayglow", "not a folder");
+  const AppFolders beside = ChooseAppFolders(tree.dir / "bin", "../share/wayglow", "/data/me", "/home/me");
+  EXPECT_FALSE(beside.Installed);
+  EXPECT_EQ(beside.App, tree.dir / "bin/");
+  EXPECT_EQ(beside.Resources, tree.dir / "bin/");
 
   // An installation (even one the user may write): the user's data folder and
   // the share folder.
@@ -81,6 +88,9 @@ TEST(AppFolders, PrepareDataFolder) {
   EXPECT_TRUE(under->starts_with("it could not be created (")) << *under;
   EXPECT_EQ(PrepareDataFolder(blocker), "a file of that name is in its place");
   EXPECT_EQ(PrepareDataFolder(""), "neither XDG_DATA_HOME nor HOME names a folder");
+  // A folder that is there but takes no file, from root either.
+  ASSERT_TRUE(fs::is_directory("/proc/self/"));
+  EXPECT_EQ(PrepareDataFolder("/proc/self/"), "it cannot be written");
 
   EXPECT_EQ(DataFolderUnusableMessage("/home/me/.local/share/wayglow/", "it cannot be written"),
             "Wayglow keeps your settings and working files in the folder:\r\r"

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace wayglow {
 namespace {
@@ -35,12 +36,15 @@ TEST(OrderedJobs, ErrorsComeOutInOrderAndNoThreadOutlivesTheJobs) {
 }
 
 TEST(OrderedJobs, ThreadCountFromTheEnvironment) {
-  setenv("WAYGLOW_THREADS", "3", 1);
-  EXPECT_EQ(WorkerThreadCount(), 3);
-  for (const char* bad : {"0", "x", "65", "2x", ""}) {
-    setenv("WAYGLOW_THREADS", bad, 1);
-    EXPECT_GE(WorkerThreadCount(), 1) << bad;
-    EXPECT_LE(WorkerThreadCount(), 64) << bad;
+  unsetenv("WAYGLOW_THREADS");
+  const int cores = WorkerThreadCount();
+  EXPECT_GE(cores, 1);
+  EXPECT_LE(cores, 64);
+  const std::pair<const char*, int> cases[] = {{"3", 3},      {"1", 1},      {"64", 64},    {"0", cores}, {"x", cores},
+                                               {"65", cores}, {"2x", cores}, {"", cores}, {"-1", cores}};
+  for (const auto& [text, threads] : cases) {
+    setenv("WAYGLOW_THREADS", text, 1);
+    EXPECT_EQ(WorkerThreadCount(), threads) << "'" << text << "'";
   }
   unsetenv("WAYGLOW_THREADS");
 }
