@@ -119,10 +119,12 @@ float Normalised(float a) {
 // (each gives the library's float, or the library is asked where it cannot
 // vouch for it); then each sample takes its case as it would on its own.
 // (Inlined into its caller, its loops were taken for cold code and left
-// unvectorised: it stays a function of its own, marked hot.)
+// unvectorised: it stays a function of its own, marked hot.) With
+// `libraryOnly` every value comes from the library, which gives the same bits.
 using ConeDirections = std::array<TableDirection, kSamplePlanes>;
 
-__attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, float upcast, ConeDirections& out) {
+__attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, float upcast, bool libraryOnly,
+                                               ConeDirections& out) {
   constexpr int n = kSamplePlanes;
   std::array<float, n> delta{}, cosDelta{}, tanDelta{}, x2{}, y2{}, distance{}, ratio{}, atanRatio{}, atanDistance{};
   std::array<int32_t, n> unsure{};
@@ -140,7 +142,7 @@ __attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, floa
     const float r = Radians(d);
     cosDelta[i] = quick::Cos(r, u);
     tanDelta[i] = quick::Tan(r, u);
-    unsure[i] = u;
+    unsure[i] = u | libraryOnly;
   }
   for (int i = 0; i < n; ++i) {
     if (unsure[i]) {
@@ -169,7 +171,7 @@ __attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, floa
     bool u = false;
     atanRatio[i] = quick::Atan(ratio[i], u);
     atanDistance[i] = quick::Atan(distance[i] / kProjection, u);
-    unsure[i] = u;
+    unsure[i] = u | libraryOnly;
   }
   for (int i = 0; i < n; ++i) {
     if (unsure[i]) {
@@ -282,6 +284,15 @@ UwlrAzimuthCell UwlrAzimuthCellOf(float c) {
   return cells[static_cast<size_t>(BandOf(c, kAzimuthBand))];
 }
 
+std::array<UwlrDirection, 36> UwlrConeDirections(int gamma, float upcast, bool libraryOnly) {
+  ConeDirections cone;
+  TiltedCone(&SampleAngleTable()[static_cast<size_t>(std::clamp(gamma, 0, kCones - 1) * kSamplePlanes)], upcast,
+             libraryOnly, cone);
+  std::array<UwlrDirection, 36> out;
+  for (size_t i = 0; i < out.size(); ++i) out[i] = {cone[i].Gamma, cone[i].C};
+  return out;
+}
+
 namespace {
 
 // Bilinear intensity at (G2, C2) in the cell of the file's grid that holds it.
@@ -305,7 +316,7 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   std::array<float, kCones> coneMean{};
   ConeDirections directions;
   for (int gi = 0; gi < kCones; ++gi) {
-    TiltedCone(&samples[static_cast<size_t>(gi * kSamplePlanes)], upcastAngle, directions);
+    TiltedCone(&samples[static_cast<size_t>(gi * kSamplePlanes)], upcastAngle, false, directions);
     float sum = 0.0f;
     for (const TableDirection& d : directions) sum = sum + TableIntensity(full, d);
     coneMean[static_cast<size_t>(gi)] = sum / planes;

@@ -3,6 +3,7 @@
 // the horizontal when it is mounted with a given upcast angle, computed from
 // its I-table alone; the append-only cache of results; the report over a range
 // of upcast angles and the logic of its range dialog.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -52,6 +53,16 @@ UwlrAzimuthCell UwlrAzimuthCellOf(float c);
 // The walks over the angles in file order that define the cells.
 int UwlrGammaRowByWalk(float gamma);
 UwlrAzimuthCell UwlrAzimuthCellByWalk(float c);
+
+// The directions (gamma, and C as a file azimuth) of the luminaire's own
+// frame that the 36 samples C = 0, 10, .., 350 of the cone at `gamma`
+// degrees (0..180) look along under the upcast angle, as the ratio takes
+// them. The quick elementary functions give them; with `libraryOnly` the
+// library's functions alone, which give the same bits.
+struct UwlrDirection {
+  float Gamma, C;
+};
+std::array<UwlrDirection, 36> UwlrConeDirections(int gamma, float upcast, bool libraryOnly = false);
 
 // The modification stamp of an I-table in a cache key: "dd/mm/yyyy hh:mm:ss" in
 // local time; std::nullopt for a time whose year is outside 1..9999 (such a file

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -92,6 +94,25 @@ TEST(UwlrOfTable, NoLightGivesZeroNotNaN) {
   const UwlrResult r = UwlrOfTable(MakeFileOrderTable(true, [](float, float) { return 0.0; }), 10.0f);
   EXPECT_EQ(r.Uwlr, 0.0f);
   EXPECT_EQ(r.TotalFlux, 0.0f);
+}
+
+// The directions of every cone, worked out with the quick elementary
+// functions (the library where they cannot vouch), are bit for bit those of
+// the library alone, over upcast angles from -180 to 180 degrees.
+TEST(UwlrOfTable, ConesOfTheQuickFunctionsAreTheLibrarys) {
+  std::vector<float> upcasts = {-0.0f, 1e-6f, 89.99999f, 90.00001f, 179.99998f, -179.99998f, 12.3456789f};
+  for (int i = -180; i <= 180; ++i) upcasts.push_back(static_cast<float>(i) + 0.37f * static_cast<float>(i % 2));
+  for (const float upcast : upcasts) {
+    for (int gamma = 0; gamma <= 180; ++gamma) {
+      const auto quick = UwlrConeDirections(gamma, upcast), library = UwlrConeDirections(gamma, upcast, true);
+      for (size_t i = 0; i < quick.size(); ++i) {
+        ASSERT_TRUE(std::bit_cast<uint32_t>(quick[i].Gamma) == std::bit_cast<uint32_t>(library[i].Gamma) &&
+                    std::bit_cast<uint32_t>(quick[i].C) == std::bit_cast<uint32_t>(library[i].C))
+            << "upcast " << upcast << ", cone " << gamma << ", C " << i * 10 << ": " << quick[i].Gamma << ", "
+            << quick[i].C << " against " << library[i].Gamma << ", " << library[i].C;
+      }
+    }
+  }
 }
 
 // The looked-up cells of the file's grid are the cells the walks over the
