@@ -29,6 +29,7 @@ struct FileCatalogue {
   std::string OutputSettingsFile;    // "Quillon-Output.cfg"
   std::string JobNameFile;           // "Quillon-JobName.txt"
   std::string UserLtpsFile;          // "Quillon-UserLTPs.dat"
+  std::string SaveFolderFile;        // "Quillon-SaveFolder.txt": where reports and pictures were last saved
 };
 
 inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";

@@ -130,6 +130,7 @@ void FillFileCatalogue(AppState& state, const SecondsTimer& timer) {
   files.OutputSettingsFile = app + "Quillon-Output.cfg";
   files.JobNameFile = app + "Quillon-JobName.txt";
   files.UserLtpsFile = app + "Quillon-UserLTPs.dat";
+  files.SaveFolderFile = app + "Quillon-SaveFolder.txt";
 }
 
 // Settings files of the older program generation are copied to their new

@@ -235,7 +235,7 @@ Every report:
                               (now); a real date, years 1 to 9999
   -o, --output PATH           write the report to PATH (standard output); never
                               an input file, never empty
-  --help                      this text
+  -h, --help                  this text
 
 Exit status: 0 report (or converted I-table, or picture) written; 2 a check
 failed (a picture refused: no light in the planes, a height the calculation

@@ -120,6 +120,7 @@ TEST(Startup, StartUpValuesInAnEmptyFolder) {
   EXPECT_EQ(f.OutputSettingsFile, a + "Quillon-Output.cfg");
   EXPECT_EQ(f.JobNameFile, a + "Quillon-JobName.txt");
   EXPECT_EQ(f.UserLtpsFile, a + "Quillon-UserLTPs.dat");
+  EXPECT_EQ(f.SaveFolderFile, a + "Quillon-SaveFolder.txt");
   // The timer reads 100, 101, 102: one name each, in catalogue order.
   EXPECT_EQ(f.WorkingItableFile, a + "tf-p100.tmp");
   EXPECT_EQ(f.LastSpacingTableFile, run.work / "tf-p101.tmp");

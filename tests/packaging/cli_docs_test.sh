@@ -56,13 +56,43 @@ check "quillon-cli local --light-source " "MV MH HPS LPS Other T5 CFL LED"
 check "quillon-cli batch " "local pathway"
 check "quillon-cli --company Acme batch pa" "pathway"
 check "quillon-cli listing --as" "--as-file"
+check "quillon-cli -" "-h --help -o --output"
+check "quillon-cli local --category=P3" "P3 P3R P3\\(NZ\\)"
+
+# Exactly these, each once.
+sorted_words() { tr ' ' '\n' | sed '/^$/d' | sort | tr '\n' ' '; }
+check_exact() {
+  local line=$1 expected got
+  got=$(complete_line "$line" | sorted_words)
+  expected=$(sorted_words <<<"$2")
+  [[ $got == "$expected" ]] || fail "completing '$line' gave '$got', not '$expected'"
+}
+check_exact "quillon-cli local --category " 'P1 P2 P3 P4 P5 P3R P4R P3\(NZ\)'
+check_exact "quillon-cli batch pathway --category " "P1 P2 P3 P4 P6 P7 P8"
+check_exact "quillon-cli --category P4 pathway --flux 3800 --category P" "P1 P2 P3 P4 P6 P7 P8"
+check_exact "quillon-cli convert --desc" "--description"
+check_exact "quillon-cli plot -o x.svg --can" "--candela"
+duplicates=$(complete_line "quillon-cli local -" | tr ' ' '\n' | sort | uniq -d)
+[ -z "$duplicates" ] || fail "options offered twice: $duplicates"
+# Each category offered is one the program takes for that mode: its check
+# passes and the next one (a bad arrangement) fails.
+sample=$source_dir/resources/Sample-PostTop-150W.cie
+for mode in local pathway; do
+  for quoted in $(complete_line "quillon-cli $mode --category "); do
+    category=$(eval "printf %s $quoted")
+    message=$("$cli" "$mode" --itable "$sample" --light-source HPS --ip 6 --category "$category" \
+      --arrangement none 2>&1 >/dev/null || true)
+    [[ $message == *"Invalid Arrangement"* ]] || fail "$mode --category $category: $message"
+  done
+done
 # A file where a file goes.
 cd "$(mktemp -d)"
 trap 'rm -rf "$PWD"' EXIT
-touch Street.cie
+touch Street.cie "Main Street.cie"
 check "quillon-cli local --itable Str" "Street.cie"
 check "quillon-cli local -o Str" "Street.cie"
 check "quillon-cli batch local Str" "Street.cie"
+check_exact "quillon-cli local --itable Ma" "Main Street.cie"
 got=$(complete_line "quillon-cli local --flux ")
 [ -z "$got" ] || fail "a free value offered completions: $got"
 
