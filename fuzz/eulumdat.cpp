@@ -1,21 +1,20 @@
 // EULUMDAT files: the reader, then the street side and the conversion of
-// whatever it accepts.
+// whatever it accepts, with the street side and description the input's first
+// line may give (convert_options.h).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "convert_options.h"
 #include "exchange/eulumdat_reader.h"
-#include "exchange/itable_conversion.h"
 
 using namespace wayglow;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  const SourceReadResult read = ReadEulumdat(in, "fuzz.ldt");
-  if (!read.Source) return 0;
-  const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
-  const ConversionResult converted = ConvertToItable(*read.Source, proposal.Degrees, "", "fuzz.ldt");
-  if (converted.Table) ItableFileText(*converted.Table);
+  fuzz::ConvertOptions options;
+  const std::string_view file = fuzz::TakeConvertOptions(std::string_view(reinterpret_cast<const char*>(data), size), options);
+  std::istringstream in{std::string(file)};
+  fuzz::ConvertAsAsked(ReadEulumdat(in, "fuzz.ldt"), options, "fuzz.ldt");
   return 0;
 }

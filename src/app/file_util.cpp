@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <system_error>
 #include <thread>
 
 #include "app/text_codec.h"
@@ -34,6 +38,20 @@ FilePtr OpenRegularFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return OpenRegularFile(path) != nullptr; }
+
+std::string WhyNotReadable(const std::string& path) {
+  if (path.empty()) return "no file name";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::generic_category().message(errno);
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!known) return std::generic_category().message(error);
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  return "";
+}
 
 namespace {
 
@@ -88,27 +106,132 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
+namespace {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Follows symbolic links to the path a write really goes to; a link to a
+// missing file gives that file's path. std::nullopt with `error` set when the
+// chain is too long or a link cannot be read.
+std::optional<std::string> FinalTarget(const std::string& path, int& error) {
+  std::string target = path;
+  for (int links = 0; links < 40; ++links) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    std::string link(4096, '\0');
+    const ssize_t size = ::readlink(target.c_str(), link.data(), link.size());
+    if (size < 0 || static_cast<size_t>(size) >= link.size()) {
+      error = size < 0 ? errno : ENAMETOOLONG;
+      return std::nullopt;
+    }
+    link.resize(static_cast<size_t>(size));
+    target = link.front() == kPathSeparator ? link : FolderOf(target) + link;
+  }
+  error = ELOOP;
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, const std::string& bytes, int& error) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes into an existing file or device as it stands (truncating a file).
+WriteResult WriteInPlace(const std::string& path, const std::string& bytes, bool truncate) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (truncate ? O_TRUNC : 0));
+  if (fd < 0) return {false, ErrorText(errno)};
+  int error = 0;
+  bool ok = WriteAll(fd, bytes, error);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  return ok ? WriteResult{true, {}} : WriteResult{false, ErrorText(error)};
+}
+
+// Creates a new file beside `target` under a name nobody uses ("" when none
+// can be made, `error` set); the kernel applies the umask to its mode.
+int CreateSideFile(const std::string& target, std::string& sidePath, int& error) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  // Short enough that the name stays within the 255 bytes a name may have.
+  const std::string stem = "." + NameOf(target).substr(0, 200) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%08x%04x.part", random(), (counter++ ^ static_cast<unsigned>(::getpid())) & 0xffff);
+    sidePath = FolderOf(target) + stem + suffix;
+    const int fd = ::open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  sidePath.clear();
+  return -1;
+}
+
+}  // namespace
+
 WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  if (path.empty()) return {false, "no file name"};
-  if (fs::is_directory(path, ec)) return {false, "it is a folder"};
-  const std::string temp = path + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      written = !out.fail();
+  if (path.empty() || NameOf(path).empty()) return {false, "no file name"};
+  int error = 0;
+  const std::optional<std::string> target = FinalTarget(path, error);
+  if (!target) return {false, ErrorText(error)};
+  struct stat info {};
+  const bool exists = ::stat(target->c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) return {false, ErrorText(errno)};
+  if (exists && S_ISDIR(info.st_mode)) return {false, "it is a folder"};
+  if (exists && S_ISBLK(info.st_mode)) return {false, "it is a disk device, not a file"};
+  if (exists && S_ISSOCK(info.st_mode)) return {false, "it is a socket, not a file"};
+  // A terminal, /dev/null, a pipe: what is written goes into it, as with a
+  // redirection; such a thing is never replaced by a file.
+  if (exists && !S_ISREG(info.st_mode)) return WriteInPlace(*target, bytes, false);
+
+  std::string side;
+  const int fd = CreateSideFile(*target, side, error);
+  if (fd < 0) {
+    // A folder that takes no new file (read-only, not ours) cannot have the
+    // file replaced; one that can be written is written where it stands.
+    if ((error == EACCES || error == EPERM) && exists && ::access(target->c_str(), W_OK) == 0) {
+      return WriteInPlace(*target, bytes, true);
+    }
+    return {false, ErrorText(error)};
+  }
+  bool ok = true;
+  if (exists) {
+    // The new file keeps the old one's owner (where allowed) and mode.
+    [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
+    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+      ok = false;
+      error = errno;
     }
   }
-  if (written) {
-    fs::rename(temp, path, ec);
-    if (!ec) return {true, {}};
+  ok = ok && WriteAll(fd, bytes, error);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
   }
-  std::error_code ignored;
-  fs::remove(temp, ignored);
-  return {false, ec ? ec.message() : "cannot be written"};
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(side.c_str(), target->c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(side.c_str());
+    return {false, ErrorText(error)};
+  }
+  return {true, {}};
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) { return WriteOutputFile(path, bytes).ok; }

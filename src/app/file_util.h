@@ -31,6 +31,11 @@ void DeleteFiles(const std::string& pathOrPattern);
 // put in its place, so a failed copy never leaves a partial file.
 bool CopyFileTo(const std::string& from, const std::string& to);
 
+// Why a path cannot be read as a file, in words a person reads after it ("No
+// such file or directory", "it is a folder", "Permission denied"); "" when it
+// names a regular file that can be opened for reading.
+std::string WhyNotReadable(const std::string& path);
+
 // The whole content of a file as bytes; std::nullopt when it cannot be read
 // (missing, not a regular file, a read error).
 std::optional<std::string> ReadWholeFile(const std::string& path);
@@ -42,9 +47,15 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 // Writes every output file the program makes (reports, I-tables, pictures,
-// PDFs, jobs, settings): the bytes go to a file beside the target which then
-// takes its place, so a failure leaves the old file untouched and no partial
-// file behind.
+// PDFs, jobs, settings): the bytes go to a new file of a name nobody uses,
+// beside the target, which then takes the target's place, so a failure leaves
+// the old file untouched and no partial file behind. A symbolic link is
+// followed and the file it names is replaced; a replaced file keeps its mode
+// (and owner, where allowed). What is not a regular file is never replaced: a
+// device such as /dev/null, a terminal or a pipe is written into, a folder, a
+// disk device or a socket is refused. A file that may be written in a folder
+// that takes no new file is written where it stands. Every failure (a missing
+// folder, no permission, a full disk) gives its reason.
 WriteResult WriteOutputFile(const std::string& path, const std::string& bytes);
 // WriteOutputFile for callers that need only success or failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -1,13 +1,18 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
@@ -162,8 +167,9 @@ class CliRun {
 
   // The set-up form filled from the options, its checks, then the table;
   // `gridSink` receives its compliant grids.
+  // `beforeRun` may stop the run once the set-up is checked and stored.
   int SpacingTable(int16_t mode, const CompliantGridSink& gridSink = {}, const std::string& heights = "6.5:7.5:1",
-                   const std::string& widths = "8:28:2") {
+                   const std::string& widths = "8:28:2", const std::function<int()>& beforeRun = {}) {
     state_.CalcMode = mode;
     SetupForm form(mode);
     form.Open(state_);
@@ -205,6 +211,9 @@ class CliRun {
     form.SetChecked(SetupField::ShowGridValues, o_.Grid);
     form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    if (beforeRun) {
+      if (const int status = beforeRun(); status != kExitOk) return status;
+    }
     const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
       return mode == kCalcModeLocalRoads ? TableLocal(state, host, gridSink) : TablePath(state, host, gridSink);
     });
@@ -240,6 +249,9 @@ class CliRun {
     const std::string source = AbsolutePath(o_.Files[0]);
     const std::string target = AbsolutePath(*o_.Output);
     if (source == target) return Fail("-o names the photometric file itself");
+    if (o_.Description && Trim(*o_.Description).empty()) {
+      return Fail("--description must hold some text (leave it out for the file's own)");
+    }
     const SourceReadResult read = ReadPhotometricFile(source);
     if (!read.Source) {
       err_ << FormatDiagnostic(read.Error) << '\n';
@@ -248,9 +260,10 @@ class CliRun {
     const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
     float streetSide = proposal.Degrees;
     if (o_.StreetSide) {
-      const std::optional<double> degrees = ParseSourceNumber(Trim(*o_.StreetSide));
-      if (!degrees) return Fail("--street-side must be a number of degrees");
-      streetSide = static_cast<float>(*degrees);
+      std::string error;
+      const std::optional<float> side = StreetSideFromText(*o_.StreetSide, error);
+      if (!side) return Fail(error);
+      streetSide = *side;
     }
     const ConversionResult converted =
         ConvertToItable(*read.Source, streetSide, o_.Description.value_or(""), NameOf(source));
@@ -258,11 +271,26 @@ class CliRun {
       err_ << FormatDiagnostic(converted.Error) << '\n';
       return kExitItableUnreadable;
     }
+    // The facts the designer must check come first: when they cannot be
+    // printed, no I-table is written either.
+    for (const std::string& fact : ConversionFacts(*read.Source, proposal, &*converted.Table)) out_ << fact << '\n';
+    if (!FlushOutput()) return Fail(OutputFailure());
     std::string error;
     if (!WriteItableFile(*converted.Table, target, error)) return Fail(error);
-    for (const std::string& fact : ConversionFacts(*read.Source, proposal, &*converted.Table)) out_ << fact << '\n';
     out_ << "Written: " << target << '\n';
-    return kExitOk;
+    return FlushOutput() ? kExitOk : Fail(OutputFailure());
+  }
+
+  // Flushes standard output; false when it could not be written (closed, a full disk).
+  bool FlushOutput() {
+    errno = 0;
+    out_.flush();
+    outputErrno_ = errno;
+    return static_cast<bool>(out_);
+  }
+  std::string OutputFailure() const {
+    return "cannot write to standard output" +
+           (outputErrno_ != 0 ? ": " + std::generic_category().message(outputErrno_) : std::string());
   }
 
   int Uwlr() {
@@ -283,10 +311,42 @@ class CliRun {
       const std::string h = *o_.Height + ":" + *o_.Height + ":1";
       const std::string w = *o_.Width + ":" + *o_.Width + ":1";
       const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
-      const int status = SpacingTable(mode, [&](const CompliantGrid& grid) { grids.push_back(grid); }, h, w);
+      const int status =
+          SpacingTable(mode, [&](const CompliantGrid& grid) { grids.push_back(grid); }, h, w, [&] { return Asked(); });
       if (status != kExitOk) return status;
     }
     return WritePlot(o_, state_, grids, err_);
+  }
+
+  // plot grid: the height and width asked must be among those the table
+  // calculates, or there is no grid to show whatever the light.
+  int Asked() {
+    struct Check {
+      const char* Option;
+      const char* Ranges;
+      const char* What;
+      const std::string& Text;
+      std::vector<float> Calculated;
+    };
+    const Check checks[] = {
+        {"--height", "--heights", "mounting heights", *o_.Height, SetupHeights(state_.Setup)},
+        {"--width", "--widths", "widths", *o_.Width, SetupWidths(state_.Setup)},
+    };
+    for (const Check& c : checks) {
+      const std::optional<float> value = PlotNumber(c.Text);
+      // A value that is no number is refused by the picture itself.
+      if (!value || std::any_of(c.Calculated.begin(), c.Calculated.end(),
+                                [&](float v) { return std::fabs(v - *value) < 0.001f; })) {
+        continue;
+      }
+      std::string list;
+      for (const float v : c.Calculated) list += (list.empty() ? "" : ", ") + ShownNumber(v);
+      err_ << "quillon-cli: " << c.Option << " " << c.Text << " was not calculated: the " << c.What
+           << " of the table are " << list << " m; give " << c.Ranges << " that include it, or leave " << c.Ranges
+           << " out\n";
+      return kExitCheckFailed;
+    }
+    return kExitOk;
   }
 
   const CliOptions& o_;
@@ -295,6 +355,7 @@ class CliRun {
   std::ostringstream setAside_;
   ConsoleHost host_;
   AppState state_;
+  int outputErrno_ = 0;
 };
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,9 +1,12 @@
 #include "cli/console_host.h"
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 #include <ostream>
 
 #include "app/app_state.h"
+#include "app/file_util.h"
 
 namespace wayglow {
 
@@ -42,20 +45,17 @@ void ConsoleHost::ShowReportViewer(AppState& state) {
   }
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (outputPath_.empty()) {
+    errno = 0;
     out_.write(data.data(), static_cast<std::streamsize>(data.size()));
     out_.flush();
     if (!out_) {
       outputError_ = "cannot write to standard output";
+      if (errno != 0) outputError_ += ": " + std::generic_category().message(errno);
       return;
     }
-  } else {
-    std::ofstream file(outputPath_, std::ios::binary | std::ios::trunc);
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    file.flush();
-    if (!file) {
-      outputError_ = "cannot write " + outputPath_;
-      return;
-    }
+  } else if (const WriteResult written = WriteOutputFile(outputPath_, data); !written) {
+    outputError_ = "cannot write " + outputPath_ + ": " + written.reason;
+    return;
   }
   reportWritten_ = true;
 }

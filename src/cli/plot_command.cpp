@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/file_util.h"
+#include "app/runtime_folder.h"
 #include "cli/cli_options.h"
 #include "design/photometric.h"
 #include "pictures/grid_picture.h"
@@ -52,6 +53,11 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
   // Fonts and images need a GUI application; the offscreen platform needs no display.
   if (!QGuiApplication::instance()) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The run's private folder, removed when it ends, is Qt's runtime folder
+    // when the session has none.
+    std::string runtime = state.AppFolder;
+    while (runtime.size() > 1 && runtime.back() == kPathSeparator) runtime.pop_back();
+    UseRuntimeFolderIfNone(runtime);
     static int argc = 1;
     static char name[] = "quillon-cli";
     static char* argv[] = {name, nullptr};
@@ -59,7 +65,7 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
   }
   const std::string name = NameOf(state.ItablePath);
   const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
-  const QString path = QString::fromStdString(*o.Output);
+  const std::string& path = *o.Output;
   PaintStyle style;
   RenderResult result;
   if (o.PlotKind == "polar") {

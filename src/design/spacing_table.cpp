@@ -108,12 +108,19 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
   return HandOverReport(state, host, report, 31);
 }
 
+// The values a stepped range of the set-up takes, as the loops step them.
+std::vector<float> SteppedValues(float from, float to, float step) {
+  std::vector<float> values;
+  for (float v = from; v <= to; v = v + step) values.push_back(v);
+  return values;
+}
+
 // What both tables work out for an I-table before their loops; the working
 // files are opened and the report heading written on the way.
 struct FileSetUp {
   TestedCriteria Criteria;
   WorkingFiles Working;
-  float Scale = 0, Tilt = 0, WidthLimit = 0;
+  float Scale = 0, Tilt = 0;
   int16_t Nh = 0, Nw = 0;  // step counts, for the progress value only
 };
 
@@ -136,15 +143,7 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   f.Tilt = state.Luminaire.UpcastAngle;
   f.Nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
   f.Nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
-  f.WidthLimit = setup.WidthTo + 0.001f;
   return f;
-}
-
-// The values a stepped range of the set-up takes, as the loops step them.
-std::vector<float> SteppedValues(float from, float to, float step) {
-  std::vector<float> values;
-  for (float v = from; v <= to; v = v + step) values.push_back(v);
-  return values;
 }
 
 // What the search of every height and width reads: a copy of the I-table
@@ -253,6 +252,19 @@ WidthResult SearchPath(const SearchContext& c, float h, float w) {
   return result;
 }
 
+}  // namespace
+
+std::vector<float> SetupHeights(const DesignSetup& setup) {
+  return SteppedValues(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
+}
+
+std::vector<float> SetupWidths(const DesignSetup& setup) {
+  // The last width is reached despite the steps' rounding.
+  return SteppedValues(setup.WidthFrom, setup.WidthTo + 0.001f, setup.WidthStep);
+}
+
+namespace {
+
 // The local road calculation of one I-table already loaded. The searches run
 // on worker threads; this thread takes their results in the table's order
 // and shows and writes everything as it goes.
@@ -262,8 +274,8 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   const DesignSetup& setup = state.Setup;
   FileSetUp f = BeginFile(run, path, report, false);
   const SearchContext context(state, f, f.Working.Grid || run.GridSink);
-  const std::vector<float> heights = SteppedValues(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
-  const std::vector<float> widths = SteppedValues(setup.WidthFrom, f.WidthLimit, setup.WidthStep);
+  const std::vector<float> heights = SetupHeights(setup);
+  const std::vector<float> widths = SetupWidths(setup);
   const int nw = static_cast<int>(widths.size());
   OrderedJobs<WidthResult> searches(static_cast<int>(heights.size()) * nw, WorkerThreadCount(), [&](int i) {
     return SearchLocal(context, heights[static_cast<size_t>(i / nw)], widths[static_cast<size_t>(i % nw)]);
@@ -319,8 +331,8 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   const float offset = setup.Offset;
   FileSetUp f = BeginFile(run, path, report, epvAssessed);
   const SearchContext context(state, f, f.Working.Grid || run.GridSink);
-  const std::vector<float> heights = SteppedValues(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
-  const std::vector<float> widths = SteppedValues(setup.WidthFrom, f.WidthLimit, setup.WidthStep);
+  const std::vector<float> heights = SetupHeights(setup);
+  const std::vector<float> widths = SetupWidths(setup);
   // Heights of 1.5 m and widths on which the luminaires overlap are skipped.
   const auto overlap = [&](float w) { return setup.Arrangement == 2 && !(w - offset > offset); };
   std::vector<std::pair<float, float>> searched;

@@ -14,6 +14,7 @@
 namespace wayglow {
 
 struct AppState;
+struct DesignSetup;
 class Host;
 
 enum class SpacingRunStatus {
@@ -37,6 +38,11 @@ struct CompliantGrid {
 // Receives each compliant grid as the run forms it, whether or not the grid
 // pages are asked for; it changes nothing in the report.
 using CompliantGridSink = std::function<void(const CompliantGrid&)>;
+
+// The mounting heights and the widths the tables of `setup` step through, in
+// their order (a pathway table then skips some, as it says in its report).
+std::vector<float> SetupHeights(const DesignSetup& setup);
+std::vector<float> SetupWidths(const DesignSetup& setup);
 
 // Local road spacing table over the current I-table, or over the selected
 // I-tables in multi file mode. Reads the set-up, the luminaire, the criteria

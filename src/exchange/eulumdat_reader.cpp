@@ -129,6 +129,11 @@ PhotometricSource ParseEulumdat(SourceText& text) {
   const double conversion = NumberLine(text, "conversion factor for luminous intensities");
   if (!(conversion > 0.0)) text.Fail("conversion factor for luminous intensities", ShownNumber(conversion) + " must be above 0");
   s.ValueFactor = static_cast<float>(conversion);
+  if (!std::isnormal(s.ValueFactor)) {
+    text.Fail("conversion factor for luminous intensities",
+              ShownNumber(conversion) + (conversion > 1.0 ? " is too large" : " is too small") +
+                  " a factor for the intensities");
+  }
   FixedLine(text, "tilt of the luminaire during measurement");
 
   const long sets = CountLine(text, "number of standard sets of lamps", 0, limits::kMaxLampSets);

@@ -17,6 +17,10 @@ inline constexpr size_t kMaxTokenLength = 64;
 // IES: keyword and text lines before TILT=, and pairs of tilt data.
 inline constexpr int kMaxHeaderLines = 1000;
 inline constexpr int kMaxTiltPairs = 1441;
+// Fluxes the intensities are scaled by (lamp lumens, a luminaire's stated or
+// integrated flux), lumens: beyond them 1000 / flux is no usable number.
+inline constexpr double kMinFlux = 0.001;
+inline constexpr double kMaxFlux = 1.0e9;
 // EULUMDAT: sets of lamps.
 inline constexpr int kMaxLampSets = 50;
 

@@ -146,6 +146,12 @@ PhotometricSource ParseIes(SourceText& text) {
     text.Fail("lumens per lamp", ShownNumber(lumens) + " must be above 0, or -1 for absolute photometry");
   }
   s.LampFlux = s.Absolute ? 0.0f : static_cast<float>(lumens * s.LampCount);
+  if (!s.Absolute && !(s.LampFlux >= limits::kMinFlux && s.LampFlux <= limits::kMaxFlux)) {
+    text.Fail("lumens per lamp", ShownNumber(lumens) + " lm" +
+                                     (s.LampCount > 1 ? " x " + std::to_string(s.LampCount) + " lamps" : std::string()) +
+                                     " is not a flux from " + ShownNumber(limits::kMinFlux) + " to " +
+                                     ShownNumber(limits::kMaxFlux) + " lm, the range the intensities can be scaled by");
+  }
   const double multiplier = PositiveNumber(text, "candela multiplier");
   const long verticals = text.NextCount("number of vertical angles", 2, limits::kMaxGammas);
   const long horizontals = text.NextCount("number of horizontal angles", 1, limits::kMaxPlanes);
@@ -170,7 +176,11 @@ PhotometricSource ParseIes(SourceText& text) {
   text.NextNumber("input watts");
   const double factor = multiplier * ballast * (form.HasLampFactor ? third : 1.0);
   s.ValueFactor = static_cast<float>(factor);
-  if (!std::isfinite(s.ValueFactor)) text.Fail("candela multiplier", "the factors multiply to a value too large");
+  if (!std::isnormal(s.ValueFactor)) {
+    text.Fail("candela multiplier", "the factors " + ShownNumber(multiplier) + " x " + ShownNumber(ballast) +
+                                        (form.HasLampFactor ? " x " + ShownNumber(third) : std::string()) +
+                                        " multiply to a value too " + (factor > 1.0 ? "large" : "small"));
+  }
 
   s.Gammas = ReadAscendingAngles(text, verticals, "vertical angle", 0.0f, 180.0f);
   CheckVerticalRange(text, s.Gammas);

@@ -1,13 +1,14 @@
 #include "exchange/itable_conversion.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
+#include "app/file_util.h"
 #include "app/text_codec.h"
 #include "app/text_util.h"
+#include "exchange/exchange_limits.h"
 #include "exchange/source_distribution.h"
 #include "exchange/source_text.h"
 
@@ -20,6 +21,7 @@ constexpr float kClearShare = 0.05f;
 // The luminaire text of the header is cut to the length of the luminaire description.
 constexpr size_t kHeaderTextLength = 40;
 constexpr int kValuesPerLine = 17;
+constexpr const char* kNoLight = "the file holds no light (every intensity is 0)";
 
 float NormalisedDegrees(float a) {
   a = std::fmod(a, 360.0f);
@@ -42,32 +44,56 @@ std::array<int, kMaxFileColumns> MirrorPositions() {
   return mirror;
 }
 
+// A flux the file gives or the conversion integrates, as the messages show it.
+std::string FluxText(float flux) {
+  return std::isfinite(flux) ? ShownNumber(flux) + " lm" : "more than " + ShownNumber(FLT_MAX) + " lm";
+}
+
+// Why `flux` cannot be the lumens the values are scaled to 1000 of ("" when it can).
+std::string UnscalableFlux(float flux) {
+  if (std::isfinite(flux) && flux >= exchange_limits::kMinFlux && flux <= exchange_limits::kMaxFlux) return "";
+  return FluxText(flux) + " is not a flux from " + ShownNumber(exchange_limits::kMinFlux) + " to " +
+         ShownNumber(exchange_limits::kMaxFlux) + " lm, the range the intensities can be scaled by";
+}
+
 // The lumens the I-table's values are per 1000 of, and the factor from the
-// source's values to cd per 1000 lm; false when the source holds no light.
-bool KilolumenBasis(const PhotometricSource& s, float& factor, ItableConversion& t) {
+// source's values to cd per 1000 lm; the diagnostic's field and problem when
+// the flux to scale by is none a luminaire has.
+std::optional<std::pair<std::string, std::string>> KilolumenBasis(const PhotometricSource& s, float& factor,
+                                                                  ItableConversion& t) {
+  factor = 1.0f;
   if (!s.Absolute) {
     t.KilolumenFlux = s.LampFlux;
     t.Basis = "per 1000 lamp lumens";
-    if (s.PerKilolumen) {
-      factor = 1.0f;
-      return true;
+    if (s.PerKilolumen) return std::nullopt;
+    if (const std::string why = UnscalableFlux(s.LampFlux); !why.empty()) {
+      return std::pair{std::string("lamp flux"), "the lamps' flux, " + why};
     }
     factor = 1000.0f / s.LampFlux;
-    return true;
+    return std::nullopt;
   }
   if (s.StatedLuminaireFlux) {
     t.KilolumenFlux = *s.StatedLuminaireFlux;
     t.Basis = "absolute photometry, per 1000 lm of the luminaire flux the file states";
-    factor = s.PerKilolumen ? 1.0f : 1000.0f / t.KilolumenFlux;
-    return true;
+    if (s.PerKilolumen) return std::nullopt;
+    if (const std::string why = UnscalableFlux(t.KilolumenFlux); !why.empty()) {
+      return std::pair{std::string("luminaire flux"), "the luminaire flux the file states, " + why};
+    }
+    factor = 1000.0f / t.KilolumenFlux;
+    return std::nullopt;
   }
   const float flux = SourceDistribution(s).Flux();
-  if (!(flux > 0.0f)) return false;
+  if (flux == 0.0f) return std::pair{std::string("intensities"), std::string(kNoLight)};
+  if (const std::string why = UnscalableFlux(flux); !why.empty()) {
+    const float largest = s.Values.empty() ? 0.0f : *std::max_element(s.Values.begin(), s.Values.end());
+    return std::pair{std::string("intensities"), "the flux integrated from the intensities (the largest " +
+                                                     ShownNumber(largest) + " cd), " + why};
+  }
   factor = 1000.0f / flux;
   t.KilolumenFlux = s.PerKilolumen ? 0.0f : flux;
   t.Basis = s.PerKilolumen ? "absolute photometry without a stated flux, per 1000 lm of the flux integrated from the file"
                            : "absolute photometry, per 1000 lm of the luminaire flux integrated from the file";
-  return true;
+  return std::nullopt;
 }
 
 std::string CleanHeaderText(const std::string& text) {
@@ -77,7 +103,11 @@ std::string CleanHeaderText(const std::string& text) {
 }
 
 std::string HeaderLine(const PhotometricSource& s, const std::string& description, const ItableConversion& t) {
-  std::string text = CleanHeaderText(description.empty() ? SourceHeaderText(s) : description);
+  // A header without text is no I-table to the reader: a description or file
+  // text of nothing but blanks (or commas) gives way to the next.
+  std::string text = CleanHeaderText(description);
+  if (text.empty()) text = CleanHeaderText(SourceHeaderText(s));
+  if (text.empty()) text = CleanHeaderText("Converted from " + s.FormatName);
   if (s.Absolute) {
     text += " (absolute photometry per 1000 of " +
             (t.KilolumenFlux > 0.0f ? Lumens(t.KilolumenFlux) : std::string("the integrated flux")) +
@@ -152,43 +182,75 @@ std::string SourceHeaderText(const PhotometricSource& s) {
   return text.empty() ? "Converted from " + s.FormatName : text;
 }
 
+std::optional<float> StreetSideFromText(const std::string& text, std::string& error) {
+  const std::optional<double> degrees = ParseSourceNumber(Trim(text));
+  if (!degrees || std::fabs(*degrees) > kStreetSideLimit) {
+    error = "--street-side must be a C angle from -" + ShownNumber(kStreetSideLimit) + " to " +
+            ShownNumber(kStreetSideLimit) + " degrees, not '" + text.substr(0, 40) + "'";
+    return std::nullopt;
+  }
+  return static_cast<float>(*degrees);
+}
+
 ConversionResult ConvertToItable(const PhotometricSource& source, float streetSide, const std::string& description,
                                  const std::string& name) {
   ConversionResult result;
+  const auto refuse = [&](const std::string& field, const std::string& problem) {
+    result.Error = {name, 0, field, problem};
+    return result;
+  };
+  if (!(std::fabs(streetSide) <= kStreetSideLimit)) {
+    return refuse("street side", ShownNumber(streetSide) + " is not a C angle from -" + ShownNumber(kStreetSideLimit) +
+                                     " to " + ShownNumber(kStreetSideLimit) + " degrees");
+  }
   ItableConversion t;
   t.StreetSide = NormalisedDegrees(streetSide);
   float factor = 1.0f;
-  if (!KilolumenBasis(source, factor, t)) {
-    result.Error = {name, 0, "intensities", "the file holds no light (every intensity is 0)"};
-    return result;
-  }
+  if (const auto problem = KilolumenBasis(source, factor, t)) return refuse(problem->first, problem->second);
   // File azimuth A of the I-table (90 = front) looks along the source's C angle A + streetSide - 90.
   const SourceDistribution d(source);
   std::array<std::array<float, kMaxFileColumns>, kGammaCount> v{};
-  float peak = 0.0f;
+  // The peak in double as well, exact, so that values beyond single precision
+  // are told as they are (float(peak) is the single-precision peak).
+  double peak = 0.0;
+  int peakG = 0, peakP = 0;
   for (int g = 0; g < kGammaCount; ++g) {
     for (int p = 0; p < kMaxFileColumns; ++p) {
-      v[g][p] = d.At(kFileAzimuths[p] + t.StreetSide - 90.0f, kGammaAngles[g]) * factor;
-      peak = std::max(peak, v[g][p]);
+      const float raw = d.At(kFileAzimuths[p] + t.StreetSide - 90.0f, kGammaAngles[g]);
+      v[g][p] = raw * factor;
+      if (std::isnan(v[g][p])) return refuse("intensities", "a value is not a number");
+      const double exact = static_cast<double>(raw) * static_cast<double>(factor);
+      if (exact > peak) {
+        peak = exact;
+        peakG = g;
+        peakP = p;
+      }
     }
   }
-  if (!(peak > 0.0f)) {
-    result.Error = {name, 0, "intensities", "the file holds no light (every intensity is 0)"};
-    return result;
-  }
+  if (!(peak > 0.0)) return refuse("intensities", kNoLight);
+  const auto tooLarge = [&](double value, float azimuth, float gamma) {
+    return refuse("peak intensity", ShownNumber(value) + " cd per 1000 lm (at azimuth " + ShownNumber(azimuth) +
+                                        ", gamma " + ShownNumber(gamma) + ") is above " +
+                                        std::to_string(kItableValueLimit) +
+                                        ", the largest value an I-table holds; the file is not converted and not "
+                                        "rescaled");
+  };
+  // Far beyond the layout even after the mean of the two sides: told at once,
+  // in double so that a value beyond single precision is shown as it is.
+  if (peak > 2.0 * (kItableValueLimit + 1)) return tooLarge(std::round(peak), kFileAzimuths[peakP], kGammaAngles[peakG]);
   const std::array<int, kMaxFileColumns> mirror = MirrorPositions();
   for (int g = 0; g < kGammaCount; ++g) {
     for (int p = kSymmetricColumns; p < kMaxFileColumns; ++p) {
       t.SideDifference = std::max(t.SideDifference, std::fabs(v[g][p] - v[g][mirror[p]]));
     }
   }
-  t.Tolerance = std::max(1.0f, kSymmetryTolerance * peak);
+  t.Tolerance = std::max(1.0f, kSymmetryTolerance * static_cast<float>(peak));
   t.Symmetric = t.SideDifference <= t.Tolerance;
   for (int g = 0; g < kGammaCount; ++g) {
     for (int p = 0; p < t.ColumnCount(); ++p) {
       // A symmetric table keeps the mean of each value and its mirror image.
       const float value = t.Symmetric ? (v[g][p] + v[g][mirror[p]]) * 0.5f : v[g][p];
-      const int whole = static_cast<int>(std::nearbyint(std::min(value, 1.0e9f)));
+      const int whole = static_cast<int>(std::nearbyint(value));
       t.Values[g][p] = whole;
       if (whole > t.Peak) {
         t.Peak = whole;
@@ -197,12 +259,10 @@ ConversionResult ConvertToItable(const PhotometricSource& source, float streetSi
       }
     }
   }
-  if (t.Peak > kItableValueLimit) {
-    result.Error = {name, 0, "peak intensity",
-                    ShownNumber(t.Peak) + " cd per 1000 lm (at azimuth " + ShownNumber(t.PeakAzimuth) + ", gamma " +
-                        ShownNumber(t.PeakGamma) + ") is above " + std::to_string(kItableValueLimit) +
-                        ", the largest value an I-table holds; the file is not converted and not rescaled"};
-    return result;
+  if (t.Peak > kItableValueLimit) return tooLarge(t.Peak, t.PeakAzimuth, t.PeakGamma);
+  if (t.Peak == 0) {
+    return refuse("intensities", "the largest intensity, " + ShownNumber(peak) +
+                                     " cd per 1000 lm, rounds to 0: every whole value of the I-table would be 0");
   }
   t.HeaderLine = HeaderLine(source, description, t);
   result.Table = t;
@@ -228,27 +288,9 @@ std::string ItableFileText(const ItableConversion& t) {
 }
 
 bool WriteItableFile(const ItableConversion& table, const std::string& path, std::string& error) {
-  const std::string temporary = path + ".part";
-  const std::string text = ItableFileText(table);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      error = "cannot write " + path;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const WriteResult written = WriteOutputFile(path, ItableFileText(table));
+  if (!written) error = "cannot write " + path + ": " + written.reason;
+  return written.ok;
 }
 
 std::vector<std::string> ConversionFacts(const PhotometricSource& s, const StreetSideProposal& proposal,

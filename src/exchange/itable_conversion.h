@@ -54,7 +54,15 @@ struct ConversionResult {
   ExchangeDiagnostic Error;
 };
 
-// Converts `source` with its C angle `streetSide` to the front. `description`
+// The street side a designer may give: a C angle from -360 to 360 degrees.
+inline constexpr double kStreetSideLimit = 360.0;
+// The street side typed as an option; std::nullopt with `error` (naming the
+// option and quoting the text) when it is not a number in that range.
+std::optional<float> StreetSideFromText(const std::string& text, std::string& error);
+
+// Converts `source` with its C angle `streetSide` to the front (a street side
+// out of range, a flux the values cannot be scaled by, a peak beyond the
+// layout: refused, the diagnostic quoting the value). `description`
 // replaces the luminaire text of the header when not empty. `name` is the
 // source's display name for messages.
 ConversionResult ConvertToItable(const PhotometricSource& source, float streetSide, const std::string& description,
@@ -67,8 +75,8 @@ std::string SourceHeaderText(const PhotometricSource& source);
 // Windows-1252 with CR LF line ends.
 std::string ItableFileText(const ItableConversion& table);
 
-// Writes the file text to `path` through a temporary file beside it, so that a
-// failed write leaves nothing; false with `error` set on failure.
+// Writes the file text to `path` (WriteOutputFile); false with `error` set to
+// "cannot write PATH: the reason" on failure.
 bool WriteItableFile(const ItableConversion& table, const std::string& path, std::string& error);
 
 // The source facts a designer checks before converting: format, luminaire,

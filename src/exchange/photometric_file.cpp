@@ -1,6 +1,7 @@
 #include "exchange/photometric_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -53,16 +54,15 @@ bool IsPhotometricFile(const std::string& path) {
 
 SourceReadResult ReadPhotometricFile(const std::string& path) {
   const std::string name = NameOf(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (const std::string why = WhyNotReadable(path); !why.empty()) {
     SourceReadResult result;
-    result.Error = {name, 0, "", "the file does not exist or is not a regular file"};
+    result.Error = {name, 0, "", "the file cannot be read: " + why};
     return result;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     SourceReadResult result;
-    result.Error = {name, 0, "", "the file cannot be opened"};
+    result.Error = {name, 0, "", "the file cannot be opened: " + std::generic_category().message(errno)};
     return result;
   }
   const std::string extension = Extension(path);

@@ -49,7 +49,8 @@ float SourceDistribution::Fold(float c) const {
 
 float SourceDistribution::At(float c, float gamma) const {
   const std::vector<float>& g = s_.Gammas;
-  if (gamma < g.front() || gamma > g.back()) return 0.0f;
+  // Written so that a NaN angle, too, finds no light rather than a place past the angles.
+  if (!(gamma >= g.front() && gamma <= g.back()) || !std::isfinite(c)) return 0.0f;
   const Bracket gb = Find(g, gamma);
   const float folded = Fold(c);
   Bracket cb = Find(s_.Planes, folded);

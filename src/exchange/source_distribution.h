@@ -10,7 +10,8 @@ class SourceDistribution {
   explicit SourceDistribution(const PhotometricSource& source) : s_(source) {}
 
   // Intensity in the source's units at C angle `c` (any value, turned into
-  // 0..360) and `gamma` (0 straight down); 0 outside the source's gamma range.
+  // 0..360) and `gamma` (0 straight down); 0 outside the source's gamma range
+  // and for an angle that is not a finite number.
   float At(float c, float gamma) const;
   // The luminous flux the distribution holds, in lumens when the values are
   // candela (in lumens per 1000 lm when they are per kilolumen).

@@ -1,11 +1,13 @@
 #include "render/picture_output.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
+
+#include "app/file_util.h"
 
 namespace wayglow {
 
@@ -43,21 +45,20 @@ QImage PictureImage(const QSizeF& sizeMm, double dpi, const PaintRoutine& paint)
   return image;
 }
 
-RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
-    return Failure(RenderStatus::UnknownFormat,
-                   QStringLiteral("The picture file '%1' must end in .png, .svg or .pdf.").arg(path));
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
-  bool painted = false;
-  if (suffix == QLatin1String("png")) {
+namespace {
+
+// The picture as the bytes of a file of that format ("png", "svg" or "pdf");
+// false when it could not be drawn.
+bool PictureBytes(const QString& format, const QSizeF& sizeMm, const PaintRoutine& paint, QByteArray& bytes) {
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return false;
+  if (format == QLatin1String("png")) {
     const QImage image = PictureImage(sizeMm, kPngDpi, paint);
-    painted = !image.isNull() && image.save(&file, "PNG");
-  } else if (suffix == QLatin1String("svg")) {
+    return !image.isNull() && image.save(&buffer, "PNG");
+  }
+  if (format == QLatin1String("svg")) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     const int dpi = 90;
     const QSize pixels(static_cast<int>(std::lround(sizeMm.width() / kMmPerInch * dpi)),
                        static_cast<int>(std::lround(sizeMm.height() / kMmPerInch * dpi)));
@@ -65,45 +66,69 @@ RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintR
     svg.setSize(pixels);
     svg.setViewBox(QRect(QPoint(0, 0), pixels));
     svg.setTitle(QStringLiteral("Wayglow picture"));
-    painted = PaintOn(svg, QRectF(QPointF(0, 0), QSizeF(pixels)), [&](QPainter& painter, const QRectF& target) {
+    return PaintOn(svg, QRectF(QPointF(0, 0), QSizeF(pixels)), [&](QPainter& painter, const QRectF& target) {
       painter.fillRect(target, Qt::white);
       paint(painter, target);
     });
-  } else {
-    QPdfWriter pdf(&file);
-    pdf.setPageSize(QPageSize(sizeMm, QPageSize::Millimeter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setResolution(600);
-    pdf.setCreator(QStringLiteral("Wayglow"));
-    QPainter painter;
-    painted = painter.begin(&pdf);
-    if (painted) {
-      paint(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-      painted = painter.end();
-    }
   }
-  if (!painted) {
-    file.cancelWriting();
-    return CannotWrite(path, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                   : QStringLiteral("the picture could not be drawn"));
+  QPdfWriter pdf(&buffer);
+  pdf.setPageSize(QPageSize(sizeMm, QPageSize::Millimeter));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setResolution(600);
+  pdf.setCreator(QStringLiteral("Wayglow"));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  paint(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+  return painter.end();
+}
+
+}  // namespace
+
+RenderResult SavePicture(const std::string& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
+  // The path stays in the platform's bytes; it becomes text only for messages.
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+  const std::string::size_type dot = path.rfind('.');
+  const QString suffix = dot == std::string::npos || path.find('/', dot) != std::string::npos
+                             ? QString()
+                             : QString::fromLatin1(QByteArray::fromStdString(path.substr(dot + 1))).toLower();
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+    return Failure(RenderStatus::UnknownFormat,
+                   QStringLiteral("The picture file '%1' must end in .png, .svg or .pdf.").arg(shown));
   }
-  if (!file.commit()) return CannotWrite(path, file.errorString());
+  QByteArray bytes;
+  if (!PictureBytes(suffix, sizeMm, paint, bytes)) return CannotWrite(shown, QStringLiteral("the picture could not be drawn"));
+  const WriteResult written = WriteOutputFile(path, bytes.toStdString());
+  if (!written) return CannotWrite(shown, QString::fromStdString(written.reason));
   return {};
 }
 
-RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style) {
+RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
+  return SavePicture(QFile::encodeName(path).toStdString(), sizeMm, paint);
+}
+
+RenderResult SavePolar(const std::string& path, const PolarCurves& curves, const PaintStyle& style) {
   if (!curves.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(curves.Error));
   return SavePicture(path, kPolarPageMm, [&](QPainter& p, const QRectF& r) { PaintPolar(p, r, curves, style); });
 }
 
-RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style) {
+RenderResult SavePlan(const std::string& path, const PlanView& view, const PaintStyle& style) {
   if (!view.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(view.Error));
   return SavePicture(path, kPlanPageMm, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view, style); });
 }
 
-RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style) {
+RenderResult SaveGrid(const std::string& path, const GridPicture& picture, const PaintStyle& style) {
   if (!picture.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(picture.Error));
   return SavePicture(path, kGridPageMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture, style); });
+}
+
+RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style) {
+  return SavePolar(QFile::encodeName(path).toStdString(), curves, style);
+}
+RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style) {
+  return SavePlan(QFile::encodeName(path).toStdString(), view, style);
+}
+RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style) {
+  return SaveGrid(QFile::encodeName(path).toStdString(), picture, style);
 }
 
 }  // namespace wayglow

@@ -1,10 +1,11 @@
 #pragma once
 // Pictures into files: PNG through QImage, SVG through Qt SVG's generator,
-// PDF through QPdfWriter. The file is written whole or not at all: it is
-// written aside and put in place only when every step succeeded.
+// PDF through QPdfWriter. The file is written whole or not at all: the
+// picture is drawn into memory and the file written by WriteOutputFile.
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "render/picture_paint.h"
 
@@ -31,10 +32,17 @@ inline const QSizeF kPolarPageMm{150.0, 165.0};
 inline const QSizeF kPlanPageMm{170.0, 150.0};
 inline const QSizeF kGridPageMm{170.0, 190.0};
 
-// Writes a picture of `sizeMm` to `path`, the format chosen by its ending.
+// Writes a picture of `sizeMm` to `path`, the format chosen by its ending: it
+// is drawn into memory whole, then written by WriteOutputFile. The path is in
+// the platform's own bytes (a name that is not UTF-8 stays as it is); the
+// QString form converts with QFile::encodeName.
+RenderResult SavePicture(const std::string& path, const QSizeF& sizeMm, const PaintRoutine& paint);
 RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint);
 
 // The three pictures into files, refused with their error when they hold one.
+RenderResult SavePolar(const std::string& path, const PolarCurves& curves, const PaintStyle& style = {});
+RenderResult SavePlan(const std::string& path, const PlanView& view, const PaintStyle& style = {});
+RenderResult SaveGrid(const std::string& path, const GridPicture& picture, const PaintStyle& style = {});
 RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style = {});
 RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style = {});
 RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style = {});

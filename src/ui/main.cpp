@@ -15,6 +15,7 @@
 
 #include "app/app_folders.h"
 #include "app/app_state.h"
+#include "app/runtime_folder.h"
 #include "app/startup.h"
 #include "ui/desktop_startup.h"
 #include "ui/help_viewer.h"
@@ -71,7 +72,7 @@ class GuardedApplication : public QApplication {
   }
 };
 
-int RunDesktop(QApplication& app) {
+int RunDesktop(QApplication& app, RuntimeFolder& runtime) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   const QStringList arguments = QApplication::arguments().mid(1);
   if (const auto status = RunHelpViewerIfAsked(arguments)) return *status;
@@ -138,6 +139,7 @@ int RunDesktop(QApplication& app) {
     server.reset();
     lock.unlock();
     sessionFolder.reset();
+    runtime.Remove();
     std::_Exit(0);
   });
   if (!ShowDesktop(state, host, frame, DesktopDialogs(state, host, frame))) return 0;
@@ -148,8 +150,11 @@ int RunDesktop(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before Qt starts, which looks for the session's runtime folder.
+  const char* temp = std::getenv("TMPDIR");
+  RuntimeFolder runtime(temp ? temp : "");
   GuardedApplication app(argc, argv);
   int status = 1;
-  RunGuarded([&] { status = RunDesktop(app); });
+  RunGuarded([&] { status = RunDesktop(app, runtime); });
   return status;
 }

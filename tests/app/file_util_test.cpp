@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -171,13 +176,152 @@ TEST(WholeFiles, FailedWritesLeaveNothingHalfDone) {
   EXPECT_FALSE(WriteWholeFile(dir.path(), "data"));  // a folder is not replaced
 
   const std::string kept = dir.Write("kept.cfg", "old content");
-  std::filesystem::create_directory(kept + ".part");  // the side file cannot be made
-  EXPECT_FALSE(WriteWholeFile(kept, "new content"));
-  EXPECT_EQ(ReadBytes(kept), "old content");
+  std::filesystem::create_directory(kept + ".part");  // a name the user has taken is left alone
+  EXPECT_TRUE(WriteWholeFile(kept, "new content"));
+  EXPECT_EQ(ReadBytes(kept), "new content");
+  EXPECT_TRUE(std::filesystem::is_directory(kept + ".part"));
 
   EXPECT_TRUE(WriteWholeFile(dir / "new.bin", std::string("a\0b", 3)));
   EXPECT_EQ(ReadBytes(dir / "new.bin"), std::string("a\0b", 3));
   EXPECT_FALSE(FileExists(dir / "new.bin.part"));
+}
+
+// The names in a folder, for "nothing else was left behind".
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Each kind of target: what becomes of it, the reason of a refusal, and
+// never a side file left behind or a user's file touched.
+TEST(WriteOutputFile, EachKindOfTarget) {
+  TempFolder dir;
+  dir.Write("report.txt.part", "the user's own file");
+  const std::string kept = dir.Write("kept.txt", "old");
+  ::chmod(kept.c_str(), 0640);
+  dir.Write("linked.txt", "old");
+  ::symlink("linked.txt", (dir / "link.txt").c_str());
+  ::symlink("missing-target.txt", (dir / "dangling.txt").c_str());
+  ::symlink("loop.txt", (dir / "loop.txt").c_str());
+  std::filesystem::create_directory(dir / "folder");
+  ::mkfifo((dir / "fifo").c_str(), 0600);
+  const int fifoReader = ::open((dir / "fifo").c_str(), O_RDWR | O_NONBLOCK);  // reader and writer at once
+  struct Case {
+    std::string Path;
+    bool Ok;
+    std::string Reason;
+  };
+  const Case cases[] = {
+      {dir / "report.txt", true, ""},
+      {kept, true, ""},
+      {dir / "link.txt", true, ""},
+      {dir / "dangling.txt", true, ""},
+      {dir / "fifo", true, ""},
+      {"/dev/null", true, ""},
+      {"/dev/full", false, "No space left on device"},
+      {dir / "folder", false, "it is a folder"},
+      {dir / "folder/", false, "no file name"},
+      {dir / "no/such/report.txt", false, "No such file or directory"},
+      {dir / "loop.txt", false, "Too many levels of symbolic links"},
+      {"", false, "no file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    const WriteResult r = WriteOutputFile(c.Path, "new");
+    EXPECT_EQ(r.ok, c.Ok);
+    EXPECT_EQ(r.reason, c.Reason);
+  }
+  EXPECT_EQ(ReadBytes(dir / "report.txt"), "new");
+  EXPECT_EQ(ReadBytes(dir / "report.txt.part"), "the user's own file");
+  EXPECT_EQ(ModeOf(kept) & 07777, 0640u);
+  EXPECT_TRUE(S_ISLNK(ModeOf(dir / "link.txt")));
+  EXPECT_EQ(ReadBytes(dir / "linked.txt"), "new");
+  EXPECT_EQ(ReadBytes(dir / "missing-target.txt"), "new");
+  EXPECT_TRUE(S_ISFIFO(ModeOf(dir / "fifo")));
+  char piped[8] = {};
+  EXPECT_EQ(::read(fifoReader, piped, sizeof piped), 3);
+  EXPECT_EQ(std::string(piped), "new");
+  ::close(fifoReader);
+  EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"report.txt", "report.txt.part", "kept.txt", "linked.txt",
+                                                       "link.txt", "dangling.txt", "missing-target.txt", "loop.txt",
+                                                       "folder", "fifo"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+}
+
+// A device node named as the output (as root could make one) is written into,
+// never replaced by a file.
+TEST(WriteOutputFile, ADeviceNodeStaysADevice) {
+  TempFolder dir;
+  const std::string node = dir / "null-copy";
+  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod needs root";
+  EXPECT_TRUE(WriteOutputFile(node, "report").ok);
+  EXPECT_TRUE(S_ISCHR(ModeOf(node)));
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"null-copy"});
+}
+
+// A write that fails part way (here the file size limit; a full disk alike)
+// gives the reason and leaves the old file as it was, with no side file.
+TEST(WriteOutputFile, AFailedWriteKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string kept = dir.Write("kept.txt", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const WriteResult r = WriteOutputFile(kept, std::string(1000, 'x'));
+    ::_exit(!r.ok && r.reason == "File too large" ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(kept), "old");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"kept.txt"});
+}
+
+// A file the user may write in a folder that takes no new file cannot be
+// replaced: it is written where it stands. (Root may write anywhere, so the
+// check runs as another user.)
+TEST(WriteOutputFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  TempFolder dir;
+  const std::string file = dir.Write("report.txt", "old");
+  const std::string missing = dir / "new.txt";
+  const uid_t nobody = 65534;
+  ::chmod(dir.path().c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      if (::chown(file.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+    } else {
+      ::chmod(dir.path().c_str(), 0555);
+    }
+    const bool inPlace = WriteOutputFile(file, "new").ok;
+    const WriteResult refused = WriteOutputFile(missing, "new");
+    ::_exit(inPlace && !refused.ok && refused.reason == "Permission denied" ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"report.txt"});
+}
+
+TEST(WhyNotReadable, SaysWhatIsInTheWay) {
+  TempFolder dir;
+  EXPECT_EQ(WhyNotReadable(dir.Write("a.ies", "x")), "");
+  EXPECT_EQ(WhyNotReadable(dir / "missing.ies"), "No such file or directory");
+  EXPECT_EQ(WhyNotReadable(dir.path()), "it is a folder");
+  EXPECT_EQ(WhyNotReadable("/dev/null"), "it is not a regular file");
 }
 
 TEST(CopyFileTo, CopiesBytesOrFailsCleanly) {

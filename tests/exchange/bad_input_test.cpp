@@ -1,12 +1,18 @@
 // Damaged and hostile photometric files: each is refused with a message that
-// names the line and the field, never a crash, a hang or a huge allocation.
+// names the line and the field (or the value), never a crash, a hang, a huge
+// allocation or a number out of range used.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "exchange/eulumdat_reader.h"
 #include "exchange/ies_reader.h"
+#include "exchange/itable_conversion.h"
+#include "exchange/source_distribution.h"
 #include "exchange/source_files.h"
+#include "photometry/itable_reader.h"
 
 namespace wayglow {
 namespace {
@@ -109,6 +115,105 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
     EXPECT_EQ(r.Error.Line, c.line) << FormatDiagnostic(r.Error);
     EXPECT_NE(r.Error.Field.find(c.field), std::string::npos) << FormatDiagnostic(r.Error);
     EXPECT_NE(r.Error.Problem.find(c.problem), std::string::npos) << FormatDiagnostic(r.Error);
+  }
+}
+
+// Numbers that are finite in the file but not usable as scale factors or
+// angles: each refused before use, the message quoting the file's value
+// (never a clamp, never "no light" for a number out of range).
+TEST(BadPhotometricInput, ScaleFactorsAndAnglesAreCheckedBeforeUse) {
+  const std::string absolute = WithLine(kIes, 5, "1 -1 1 3 2 1 2 0 0 0");
+  struct Case {
+    const char* what;
+    bool ies;
+    std::string text;
+    float streetSide;
+    const char* message;  // part of the formatted diagnostic
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"lumens underflowing", true, WithLine(kIes, 5, "1 1e-40 1 3 2 1 2 0 0 0"), 90,
+       "bad.ies, line 5, lumens per lamp: 1e-40 lm is not a flux from 0.001 to 1000000000 lm, the range the "
+       "intensities can be scaled by"},
+      {"lumens beyond float", true, WithLine(kIes, 5, "1 1e-300 1 3 2 1 2 0 0 0"), 90,
+       "line 5, lumens per lamp: 1e-300 lm is not a flux"},
+      {"lumens huge", true, WithLine(kIes, 5, "1 1e308 1 3 2 1 2 0 0 0"), 90,
+       "line 5, lumens per lamp: 1e+308 lm is not a flux"},
+      {"lamps times lumens", true, WithLine(kIes, 5, "2 6e8 1 3 2 1 2 0 0 0"), 90,
+       "line 5, lumens per lamp: 600000000 lm x 2 lamps is not a flux"},
+      {"candela multiplier underflowing", true, WithLine(kIes, 5, "1 1000 1e-300 3 2 1 2 0 0 0"), 90,
+       "line 6, candela multiplier: the factors 1e-300 x 1 multiply to a value too small"},
+      {"ldt conversion factor", false, LdtWith(24, "1e308"), 90,
+       "bad.ldt, line 24, conversion factor for luminous intensities: 1e+308 is too large a factor"},
+      {"ldt conversion factor underflowing", false, LdtWith(24, "1e-300"), 90,
+       "line 24, conversion factor for luminous intensities: 1e-300 is too small a factor"},
+      {"absolute values beyond float when integrated", true, WithLine(WithLine(absolute, 9, "3e38 3e38 3e38"), 10, "3e38 3e38 3e38"), 90,
+       "bad.ies, intensities: the flux integrated from the intensities (the largest 3e+38 cd), more than "
+       "3.402823e+38 lm is not a flux from 0.001"},
+      {"absolute values integrating to almost nothing", true, WithLine(WithLine(absolute, 9, "1e-20 1e-20 0"), 10, "1e-20 0 0"), 90,
+       "bad.ies, intensities: the flux integrated from the intensities (the largest 1e-20 cd), "},
+      {"peak beyond float after scaling", true, WithLine(WithLine(kIes, 5, "1 0.001 1 3 2 1 2 0 0 0"), 9, "3e38 80 10"), 90,
+       "e+44 cd per 1000 lm (at azimuth 0, gamma 0) is above 9999"},
+      {"values that round to nothing", true, WithLine(WithLine(kIes, 9, "0.0001 0 0"), 10, "0.0001 0 0"), 90,
+       "bad.ies, intensities: the largest intensity, 0.0001 cd per 1000 lm, rounds to 0"},
+      {"street side NaN", true, kIes, nan, "bad.ies, street side: nan is not a C angle from -360 to 360 degrees"},
+      {"street side infinite", true, kIes, inf, "bad.ies, street side: inf is not a C angle"},
+      {"street side beyond a turn", true, kIes, 400, "bad.ies, street side: 400 is not a C angle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    const SourceReadResult r = c.ies ? ReadIes(in, "bad.ies") : ReadEulumdat(in, "bad.ldt");
+    std::string message;
+    if (!r.Source) {
+      message = FormatDiagnostic(r.Error);
+    } else {
+      const ConversionResult converted = ConvertToItable(*r.Source, c.streetSide, "", c.ies ? "bad.ies" : "bad.ldt");
+      ASSERT_FALSE(converted.Table);
+      message = FormatDiagnostic(converted.Error);
+    }
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(message.find("no light"), std::string::npos) << message;
+  }
+}
+
+TEST(BadPhotometricInput, StreetSideOptionIsAFiniteAngle) {
+  struct Case {
+    const char* text;
+    std::optional<float> degrees;
+  };
+  const Case cases[] = {
+      {"90", 90.0f}, {" -0 ", 0.0f}, {"-360", -360.0f}, {"359.5", 359.5f}, {"1e308", {}}, {"3.5e38", {}},
+      {"nan", {}},   {"inf", {}},    {"-inf", {}},      {"east", {}},      {"400", {}},   {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(StreetSideFromText(c.text, error), c.degrees);
+    EXPECT_EQ(error, c.degrees ? "" : "--street-side must be a C angle from -360 to 360 degrees, not '" +
+                                          std::string(c.text) + "'");
+  }
+  // Nor does any angle that is not a number find a place past the stored ones.
+  std::istringstream in(kIes);
+  const SourceReadResult r = ReadIes(in, "a.ies");
+  ASSERT_TRUE(r.Source);
+  const SourceDistribution d(*r.Source);
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    EXPECT_EQ(d.At(bad, 10.0f), 0.0f);
+    EXPECT_EQ(d.At(10.0f, bad), 0.0f);
+  }
+}
+
+// A description of nothing but blanks (or commas) gives way to the file's own
+// text: the header of an I-table never lacks its text.
+TEST(BadPhotometricInput, BlankDescriptionKeepsTheHeaderText) {
+  std::istringstream in(kIes);
+  const SourceReadResult r = ReadIes(in, "a.ies");
+  ASSERT_TRUE(r.Source);
+  for (const char* description : {"", "   ", ",,,", "\t"}) {
+    const ConversionResult converted = ConvertToItable(*r.Source, 90.0f, description, "a.ies");
+    ASSERT_TRUE(converted.Table);
+    EXPECT_EQ(ItableHeaderText(converted.Table->HeaderLine), "ROAD") << description;
   }
 }
 
