@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -70,14 +71,27 @@ bool KilolumenBasis(const PhotometricSource& s, float& factor, ItableConversion&
   return true;
 }
 
+// The header text as the I-table reader takes it without question: no comma
+// (the luminaire description keeps it in a settings record), no control
+// character (a TAB or a line end would end or refuse the table) and no
+// "TILT=" in any letter case (the mark of an IES file, which the reader
+// refuses): "TILT=INCLUDE" is kept as "TILT =INCLUDE".
 std::string CleanHeaderText(const std::string& text) {
   std::string clean;
-  for (const char c : text) clean.push_back(c == ',' || (static_cast<unsigned char>(c) < 0x20) ? ' ' : c);
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    clean.push_back(c == ',' || b < 0x20 || b == 0x7F ? ' ' : c);
+  }
+  for (size_t at = UpperCase(clean).find("TILT="); at != std::string::npos; at = UpperCase(clean).find("TILT=")) {
+    clean.insert(at + 4, " ");
+  }
   return Trim(CharLeft(Trim(clean), kHeaderTextLength));
 }
 
 std::string HeaderLine(const PhotometricSource& s, const std::string& description, const ItableConversion& t) {
   std::string text = CleanHeaderText(description.empty() ? SourceHeaderText(s) : description);
+  // Texts of nothing but commas and control characters leave the header without a name.
+  if (text.empty() && description.empty()) text = CleanHeaderText("Converted from " + s.FormatName);
   if (s.Absolute) {
     text += " (absolute photometry per 1000 of " +
             (t.KilolumenFlux > 0.0f ? Lumens(t.KilolumenFlux) : std::string("the integrated flux")) +
@@ -259,6 +273,17 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
   if (!s.Catalogue.empty()) facts.push_back("Catalogue number: " + s.Catalogue);
   if (!s.Maker.empty()) facts.push_back("Maker: " + s.Maker);
   if (!s.Lamp.empty()) facts.push_back("Lamp: " + s.Lamp);
+  if (s.LampSets.size() > 1) {
+    for (size_t i = 0; i < s.LampSets.size(); ++i) {
+      const LampSet& set = s.LampSets[i];
+      std::string fact = "Lamp set " + std::to_string(i + 1) + ": " + std::to_string(std::abs(set.Count)) + " x " +
+                         (set.Type.empty() ? std::string("(no type)") : set.Type) + ", " + Lumens(set.Flux);
+      if (!set.ColourTemperature.empty()) fact += ", colour temperature " + set.ColourTemperature;
+      if (!set.ColourRendering.empty()) fact += ", colour rendering " + set.ColourRendering;
+      if (!set.Wattage.empty()) fact += ", wattage " + set.Wattage;
+      facts.push_back(fact);
+    }
+  }
   if (s.Absolute) {
     facts.push_back("Lamps: " + std::to_string(s.LampCount) + ", absolute photometry" +
                     (s.StatedLuminaireFlux ? ", luminaire flux stated " + Lumens(*s.StatedLuminaireFlux)
