@@ -1,10 +1,11 @@
 // EULUMDAT files: the reader, then the street side and the conversion of
-// whatever it accepts.
+// whatever it accepts, whose I-table must read back.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "converted_itable.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/itable_conversion.h"
 
@@ -16,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read.Source) return 0;
   const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
   const ConversionResult converted = ConvertToItable(*read.Source, proposal.Degrees, "", "fuzz.ldt");
-  if (converted.Table) ItableFileText(*converted.Table);
+  if (converted.Table) fuzz::CheckConvertedItable(ItableFileText(*converted.Table));
   return 0;
 }

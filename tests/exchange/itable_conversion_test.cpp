@@ -264,13 +264,18 @@ TEST(ItableConversion, EveryWrittenTableReadsBack) {
       {"commas.ies", IesFile({0}, {0, 90, 180}, flat, 1000, "[LUMINAIRE] ,,,\n"), "Converted from IES LM-63-2002"},
       {"mark.ies", "\xEF\xBB\xBF" + named("Éclairage"), "Éclairage"},
   };
-  for (const std::string reader : {"ies", "eulumdat"}) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(WAYGLOW_SOURCE_DIR) + "/fuzz/corpus/" + reader)) {
+  // Every seed of every fuzzer (the I-tables and settings among them are refused
+  // as what they are) and the I-table fixtures, each under its own name.
+  std::vector<std::filesystem::path> folders{std::string(WAYGLOW_FIXTURES) + "/photometry"};
+  for (const auto& corpus : std::filesystem::directory_iterator(std::string(WAYGLOW_SOURCE_DIR) + "/fuzz/corpus")) {
+    folders.push_back(corpus.path());
+  }
+  for (const std::filesystem::path& from : folders) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream text;
       text << in.rdbuf();
-      sources.push_back({entry.path().stem().string() + (reader == "ies" ? ".ies" : ".ldt"), text.str(), nullptr});
+      sources.push_back({from.filename().string() + "-" + entry.path().filename().string(), text.str(), nullptr});
     }
   }
   AppState state;
