@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "converted_itable.h"
 #include "exchange/itable_conversion.h"
 
 namespace wayglow::fuzz {
@@ -29,7 +30,8 @@ inline std::string_view TakeConvertOptions(std::string_view input, ConvertOption
   return end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
 }
 
-// Everything the convert command does with a source it read, but writing.
+// Everything the convert command does with a source it read, but writing;
+// the I-table text it gives must read back (converted_itable.h).
 inline void ConvertAsAsked(const SourceReadResult& read, const ConvertOptions& options, const std::string& name) {
   if (!read.Source) return;
   const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
@@ -42,7 +44,8 @@ inline void ConvertAsAsked(const SourceReadResult& read, const ConvertOptions& o
   }
   const ConversionResult converted = ConvertToItable(*read.Source, streetSide, options.Description, name);
   ConversionFacts(*read.Source, proposal, converted.Table ? &*converted.Table : nullptr);
-  if (converted.Table) ItableFileText(*converted.Table);
+  // What it writes must read back through the program's own I-table reader.
+  if (converted.Table) CheckConvertedItable(ItableFileText(*converted.Table));
 }
 
 }  // namespace wayglow::fuzz

@@ -1,6 +1,8 @@
 #include "exchange/eulumdat_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/text_codec.h"
 #include "app/text_util.h"
@@ -16,14 +18,14 @@ namespace limits = exchange_limits;
 std::string FixedLine(SourceText& text, const std::string& field) {
   std::string line;
   if (!text.NextLine(line)) text.Fail(field, "the file ends before this line");
-  return Trim(Cp1252ToUtf8(line));
+  return Trim(line);
 }
 
 // A line that holds one number.
 double NumberLine(SourceText& text, const std::string& field) {
   const std::string line = FixedLine(text, field);
   const std::optional<double> value = ParseSourceNumber(line);
-  if (!value) text.Fail(field, "'" + line.substr(0, 20) + "' is not a number");
+  if (!value) text.Fail(field, "'" + CharLeft(line, 20) + "' is not a number");
   return *value;
 }
 
@@ -89,6 +91,27 @@ std::vector<float> StoredAngles(SourceText& text, const std::vector<float>& all,
   return angles;
 }
 
+// A set of lamps: six lines in turn.
+LampSet ReadLampSet(SourceText& text, long number) {
+  const std::string of = " of set " + std::to_string(number);
+  LampSet set;
+  const std::string countField = "number of lamps" + of;
+  const double count = NumberLine(text, countField);
+  if (!(std::fabs(count) <= 1000.0)) text.Fail(countField, ShownNumber(count) + " lamps is out of range (at most 1000)");
+  if (count != std::floor(count)) text.Fail(countField, ShownNumber(count) + " is not a whole number");
+  set.Count = static_cast<int>(count);
+  set.Type = FixedLine(text, "type of lamps" + of);
+  const std::string fluxField = "total luminous flux" + of;
+  const double flux = NumberLine(text, fluxField);
+  if (flux < 0.0) text.Fail(fluxField, ShownNumber(flux) + " lumens is negative");
+  set.Flux = static_cast<float>(flux);
+  if (!std::isfinite(set.Flux)) text.Fail(fluxField, ShownNumber(flux) + " lumens is too large");
+  set.ColourTemperature = FixedLine(text, "colour appearance" + of);
+  set.ColourRendering = FixedLine(text, "colour rendering" + of);
+  set.Wattage = FixedLine(text, "wattage" + of);
+  return set;
+}
+
 PhotometricSource ParseEulumdat(SourceText& text) {
   PhotometricSource s;
   s.Format = SourceFormat::Eulumdat;
@@ -96,7 +119,7 @@ PhotometricSource ParseEulumdat(SourceText& text) {
   s.PerKilolumen = true;
   std::string first;
   if (!text.NextLine(first)) text.Fail("", "the file is empty");
-  s.Maker = Trim(Cp1252ToUtf8(first));
+  s.Maker = Trim(first);
   CountLine(text, "type indicator", 0, 3);
   const long isym = CountLine(text, "symmetry indicator", 0, 4);
   const long mc = CountLine(text, "number of C planes", 1, limits::kMaxPlanes);
@@ -137,41 +160,48 @@ PhotometricSource ParseEulumdat(SourceText& text) {
   FixedLine(text, "tilt of the luminaire during measurement");
 
   const long sets = CountLine(text, "number of standard sets of lamps", 0, limits::kMaxLampSets);
-  std::vector<double> lampCounts, fluxes;
-  for (long i = 0; i < sets; ++i) {
-    const std::string field = "number of lamps of set " + std::to_string(i + 1);
-    lampCounts.push_back(NumberLine(text, field));
-    if (!(std::fabs(lampCounts.back()) <= 1000.0)) {
-      text.Fail(field, ShownNumber(lampCounts.back()) + " lamps is out of range (at most 1000)");
+  const long setsLine = text.LineNumber();
+  std::vector<float> cAngles;
+  try {
+    for (long i = 0; i < sets; ++i) s.LampSets.push_back(ReadLampSet(text, i + 1));
+    for (int k = 0; k < 10; ++k) {
+      const std::string field = "direct ratio " + std::to_string(k + 1);
+      const std::string line = FixedLine(text, field);
+      if (!line.empty() && !ParseSourceNumber(line)) text.Fail(field, "'" + CharLeft(line, 20) + "' is not a number");
     }
+    cAngles = ReadAscendingAngles(text, mc, "C angle", 0.0f, 359.999f);
+  } catch (SourceTextError& e) {
+    // Lines out of step here come as a rule from the sets of lamps.
+    e.Problem += " (line " + std::to_string(setsLine) + " declares " + std::to_string(sets) +
+                 (sets == 1 ? " set" : " sets") +
+                 " of lamps, each of six lines: number, type, flux, colour temperature, colour rendering, wattage;"
+                 " a set cut short or a count that does not match them puts the lines after them out of step)";
+    throw;
   }
-  for (long i = 0; i < sets; ++i) {
-    const std::string lamp = FixedLine(text, "type of lamps of set " + std::to_string(i + 1));
-    if (i == 0) s.Lamp = lamp;
-  }
-  for (long i = 0; i < sets; ++i) {
-    const std::string field = "total luminous flux of set " + std::to_string(i + 1);
-    fluxes.push_back(NumberLine(text, field));
-    if (fluxes.back() < 0.0) text.Fail(field, ShownNumber(fluxes.back()) + " lumens is negative");
-  }
-  for (const char* what : {"colour appearance", "colour rendering", "wattage"}) {
-    for (long i = 0; i < sets; ++i) FixedLine(text, std::string(what) + " of set " + std::to_string(i + 1));
-  }
-  for (int k = 0; k < 10; ++k) FixedLine(text, "direct ratio " + std::to_string(k + 1));
   if (sets > 0) {
-    // A negative number of lamps marks absolute photometry: the flux is the luminaire's own.
-    s.Absolute = lampCounts[0] < 0.0;
-    s.LampCount = static_cast<int>(std::fabs(lampCounts[0]));
-    if (s.Absolute) {
-      if (fluxes[0] > 0.0) s.StatedLuminaireFlux = static_cast<float>(fluxes[0]);
-    } else {
-      s.LampFlux = static_cast<float>(fluxes[0]);
+    // A negative number of lamps in the first set marks absolute photometry:
+    // the flux is the luminaire's own.
+    s.Absolute = s.LampSets.front().Count < 0;
+    float total = 0.0f;
+    std::vector<std::string> types;
+    for (const LampSet& set : s.LampSets) {
+      s.LampCount += std::abs(set.Count);
+      total += set.Flux;
+      if (!set.Type.empty() && std::find(types.begin(), types.end(), set.Type) == types.end()) {
+        types.push_back(set.Type);
+        s.Lamp += (s.Lamp.empty() ? "" : " + ") + set.Type;
+      }
     }
-    if (sets > 1) s.Notes.push_back("The file gives " + std::to_string(sets) + " sets of lamps; the first is shown.");
+    if (!std::isfinite(total)) text.FailAt(setsLine, "total luminous flux of the sets", "the sum is too large");
+    if (s.Absolute) {
+      if (total > 0.0f) s.StatedLuminaireFlux = total;
+    } else {
+      s.LampFlux = total;
+    }
   }
 
-  const std::vector<float> cAngles = ReadAscendingAngles(text, mc, "C angle", 0.0f, 359.999f);
   s.Gammas = ReadAscendingAngles(text, ng, "gamma angle", 0.0f, 180.0f);
+  CheckGammaRange(text, s.Gammas, "gamma angles", s.Notes);
   s.Symmetry = stored.Symmetry;
   s.Planes = StoredAngles(text, cAngles, stored);
   s.Values = ReadIntensities(text, s.Planes, s.Gammas, s.ValueFactor, "C", "gamma");

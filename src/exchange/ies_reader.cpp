@@ -27,7 +27,7 @@ std::optional<IesForm> FormOfFirstLine(const std::string& upper) {
   if (upper.find("1995") != std::string::npos) return IesForm{"IES LM-63-1995", true, "ballast-lamp photometric factor"};
   if (upper.find("2019") != std::string::npos) return IesForm{"IES LM-63-2019", false, "file generation type"};
   if (upper.find("2002") != std::string::npos) return IesForm{"IES LM-63-2002", false, "future use field"};
-  return IesForm{"IES (" + upper.substr(0, 30) + ")", false, "future use field"};
+  return IesForm{"IES (" + CharLeft(upper, 30) + ")", false, "future use field"};
 }
 
 struct IesHeader {
@@ -41,7 +41,7 @@ IesHeader ReadHeaderLines(SourceText& text, std::string line) {
   IesHeader header;
   std::string lastKeyword;
   for (int count = 0;; ++count) {
-    const std::string trimmed = Trim(Cp1252ToUtf8(line));
+    const std::string trimmed = Trim(line);
     // "TILT=" (blanks allowed before the "="); a text line may start with "TILTED".
     const size_t equals = trimmed.find_first_not_of(' ', 4);
     if (UpperCase(trimmed).rfind("TILT", 0) == 0 && equals != std::string::npos && trimmed[equals] == '=') {
@@ -100,13 +100,6 @@ PlaneSymmetry HorizontalSymmetry(SourceText& text, const std::vector<float>& h) 
                                      "; type C allows 0 alone, 0 to 90, 0 to 180, 90 to 270, or 0 to above 180 up to 360");
 }
 
-void CheckVerticalRange(SourceText& text, const std::vector<float>& v) {
-  const float first = v.front(), last = v.back();
-  if ((first == 0.0f && (last == 90.0f || last == 180.0f)) || (first == 90.0f && last == 180.0f)) return;
-  text.Fail("vertical angles", "they run from " + ShownNumber(first) + " to " + ShownNumber(last) +
-                                   "; type C allows 0 to 90, 0 to 180 or 90 to 180");
-}
-
 PhotometricSource ParseIes(SourceText& text) {
   PhotometricSource s;
   s.Format = SourceFormat::Ies;
@@ -135,7 +128,7 @@ PhotometricSource ParseIes(SourceText& text) {
     s.Notes.push_back("The tilt data of the file (TILT=INCLUDE) were read and not applied: "
                       "the I-table is the luminaire as measured.");
   } else if (tilt != "NONE") {
-    text.Fail("TILT", "the tilt data are in another file (TILT=" + header.Tilt.substr(0, 40) +
+    text.Fail("TILT", "the tilt data are in another file (TILT=" + CharLeft(header.Tilt, 40) +
                           "), which is not read; a file with TILT=NONE or TILT=INCLUDE can be converted");
   }
 
@@ -183,7 +176,7 @@ PhotometricSource ParseIes(SourceText& text) {
   }
 
   s.Gammas = ReadAscendingAngles(text, verticals, "vertical angle", 0.0f, 180.0f);
-  CheckVerticalRange(text, s.Gammas);
+  CheckGammaRange(text, s.Gammas, "vertical angles", s.Notes);
   s.Planes = ReadAscendingAngles(text, horizontals, "horizontal angle", 0.0f, 360.0f);
   s.Symmetry = HorizontalSymmetry(text, s.Planes);
   s.Values = ReadIntensities(text, s.Planes, s.Gammas, s.ValueFactor, "horizontal angle", "vertical angle");

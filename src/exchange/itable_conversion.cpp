@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/file_util.h"
 #include "app/text_codec.h"
@@ -96,9 +97,20 @@ std::optional<std::pair<std::string, std::string>> KilolumenBasis(const Photomet
   return std::nullopt;
 }
 
+// The header text as the I-table reader takes it without question: no comma
+// (the luminaire description keeps it in a settings record), no control
+// character (a TAB or a line end would end or refuse the table) and no
+// "TILT=" in any letter case (the mark of an IES file, which the reader
+// refuses): "TILT=INCLUDE" is kept as "TILT =INCLUDE".
 std::string CleanHeaderText(const std::string& text) {
   std::string clean;
-  for (const char c : text) clean.push_back(c == ',' || (static_cast<unsigned char>(c) < 0x20) ? ' ' : c);
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    clean.push_back(c == ',' || b < 0x20 || b == 0x7F ? ' ' : c);
+  }
+  for (size_t at = UpperCase(clean).find("TILT="); at != std::string::npos; at = UpperCase(clean).find("TILT=")) {
+    clean.insert(at + 4, " ");
+  }
   return Trim(CharLeft(Trim(clean), kHeaderTextLength));
 }
 
@@ -301,6 +313,17 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
   if (!s.Catalogue.empty()) facts.push_back("Catalogue number: " + s.Catalogue);
   if (!s.Maker.empty()) facts.push_back("Maker: " + s.Maker);
   if (!s.Lamp.empty()) facts.push_back("Lamp: " + s.Lamp);
+  if (s.LampSets.size() > 1) {
+    for (size_t i = 0; i < s.LampSets.size(); ++i) {
+      const LampSet& set = s.LampSets[i];
+      std::string fact = "Lamp set " + std::to_string(i + 1) + ": " + std::to_string(std::abs(set.Count)) + " x " +
+                         (set.Type.empty() ? std::string("(no type)") : set.Type) + ", " + Lumens(set.Flux);
+      if (!set.ColourTemperature.empty()) fact += ", colour temperature " + set.ColourTemperature;
+      if (!set.ColourRendering.empty()) fact += ", colour rendering " + set.ColourRendering;
+      if (!set.Wattage.empty()) fact += ", wattage " + set.Wattage;
+      facts.push_back(fact);
+    }
+  }
   if (s.Absolute) {
     facts.push_back("Lamps: " + std::to_string(s.LampCount) + ", absolute photometry" +
                     (s.StatedLuminaireFlux ? ", luminaire flux stated " + Lumens(*s.StatedLuminaireFlux)

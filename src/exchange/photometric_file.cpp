@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "app/file_util.h"
 #include "app/text_util.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/ies_reader.h"
+#include "exchange/source_text.h"
 
 namespace wayglow {
 namespace {
@@ -18,16 +20,43 @@ std::string Extension(const std::string& path) {
   return UpperCase(std::filesystem::path(path).extension().string());
 }
 
-// An IES file names its tilt data within its first lines; EULUMDAT never does.
-bool LooksLikeIes(std::istream& in) {
-  std::string line;
+// What a file holds, told from its first lines whatever its name.
+enum class Content { Itable, Ies, Eulumdat, Other };
+
+// Columns 5-15 of an I-table's first line in the fixed layout.
+bool IsItableFirstLine(std::string_view line) {
+  return line.size() >= 15 && (line.substr(4, 11) == "   0   0   " || line.substr(4, 11) == "   1   0   ");
+}
+
+// An IES file names its form on its first line or its tilt data within its
+// first lines. A EULUMDAT file has a number alone on each of its lines 2 to 6
+// (type, symmetry, planes, their spacing, intensities per plane), which no IES
+// file has before its tilt line; its text lines (a luminaire named "TILT=...")
+// then count for nothing. A byte-order mark counts for nothing either.
+Content ContentOf(std::istream& in) {
+  SkipByteOrderMark(in);
+  bool eulumdatShape = true;
   for (int i = 0; i < exchange_limits::kMaxHeaderLines && in; ++i) {
     char buffer[256];
     in.getline(buffer, sizeof buffer);
     if (in.fail() && !in.eof()) in.clear();  // a longer line: its start is enough
-    if (UpperCase(TrimLeft(buffer)).rfind("TILT=", 0) == 0) return true;
+    std::string_view line(buffer);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string upper = UpperCase(Trim(line));
+    if (i == 0 && IsItableFirstLine(line)) return Content::Itable;
+    if (i == 0 && (upper.rfind("IESNA", 0) == 0 || upper.rfind("IES:", 0) == 0)) return Content::Ies;
+    if (i >= 1 && i <= 5) {
+      eulumdatShape = eulumdatShape && ParseSourceNumber(upper).has_value();
+      if (i == 5 && eulumdatShape) return Content::Eulumdat;
+    }
+    if (upper.rfind("TILT=", 0) == 0) return Content::Ies;
   }
-  return false;
+  return Content::Other;
+}
+
+Content ContentOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return ContentOf(in);
 }
 
 }  // namespace
@@ -41,37 +70,38 @@ bool IsPhotometricFile(const std::string& path) {
   if (IsPhotometricFileName(path)) return true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  char first[16] = {};
-  in.read(first, sizeof first - 1);
-  // Columns 5-15 of an I-table's first line in the fixed layout.
-  const std::string columns = std::string(first, static_cast<size_t>(in.gcount())).substr(std::min<size_t>(4, static_cast<size_t>(in.gcount())));
-  if (columns == "   0   0   " || columns == "   1   0   ") return false;
-  in.clear();
-  in.seekg(0);
-  return LooksLikeIes(in);
+  return ContentOfFile(path) == Content::Ies;
 }
 
 SourceReadResult ReadPhotometricFile(const std::string& path) {
   const std::string name = NameOf(path);
+  SourceReadResult result;
   if (const std::string why = WhyNotReadable(path); !why.empty()) {
-    SourceReadResult result;
     result.Error = {name, 0, "", "the file cannot be read: " + why};
     return result;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    SourceReadResult result;
     result.Error = {name, 0, "", "the file cannot be opened: " + std::generic_category().message(errno)};
     return result;
   }
+  // The content decides before the name: a file is never read as the format
+  // its name claims when its first lines say otherwise.
+  const Content content = ContentOf(in);
+  in.clear();
+  in.seekg(0);
   const std::string extension = Extension(path);
-  bool ies = extension == ".IES";
-  if (extension != ".IES" && extension != ".LDT") {
-    ies = LooksLikeIes(in);
-    in.clear();
-    in.seekg(0);
+  if (content == Content::Itable) {
+    result.Error = {name, 1, "", "this is an I-table (CIE/SAASTAN layout), not an IES or EULUMDAT file; "
+                                 "it needs no conversion and opens as it is"};
+    return result;
   }
+  if (content == Content::Ies && extension == ".LDT") {
+    result.Error = {name, 0, "", "this is an IES file (it names its tilt data, TILT=), not a EULUMDAT file as its "
+                                 "name says; named *.ies it can be converted"};
+    return result;
+  }
+  const bool ies = extension == ".IES" || (extension != ".LDT" && content == Content::Ies);
   return ies ? ReadIes(in, name) : ReadEulumdat(in, name);
 }
 

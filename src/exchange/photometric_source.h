@@ -20,13 +20,22 @@ enum class PlaneSymmetry {
   None,         // planes from 0 up to at most 360; the gap to 360 closes on plane 0
 };
 
+// One set of lamps as a EULUMDAT file gives it (six lines in turn).
+struct LampSet {
+  int Count = 0;     // lamps in the set; negative in the first set for absolute photometry
+  std::string Type;  // UTF-8, as are the three texts below
+  float Flux = 0.0f; // total lumens of the set
+  std::string ColourTemperature, ColourRendering, Wattage;
+};
+
 struct PhotometricSource {
   SourceFormat Format = SourceFormat::Ies;
   std::string FormatName;  // "IES LM-63-2002", "EULUMDAT", ...
   // Text facts, UTF-8.
   std::string Maker, Catalogue, Luminaire, Lamp;
-  int LampCount = 0;
+  int LampCount = 0;      // over every set of lamps
   float LampFlux = 0.0f;  // total lumens of the lamps (0 with absolute photometry)
+  std::vector<LampSet> LampSets;  // EULUMDAT: every set in file order
   bool Absolute = false;  // candela of the luminaire as measured, not per lamp lumen
   std::optional<float> StatedLuminaireFlux;  // lumens the file states for the luminaire itself
   // Factor applied to the file's values on reading (candela multiplier, ballast

@@ -1,8 +1,8 @@
 #pragma once
-// Reading the text of a photometric file: bounded lines with their numbers, a
-// stream of blank-separated numbers over any number of lines, and the one way a
-// reader stops (SourceTextError, caught where the reading began and turned into
-// its diagnostic).
+// Reading the text of a photometric file: its encoding decided first, bounded
+// lines with their numbers, a stream of blank-separated numbers over any number
+// of lines, and the one way a reader stops (SourceTextError, caught where the
+// reading began and turned into its diagnostic).
 #include <istream>
 #include <optional>
 #include <string>
@@ -14,6 +14,19 @@
 
 namespace wayglow {
 
+// How the bytes of a file are read as text. A file whose bytes are all valid
+// UTF-8 is UTF-8 (plain ASCII included); any other is Windows-1252.
+enum class TextEncoding { Utf8, Windows1252 };
+
+// Skips a UTF-8 byte-order mark at the stream's position; true when there was one.
+bool SkipByteOrderMark(std::istream& in);
+
+// The encoding of the text from the stream's position on, which it returns to.
+// Only the bytes the line reader would accept are looked at: the scan ends at
+// a byte that is not text or a line longer than the limit, where the reading
+// will stop anyway.
+TextEncoding DetectEncoding(std::istream& in);
+
 struct SourceTextError {
   long Line;
   std::string Field;
@@ -22,12 +35,15 @@ struct SourceTextError {
 
 class SourceText {
  public:
-  explicit SourceText(std::istream& in) : in_(in) {}
+  // Skips a byte-order mark and decides the encoding before the first line.
+  explicit SourceText(std::istream& in);
 
-  // The next line (Windows-1252 bytes, line end removed); false at the end of
-  // the input. A line longer than the limit or holding control bytes (a binary
-  // file) stops the reading.
+  // The next line as UTF-8 (line end removed); false at the end of the input.
+  // A line longer than the limit, holding control bytes (a binary file) or, in
+  // a file that is not UTF-8, a byte Windows-1252 leaves undefined stops the
+  // reading.
   bool NextLine(std::string& line);
+  TextEncoding Encoding() const { return encoding_; }
   // The number of the line last read (1-based).
   long LineNumber() const { return lineNumber_; }
 
@@ -47,7 +63,9 @@ class SourceText {
 
  private:
   std::istream& in_;
+  TextEncoding encoding_ = TextEncoding::Utf8;
   long lineNumber_ = 0;
+  std::string raw_;
   std::string current_;
   size_t pos_ = 0;
   long tokenLine_ = 0;
@@ -57,6 +75,13 @@ class SourceText {
 // `what` names them in messages ("vertical angle").
 std::vector<float> ReadAscendingAngles(SourceText& text, long count, const std::string& what, float low,
                                        float high);
+
+// Gamma angles of type C (ascending): they start at 0 or 90 degrees and may
+// stop short of 90 or 180, the light beyond the last angle being none, which
+// a note in `notes` tells. A range that starts elsewhere stops the reading
+// naming `field` on the current line.
+void CheckGammaRange(SourceText& text, const std::vector<float>& gammas, const std::string& field,
+                     std::vector<std::string>& notes);
 
 // The intensities of `planes` x `gammas`, plane by plane, each finite and not
 // negative, times `factor`. A file that ends early is told how many values it

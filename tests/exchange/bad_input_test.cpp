@@ -10,9 +10,11 @@
 #include "exchange/eulumdat_reader.h"
 #include "exchange/ies_reader.h"
 #include "exchange/itable_conversion.h"
+#include "exchange/photometric_file.h"
 #include "exchange/source_distribution.h"
 #include "exchange/source_files.h"
 #include "photometry/itable_reader.h"
+#include "support/temp_folder.h"
 
 namespace wayglow {
 namespace {
@@ -51,6 +53,17 @@ std::string Ldt() {
   return testing::LdtFile(2, 90, {0, 90, 180}, [](double c, double g) { return 100 + c - g / 2; });
 }
 std::string LdtWith(size_t number, const std::string& replacement) { return WithLine(Ldt(), number, replacement, "\r\n"); }
+// The base EULUMDAT file with its sets of lamps (line 26 on) as given.
+std::string LdtSets(const std::string& sets) {
+  return testing::LdtFile(2, 90, {0, 90, 180}, [](double c, double g) { return 100 + c - g / 2; }, 1, 1, sets);
+}
+const std::string kSetA = "2\r\nLED A\r\n5000\r\n3000\r\n80\r\n45\r\n", kSetB = "1\r\nLED B\r\n1200\r\n4000\r\n90\r\n12\r\n";
+// The first `count` lines of a text.
+std::string FirstLines(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t i = 0; i < count; ++i) end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
 
 struct BadCase {
   const char* what;
@@ -90,7 +103,11 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
       {"type B", true, WithLine(kIes, 5, "1 1000 1 3 2 2 2 0 0 0"), 5, "photometric type", "type B photometry"},
       {"type A", true, WithLine(kIes, 5, "1 1000 1 3 2 3 2 0 0 0"), 5, "photometric type", "type A photometry"},
       {"angles out of order", true, WithLine(kIes, 7, "0 90 45"), 7, "vertical angle 3 of 3", "45 does not follow 90"},
-      {"vertical range", true, WithLine(kIes, 7, "0 45 80"), 7, "vertical angles", "0 to 90, 0 to 180 or 90 to 180"},
+      {"vertical range", true, WithLine(kIes, 7, "10 45 80"), 7, "vertical angles", "from 10 to 80; type C starts at 0"},
+      {"vertical range above", true, WithLine(kIes, 7, "45 90 180"), 7, "vertical angles", "from 45 to 180"},
+      {"neither UTF-8 nor Windows-1252", true, WithLine(kIes, 3, "[LUMINAIRE] ROAD \x81"), 3, "",
+       "neither UTF-8 nor Windows-1252 (byte 0x81"},
+      {"mark, then undefined", true, "\xEF\xBB\xBF" + WithLine(kIes, 2, "[TEST] \x9D"), 2, "", "byte 0x9D"},
       {"horizontal range", true, WithLine(kIes, 8, "0 170"), 8, "horizontal angles", "from 0 to 170"},
       {"angle beyond a circle", true, WithLine(kIes, 8, "0 400"), 8, "horizontal angle 2 of 2", "outside 0 to 360"},
       {"ldt unknown symmetry", false, LdtWith(3, "7"), 3, "symmetry indicator", "7 is not a whole number from 0 to 4"},
@@ -105,6 +122,18 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
       {"ldt negative intensity", false, LdtWith(50, "-1"), 50, "intensity at C 0, gamma 0", "negative"},
       {"ldt negative flux", false, LdtWith(29, "-500"), 29, "total luminous flux of set 1", "negative"},
       {"ldt huge lamp count", false, LdtWith(27, "1.1e32"), 27, "number of lamps of set 1", "out of range"},
+      {"ldt gamma range", false, testing::LdtFile(2, 90, {10, 30, 50}, [](double, double) { return 5; }), 49,
+       "gamma angles", "from 10 to 50; type C starts at 0"},
+      {"ldt fewer sets declared than given", false, LdtSets("1\r\n" + kSetA + kSetB), 34, "direct ratio 2",
+       "'LED B' is not a number (line 26 declares 1 set of lamps, each of six lines"},
+      {"ldt more sets declared than given", false, LdtSets("3\r\n" + kSetA + kSetB), 39, "number of lamps of set 3",
+       "0.5 is not a whole number (line 26 declares 3 sets"},
+      {"ldt set cut short", false, LdtSets("2\r\n" + kSetA + FirstLines(kSetB, 5)), 52, "C angle 4 of 4",
+       "0 does not follow 270 in ascending order (angles out of order, or a count that does not match them) "
+       "(line 26 declares 2 sets"},
+      {"ldt file ends in a set", false, FirstLines(Ldt(), 30), 30, "colour rendering of set 1", "ends before this line"},
+      {"ldt set flux not a number", false, LdtSets("2\r\n" + kSetA + "1\r\nLED B\r\nmany\r\n"), 35,
+       "total luminous flux of set 2", "'many' is not a number"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,6 +243,34 @@ TEST(BadPhotometricInput, BlankDescriptionKeepsTheHeaderText) {
     const ConversionResult converted = ConvertToItable(*r.Source, 90.0f, description, "a.ies");
     ASSERT_TRUE(converted.Table);
     EXPECT_EQ(ItableHeaderText(converted.Table->HeaderLine), "ROAD") << description;
+
+// The content is told before the name is believed: an I-table or an IES file
+// under another format's name gets what it is, not that format's errors.
+TEST(BadPhotometricInput, ContentBeforeName) {
+  testing::TempFolder folder;
+  const std::string itable = "   0   1   0   POST TOP\r\n" + std::string(68, ' ') + "\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* problem;  // "" when the file reads
+  } cases[] = {
+      {"post-top.cie", itable, "this is an I-table (CIE/SAASTAN layout), not an IES or EULUMDAT file"},
+      {"post-top.ies", "\xEF\xBB\xBF" + itable, "this is an I-table"},
+      {"road.ldt", kIes, "this is an IES file (it names its tilt data, TILT=), not a EULUMDAT file"},
+      {"road-1986.ldt", "ROAD LIGHT\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 50\n0 90\n0\n10 5\n", "this is an IES file"},
+      {"road.dat", kIes, ""},
+      {"street.dat", Ldt(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SourceReadResult r = ReadPhotometricFile(folder.Write(c.name, c.text));
+    if (*c.problem) {
+      ASSERT_FALSE(r.Source);
+      EXPECT_EQ(r.Error.Source, c.name);
+      EXPECT_NE(r.Error.Problem.find(c.problem), std::string::npos) << FormatDiagnostic(r.Error);
+    } else {
+      EXPECT_TRUE(r.Source) << FormatDiagnostic(r.Error);
+    }
   }
 }
 

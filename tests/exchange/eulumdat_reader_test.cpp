@@ -39,6 +39,49 @@ TEST(EulumdatReader, ReadsTheFixedLinesAndLampSet) {
   EXPECT_FLOAT_EQ(*a.StatedLuminaireFlux, 4321.0f);
 }
 
+// Each set of lamps is six lines in turn; the flux is the total over the sets,
+// and a negative count in the first set means absolute photometry.
+TEST(EulumdatReader, ReadsEverySetOfLamps) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> sets;
+    bool absolute;
+    int lamps;
+    float total;  // LampFlux, or the stated luminaire flux when absolute
+    const char* lamp;
+  };
+  const Case cases[] = {
+      {"two sets", {"2|LED A 3000K|5000|3000 K|80|45", "1|LED B|1200|4000 K|90|12"}, false, 3, 6200, "LED A 3000K + LED B"},
+      {"three sets, absolute", {"-1|LED110-CLO/730|3000|3000|>80|30", "1|LED110-CLO/730|1500|3000|>80|15", "2|AMBER|500|1800|20|8"},
+       true, 4, 5000, "LED110-CLO/730 + AMBER"},
+      {"two sets, absolute", {"-1|LED|4000|4000|70|40", "-1|LED|800|4000|70|9"}, true, 2, 4800, "LED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PhotometricSource s =
+        Read(LdtFile(2, 90, {0, 90, 180}, [](double ci, double g) { return 200 + ci - g; }, 1, 1, testing::LdtLampSets(c.sets)));
+    EXPECT_EQ(s.Absolute, c.absolute);
+    EXPECT_EQ(s.LampCount, c.lamps);
+    EXPECT_EQ(s.Lamp, c.lamp);
+    EXPECT_FLOAT_EQ(c.absolute ? s.StatedLuminaireFlux.value_or(0) : s.LampFlux, c.total);
+    if (c.absolute) {
+      EXPECT_EQ(s.LampFlux, 0.0f);
+    }
+    ASSERT_EQ(s.LampSets.size(), c.sets.size());
+    // The distribution after the sets is where it belongs: C 0, 90, 180 at gamma 0, 90, 180.
+    EXPECT_EQ(s.Values, (std::vector<float>{200, 110, 20, 290, 200, 110, 380, 290, 200}));
+  }
+  const PhotometricSource s =
+      Read(LdtFile(1, 90, {0, 90, 180}, [](double, double) { return 7; }, 1, 1, testing::LdtLampSets(cases[0].sets)));
+  const LampSet& second = s.LampSets[1];
+  EXPECT_EQ(second.Count, 1);
+  EXPECT_EQ(second.Type, "LED B");
+  EXPECT_FLOAT_EQ(second.Flux, 1200.0f);
+  EXPECT_EQ(second.ColourTemperature, "4000 K");
+  EXPECT_EQ(second.ColourRendering, "90");
+  EXPECT_EQ(second.Wattage, "12");
+}
+
 // Each symmetry indicator stores its own planes; unfolded, every C angle finds
 // the value of its image. I = C / 10 on the stored planes (C270..C90 as -90..90
 // for indicator 3), 15-degree planes.

@@ -95,16 +95,71 @@ TEST(IesReader, UnfoldsEveryHorizontalSymmetry) {
   }
 }
 
-// Vertical ranges: outside them the luminaire gives no light.
+// Vertical ranges: outside them the luminaire gives no light; a range that
+// stops short of 90 or 180 says so.
 TEST(IesReader, VerticalRanges) {
   const auto value = [](double, double g) { return 100.0 + g; };
-  for (const auto& [verticals, below, above] : {std::tuple{std::vector<double>{0, 45, 90}, 145.0f, 0.0f},
-                                               std::tuple{std::vector<double>{0, 90, 180}, 145.0f, 235.0f},
-                                               std::tuple{std::vector<double>{90, 135, 180}, 0.0f, 235.0f}}) {
-    const PhotometricSource s = Read(IesFile({0}, verticals, value));
+  struct Case {
+    std::vector<double> verticals;
+    float below, above;  // at gamma 45 and 135
+    const char* note;    // "" for none
+  };
+  const Case cases[] = {
+      {{0, 45, 90}, 145, 0, ""},
+      {{0, 90, 180}, 145, 235, ""},
+      {{90, 135, 180}, 0, 235, ""},
+      {{0, 65, 130}, 145, 0, "No light given above gamma 130"},
+      {{0, 40, 80}, 145, 0, "No light given above gamma 80"},
+      {{90, 135, 150}, 0, 235, "No light given above gamma 150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verticals.back());
+    const PhotometricSource s = Read(IesFile({0}, c.verticals, value));
     const SourceDistribution d(s);
-    EXPECT_NEAR(d.At(10.0f, 45.0f), below, 1e-4f);
-    EXPECT_NEAR(d.At(10.0f, 135.0f), above, 1e-4f);
+    EXPECT_NEAR(d.At(10.0f, 45.0f), c.below, 1e-4f);
+    EXPECT_NEAR(d.At(10.0f, 135.0f), c.above, 1e-4f);
+    EXPECT_NEAR(d.At(10.0f, c.verticals.back() + 1.0f), 0.0f, 1e-4f);
+    if (*c.note) {
+      ASSERT_EQ(s.Notes.size(), 1u);
+      EXPECT_EQ(s.Notes[0].rfind(c.note, 0), 0u) << s.Notes[0];
+    } else {
+      EXPECT_TRUE(s.Notes.empty());
+    }
+  }
+}
+
+// The encoding is decided before anything is read: a byte-order mark is
+// skipped (and never hides the form's first line), a file that is all valid
+// UTF-8 is UTF-8, any other Windows-1252.
+TEST(IesReader, TextEncodings) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string rest = "TILT=NONE\n1 1000 0.5\n2 1 1 2 0 0 0\n2 1.1 50\n0 90\n0\n100 40\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* format;
+    const char* maker;
+    float atNadir;
+  };
+  const Case cases[] = {
+      // 1.1 on the ballast line is the 2019 file generation type, not a factor.
+      {"mark and 2019", bom + "IES:LM-63-2019\n[MANUFAC] Example Lighting\n" + rest, "IES LM-63-2019", "Example Lighting", 100},
+      {"mark and 2002", bom + "IESNA:LM-63-2002\n[MANUFAC] Example Lighting\n" + rest, "IES LM-63-2002", "Example Lighting", 100},
+      {"mark and 1995", bom + "IESNA:LM-63-1995\n[MANUFAC] Lumière\n" + rest, "IES LM-63-1995", "Lumière", 110},
+      {"UTF-8 without mark", "IESNA:LM-63-2002\n[MANUFAC] Straßenlicht – Nord\n" + rest, "IES LM-63-2002",
+       "Straßenlicht – Nord", 100},
+      {"Windows-1252", "IESNA:LM-63-2002\n[MANUFAC] Stra\xDF" "enlicht \x96 Nord\n" + rest, "IES LM-63-2002",
+       "Straßenlicht – Nord", 100},
+      // One byte that is not UTF-8 makes the whole file Windows-1252.
+      {"mixed", "IESNA:LM-63-2002\n[MANUFAC] Caf\xC3\xA9\n[LUMCAT] \xE9\n" + rest, "IES LM-63-2002", "CafÃ©", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PhotometricSource s = Read(c.text);
+    EXPECT_EQ(s.FormatName, c.format);
+    EXPECT_EQ(s.Maker, c.maker);
+    ASSERT_FALSE(s.Values.empty());
+    EXPECT_FLOAT_EQ(s.Values[0], c.atNadir);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/app_state.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/ies_reader.h"
+#include "exchange/photometric_file.h"
 #include "exchange/source_files.h"
 #include "photometry/itable_reader.h"
 #include "support/recording_host.h"
@@ -253,6 +256,72 @@ TEST(ItableConversion, WrittenFileReadsBack) {
 
 namespace wayglow {
 namespace {
+
+// Whatever text a file holds, the I-table written from it reads back through
+// the program's own reader with status 0 in both forms: every seed of the
+// readers' fuzzers that converts, and files whose texts would upset the
+// header (a luminaire named "TILT=...", commas, TABs, characters Windows-1252
+// lacks, nothing but commas).
+TEST(ItableConversion, EveryWrittenTableReadsBack) {
+  testing::TempFolder folder;
+  struct Source {
+    std::string name, text;
+    const char* header;  // the header text expected, or nullptr for any
+  };
+  const auto flat = [](double, double g) { return g > 90 ? 0.0 : 200.0; };
+  const auto named = [&](const std::string& luminaire) {
+    return IesFile({0}, {0, 90, 180}, flat, 1000, "[LUMINAIRE] " + luminaire + "\n");
+  };
+  std::string ldtTilt = testing::LdtFile(1, 90, {0, 90, 180}, flat);
+  ldtTilt.replace(ldtTilt.find("STREET LUMINAIRE"), 16, "TILT=INCLUDE");
+  std::vector<Source> sources = {
+      {"tilt.ldt", ldtTilt, "TILT =INCLUDE - SL-100 - ACME LIGHTING"},
+      {"lower.ies", named("tilt=none road"), "tilt =none road"},
+      {"twice.ies", named("TILTILT==1 TiLt=2"), "TILTILT ==1 TiLt =2"},
+      {"tab.ies", named("ROAD\tLIGHT, 60 W"), "ROAD LIGHT  60 W"},
+      {"wide.ies", named("Straße Ω 😀 \xEF\xBB\xBF"), "Straße ? ? ?"},
+      {"commas.ies", IesFile({0}, {0, 90, 180}, flat, 1000, "[LUMINAIRE] ,,,\n"), "Converted from IES LM-63-2002"},
+      {"mark.ies", "\xEF\xBB\xBF" + named("Éclairage"), "Éclairage"},
+  };
+  // Every seed of every fuzzer (the I-tables and settings among them are refused
+  // as what they are) and the I-table fixtures, each under its own name.
+  std::vector<std::filesystem::path> folders{std::string(WAYGLOW_FIXTURES) + "/photometry"};
+  for (const auto& corpus : std::filesystem::directory_iterator(std::string(WAYGLOW_SOURCE_DIR) + "/fuzz/corpus")) {
+    folders.push_back(corpus.path());
+  }
+  for (const std::filesystem::path& from : folders) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      sources.push_back({from.filename().string() + "-" + entry.path().filename().string(), text.str(), nullptr});
+    }
+  }
+  AppState state;
+  state.Files.WorkingItableFile = folder / "working.tmp";
+  testing::RecordingHost host;
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    const SourceReadResult read = ReadPhotometricFile(folder.Write(source.name, source.text));
+    if (!read.Source) {
+      EXPECT_FALSE(source.header) << FormatDiagnostic(read.Error);
+      continue;
+    }
+    for (const float side : {ProposeStreetSide(*read.Source).Degrees, 0.0f}) {
+      const ConversionResult converted = ConvertToItable(*read.Source, side, "", source.name);
+      if (!converted.Table) continue;
+      const std::string written = folder / "out.cie";
+      std::string error;
+      ASSERT_TRUE(WriteItableFile(*converted.Table, written, error)) << error;
+      ASSERT_EQ(PrepareWorkingCopy(state, host, written, state.Files.WorkingItableFile), kPrepareOk);
+      ASSERT_TRUE(LoadFileOrderTable(state.Files.WorkingItableFile));
+      ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
+      if (source.header) {
+        EXPECT_EQ(ItableHeaderText(state.ItableHeaderLine), source.header);
+      }
+    }
+  }
+}
 
 // Real I-tables written out as IES files (the file azimuth as the horizontal
 // angle, the street side at 90) come back value for value, the street side

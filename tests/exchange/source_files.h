@@ -40,17 +40,34 @@ inline std::string IesFile(const std::vector<double>& horizontals, const std::ve
   return out.str();
 }
 
+// Sets of lamps as a EULUMDAT file gives them: their number on one line, then
+// six lines for each set (count, type, flux, colour temperature, colour
+// rendering, wattage), a set's lines joined by "|" here.
+inline std::string LdtLampSets(const std::vector<std::string>& sets) {
+  std::string out = std::to_string(sets.size()) + "\r\n";
+  for (const std::string& set : sets) {
+    for (const char c : set) out += c == '|' ? std::string("\r\n") : std::string(1, c);
+    out += "\r\n";
+  }
+  return out;
+}
+
 // A EULUMDAT file: symmetry indicator `isym`, C planes every `dc` degrees,
 // gamma angles `gammas`, one set of `lamps` lamps (negative: absolute) of
-// `flux` lumens; the intensities of the planes the symmetry stores.
+// `flux` lumens, or the sets `lampSets` (LdtLampSets) when given; the
+// intensities of the planes the symmetry stores.
 inline std::string LdtFile(int isym, double dc, const std::vector<double>& gammas, const Intensity& intensity,
-                           int lamps = 1, double flux = 1000.0) {
+                           int lamps = 1, double flux = 1000.0, const std::string& lampSets = "") {
   const int mc = static_cast<int>(360.0 / dc + 0.5);
   std::ostringstream out;
   out << "ACME LIGHTING\r\n1\r\n" << isym << "\r\n" << mc << "\r\n" << dc << "\r\n" << gammas.size() << "\r\n0\r\n"
       << "REPORT 7\r\nSTREET LUMINAIRE\r\nSL-100\r\nSL100.LDT\r\n2026-01-01\r\n";
   for (int i = 0; i < 9; ++i) out << "100\r\n";
-  out << "100\r\n80\r\n1.0\r\n0\r\n1\r\n" << lamps << "\r\nLED 4000K\r\n" << flux << "\r\n4000\r\n80\r\n50\r\n";
+  out << "100\r\n80\r\n1.0\r\n0\r\n";
+  std::ostringstream fluxText;
+  fluxText << flux;
+  out << (lampSets.empty() ? LdtLampSets({std::to_string(lamps) + "|LED 4000K|" + fluxText.str() + "|4000|80|50"})
+                           : lampSets);
   for (int i = 0; i < 10; ++i) out << "0.5\r\n";
   std::vector<double> planes;
   for (int i = 0; i < mc; ++i) {
