@@ -54,6 +54,7 @@ check "quillon-cli local --arrangement " "single staggered opposite"
 check "quillon-cli local --ip " "5 6"
 check "quillon-cli local --light-source " "MV MH HPS LPS Other T5 CFL LED"
 check "quillon-cli batch " "local pathway"
+check "quillon-cli batch local --cs" "--csv"
 check "quillon-cli --company Acme batch pa" "pathway"
 check "quillon-cli listing --as" "--as-file"
 # A file where a file goes.
