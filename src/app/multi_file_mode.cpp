@@ -264,7 +264,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(count) + "...");
     ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}};
     state.MultiItablePath = itable.Path;
-    BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", "", 0.0f, "", {}};
+    BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", state.Luminaire.Description, 0.0f, "", {}};
     const FluxRestorer restore{state.Luminaire, state.Luminaire.LampFlux};
     std::string copy;  // the working I-table of a converted file
     if (state.MultiFileMode && IsPhotometricFile(itable.Path)) {
@@ -282,7 +282,6 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       // The tools of the report (the upward waste light ratio) read the I-table by its path.
       state.MultiItablePath = copy;
     }
-    row.Description = state.Luminaire.Description;
     row.Flux = state.Luminaire.LampFlux;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides.

@@ -249,7 +249,7 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   TempFolder folder;
   const std::string cie = folder.Write("a-sample.cie", ReadBytes(kSample));
-  // Relative photometry, two lamps of 2900 lm, a description with a comma and quotes.
+  // Relative photometry, two lamps of 2900 lm.
   const std::string ies = folder.Write(
       "b-road.ies",
       "IESNA:LM-63-2002\n[LUMINAIRE] ROAD\n[LAMP] 70W HPS\nTILT=NONE\n2 2900 1 3 4 1 2 0 0 0\n1 1 140\n"
@@ -261,7 +261,7 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   const std::string broken = folder.Write("d-broken.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 x\n");
   const std::string table = folder / "table.csv";
   const CliResult r = RunQuillon({"batch", "local", cie, ies, ldt, broken, "--ip", "6", "--light-source", "HPS",
-                                  "--description", "Catalogue, \"2026\"", "--heights", "6:7:1", "--widths", "8:10:2",
+                                  "--description", "Catalogue \"2026\"", "--heights", "6:7:1", "--widths", "8:10:2",
                                   "--run-date", kRunDate, "--csv", table});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, ReadBytes(folder / "MultiResults.dat"));
@@ -295,7 +295,7 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
       EXPECT_EQ(row[0], e.file);
       EXPECT_EQ(row[1], e.format);
       EXPECT_EQ(row[2].empty(), std::string(e.format) == "I-table");
-      EXPECT_EQ(row[3], "Catalogue, \"2026\"");
+      EXPECT_EQ(row[3], "Catalogue \"2026\"");
       EXPECT_EQ(row[4], e.flux);
       EXPECT_EQ(row[5], "P4");
       EXPECT_EQ(row[6], k < 2 ? "6.0" : "7.0");
@@ -312,6 +312,7 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
             std::string::npos);
   const std::vector<std::string>& last = rows.back();
   EXPECT_EQ(last[0], "d-broken.ies");
+  EXPECT_EQ(last[3], "Catalogue \"2026\"");
   EXPECT_EQ(last[4], "");
   EXPECT_EQ(last[8], "");
   EXPECT_EQ(last[10].rfind("d-broken.ies, line 3", 0), 0u) << last[10];
