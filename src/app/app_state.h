@@ -30,6 +30,7 @@ struct FileCatalogue {
   std::string JobNameFile;           // "Quillon-JobName.txt"
   std::string UserLtpsFile;          // "Quillon-UserLTPs.dat"
   std::string SaveFolderFile;        // "Quillon-SaveFolder.txt": where reports and pictures were last saved
+  std::string ConversionsFile;       // "Quillon-Conversions.dat": what conversions hand on
 };
 
 inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";
@@ -90,6 +91,10 @@ struct AppState {
   std::string MultiFileFolder, MultiResultsPath, MultiItablePath;
   std::vector<std::string> MultiFileNames;  // at most 200
   int16_t MultiFileCount = 0;
+  // A batch's IES and EULUMDAT files run with each file's own flux (the flux
+  // of the luminaire description then stands for the I-tables and for a file
+  // that gives none); off: the description's flux for every file.
+  bool MultiFileOwnFlux = true;
 
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +11,12 @@
 #include "app/host.h"
 #include "app/text_util.h"
 #include "app/validation.h"
+#include "app/multi_results_csv.h"
+#include "app/text_codec.h"
+#include "design/categories.h"
+#include "exchange/batch_conversion.h"
+#include "exchange/photometric_file.h"
+#include "exchange/source_text.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 
@@ -57,13 +64,18 @@ std::optional<MultiFileModeRecord> ReadMultiFileModeFile(const std::string& path
     const std::vector<double> ip = LineNumbers((*lines)[6]);
     if (!ip.empty()) lum.IpRating = RoundToInt16(ip[0]);
   }
+  // Line 8, later than the rest: whether photometric files keep their own flux.
+  if (lines->size() > 7) {
+    const std::vector<double> own = LineNumbers((*lines)[7]);
+    if (!own.empty()) record.OwnFlux = own[0] != 0.0;
+  }
   return record;
 }
 
 bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& record) {
   const LuminaireData& lum = record.Luminaire;
   // The classification type starts in column 15, the second print zone.
-  const std::vector<std::string> lines = {
+  std::vector<std::string> lines = {
       record.Folder,
       FileNumber(lum.LampFlux) + FileNumber(lum.MaintenanceFactor) + FileNumber(lum.UpcastAngle),
       lum.Description,
@@ -72,6 +84,9 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
       PadRight(FileNumber(lum.LightSource), 14) + FileNumber(lum.ClassificationType),
       FileNumber(lum.IpRating),
   };
+  // Line 8 only when photometric files do not keep their own flux: the seven
+  // lines stay as they always were.
+  if (!record.OwnFlux) lines.push_back(FileNumber(0));
   return WriteTextLines(path, lines);
 }
 
@@ -91,12 +106,13 @@ std::string MultiFilesStartFolder(const AppState& state) {
 }
 
 bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& folder,
-                              const std::vector<std::string>& selectedNames) {
+                              const std::vector<std::string>& selectedNames, int maximum) {
   state.MultiFileCount = 0;
   state.MultiFileNames.clear();
+  maximum = std::min<int>(maximum, INT16_MAX - 1);  // the count is a 16-bit number
   for (const std::string& name : selectedNames) {
     ++state.MultiFileCount;
-    if (state.MultiFileCount > kMultiFileMaximum) {
+    if (state.MultiFileCount > maximum) {
       ShowValidationMessage(state, host, 28);
       return false;
     }
@@ -116,7 +132,8 @@ void CancelMultiFileSelection(AppState& state) { state.MultiFileCount = 0; }
 void BeginMultiFileMode(AppState& state) { state.MultiFileMode = true; }
 
 bool CompleteMultiFileMode(AppState& state) {
-  return WriteMultiFileModeFile(state.Files.MultiFileModeFile, {state.MultiFileFolder, state.Luminaire});
+  return WriteMultiFileModeFile(state.Files.MultiFileModeFile,
+                                {state.MultiFileFolder, state.Luminaire, state.MultiFileOwnFlux});
 }
 
 void CancelMultiFileMode(AppState& state) {
@@ -141,9 +158,94 @@ std::vector<std::string> RunNames(AppState& state) {
     state.MultiFileFolder.clear();
     return {state.ItablePath};
   }
-  const size_t count = std::min(state.MultiFileNames.size(),
-                                static_cast<size_t>(std::clamp<int>(state.MultiFileCount, 0, kMultiFileMaximum)));
+  const size_t count = std::min(state.MultiFileNames.size(), static_cast<size_t>(std::max<int>(state.MultiFileCount, 0)));
   return {state.MultiFileNames.begin(), state.MultiFileNames.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+constexpr size_t kReportWidth = 80;
+constexpr size_t kLabelWidth = 26;  // "        I-table Filename: "
+
+// `text` after `label`, cut at blanks into lines of the report's width; the
+// lines after the first are indented under the label's end.
+void WrappedLines(ReportFile& report, const std::string& label, const std::string& text) {
+  std::string line = label;
+  std::istringstream words(text);
+  std::string word;
+  bool first = true;
+  while (words >> word) {
+    if (!first && CharCount(line) + 1 + CharCount(word) > kReportWidth) {
+      report.Line(line);
+      line = std::string(kLabelWidth, ' ');
+      first = true;
+    }
+    line += (first ? "" : " ") + word;
+    first = false;
+  }
+  report.Line(line);
+}
+
+// A file of the batch that cannot be converted: a page of the results saying why.
+bool ReportRefusedFile(AppState& state, Host& host, const std::string& path, const std::string& problem) {
+  std::optional<ReportFile> report = OpenReport(state.Files.LastSpacingTableFile);
+  if (!report) return false;
+  report->Line(" ");
+  WritePathLines(*report, "        I-table Filename: ", path, static_cast<int>(kLabelWidth) + 3);
+  report->Line(" ");
+  WrappedLines(*report, "           Not Converted: ", problem);
+  return report->Close() && ShowReport(state, host, report->Path());
+}
+
+// The flux of the luminaire description, put back however the file's run ends.
+struct FluxRestorer {
+  LuminaireData& Luminaire;
+  float Flux;
+  ~FluxRestorer() { Luminaire.LampFlux = Flux; }
+};
+
+// The category of the run as the table of results names it.
+std::string CategoryText(const AppState& state) {
+  if (state.Setup.UserLtpsOn) return "User defined";
+  if (state.CalcMode == kCalcModePathways) return "P" + std::to_string(state.Setup.CategoryIndex);
+  return std::string(Category(state.Setup.CategoryIndex).Name);
+}
+
+// An IES or EULUMDAT file of the batch made ready for the run: converted in
+// memory, written as a working I-table (named by its content, so that the
+// upward waste light cache can never take one for another), with the flux
+// and the report's notes. False with `row.Problem` set when it cannot be.
+bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& copy) {
+  BatchConversion converted = ConvertForBatch(itable.Path);
+  row.Format = converted.FormatName;
+  if (!converted.Table) {
+    row.Problem = converted.Problem;
+    return false;
+  }
+  const ItableConversion& table = *converted.Table;
+  row.StreetSide = ShownNumber(table.StreetSide);
+  std::string fluxFrom = "the luminaire description, for every file";
+  if (state.MultiFileOwnFlux && converted.HandOver.LampFlux > 0.0f) {
+    const float flux = converted.HandOver.LampFlux;
+    if (flux < kMinLampFlux || flux > kMaxLampFlux) {
+      row.Problem = NameOf(itable.Path) + ": its flux, " + ShownNumber(flux) + " lm, is outside " +
+                    ShownNumber(kMinLampFlux) + " to " + ShownNumber(kMaxLampFlux) + " lm";
+      return false;
+    }
+    state.Luminaire.LampFlux = flux;
+    fluxFrom = converted.FluxSource;
+  } else if (state.MultiFileOwnFlux) {
+    fluxFrom = "the luminaire description (the file gives no flux)";
+  }
+  const std::string text = ItableFileText(table);
+  copy = JoinPath(state.WorkFolder, "tf-c" + ContentTag(text) + ".tmp");
+  if (const WriteResult written = WriteOutputFile(copy, text); !written) {
+    row.Problem = "the converted I-table could not be written: " + copy + ": " + written.reason;
+    copy.clear();
+    return false;
+  }
+  itable.Notes = {"               Converted: " + row.Format + ", in memory",
+                  "             Street Side: file azimuth " + row.StreetSide + " to the front (C = 0)",
+                  "  Initial Lamp Flux From: " + fluxFrom};
+  return true;
 }
 
 }  // namespace
@@ -155,17 +257,38 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
   if (state.MultiFileMode) {
     state.MultiResultsPath = state.MultiFileFolder + kMultiResultsName;
     DeleteFiles(state.MultiResultsPath);
+    DeleteFiles(state.MultiFileFolder + kMultiResultsCsvName);
   }
   const int count = static_cast<int>(names.size());
   for (int k = 1; k <= count; ++k) {
     host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(count) + "...");
-    const ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)]};
+    ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}};
     state.MultiItablePath = itable.Path;
+    BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", state.Luminaire.Description, 0.0f, "", {}};
+    const FluxRestorer restore{state.Luminaire, state.Luminaire.LampFlux};
+    std::string copy;  // the working I-table of a converted file
+    if (state.MultiFileMode && IsPhotometricFile(itable.Path)) {
+      if (!ConvertBatchFile(state, itable, row, copy)) {
+        host.ProgressLabels("", "");
+        const bool reported = ReportRefusedFile(state, host, itable.Path, row.Problem);
+        outcome.Files.push_back(std::move(row));
+        if (!reported) {
+          ShowReportWriteFailure(state, host, state.MultiResultsPath);
+          outcome.ReportFailed = true;
+          break;
+        }
+        continue;
+      }
+      // The tools of the report (the upward waste light ratio) read the I-table by its path.
+      state.MultiItablePath = copy;
+    }
+    row.Flux = state.Luminaire.LampFlux;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides.
-    PrepareWorkingCopy(state, host, itable.Path, state.Files.WorkingItableFile);
+    PrepareWorkingCopy(state, host, state.MultiItablePath, state.Files.WorkingItableFile);
     const LoadResult loaded = LoadItable(state, host, checkValueLimit);
     if (loaded == LoadResult::ValueTooLarge) {
+      if (!copy.empty()) DeleteFiles(copy);
       outcome.ProgramMustEnd = true;
       return outcome;
     }
@@ -173,10 +296,16 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       // The labels still hold the figures of the file before: not this one's.
       host.ProgressLabels("", "");
       ShowValidationMessage(state, host, 29, itable.Path);
+      if (!copy.empty()) DeleteFiles(copy);
+      row.Problem = "Appears not to be a valid CIE/SAASTAN I-table.";
+      outcome.Files.push_back(std::move(row));
       ++outcome.Unreadable;
       continue;
     }
-    if (!calculation(state, host, itable)) {
+    const bool reported = calculation(state, host, itable, row.Found);
+    if (!copy.empty()) DeleteFiles(copy);
+    outcome.Files.push_back(std::move(row));
+    if (!reported) {
       outcome.ReportFailed = true;
       break;
     }
@@ -185,6 +314,12 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
   // The gathered results are shown rather than appended to themselves. When
   // every file was skipped there is nothing to show.
   if (state.MultiFileMode && FileExists(state.MultiResultsPath)) {
+    const std::string csvPath = state.MultiFileFolder + kMultiResultsCsvName;
+    if (const WriteResult written = WriteOutputFile(csvPath, MultiResultsCsv(outcome.Files, CategoryText(state)));
+        !written) {
+      host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
+                       "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
+    }
     state.ReportHelpTopic = kMultiResultsHelpTopic;
     state.MultiFileMode = false;
     ShowReport(state, host, state.MultiResultsPath);

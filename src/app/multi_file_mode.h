@@ -14,6 +14,7 @@ namespace wayglow {
 struct MultiFileModeRecord {
   std::string Folder;
   LuminaireData Luminaire;
+  bool OwnFlux = true;  // photometric files of the batch run with their own flux
 };
 
 // Reads MultiFileModeFile; std::nullopt when it is missing or cannot be read.
@@ -28,6 +29,8 @@ inline constexpr int kMultiFileMinimum = 2;
 inline constexpr int kMultiFileMaximum = 200;
 inline constexpr const char* kMultiFilePattern = "*.cie";  // the selection dialog's first pattern
 inline constexpr const char* kMultiResultsName = "MultiResults.dat";
+// The results as a table for a spreadsheet, beside the results file.
+inline constexpr const char* kMultiResultsCsvName = "MultiResults.csv";
 inline constexpr int kMultiResultsHelpTopic = 3100;
 
 // ------------------------------------------------------------ the mode
@@ -41,8 +44,9 @@ std::string MultiFilesStartFolder(const AppState& state);
 // its file list. Message 28 at the 201st name, message 27 for fewer than two
 // (false, the dialog stays open); otherwise MultiFileNames, MultiFileCount and
 // MultiFileFolder (with one trailing separator) are set.
+// `maximum` is the dialog's 200; quillon-cli's batch takes as many as it is given.
 bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& folder,
-                              const std::vector<std::string>& selectedNames);
+                              const std::vector<std::string>& selectedNames, int maximum = kMultiFileMaximum);
 // The selection dialog's Cancel.
 void CancelMultiFileSelection(AppState& state);
 
@@ -63,15 +67,39 @@ struct ItableInHand {
   int Number = 1;
   int Count = 1;
   std::string Path;
+  // Lines the report prints under the file's name: how an IES or EULUMDAT
+  // file was converted, and whose flux it runs with. None for an I-table.
+  std::vector<std::string> Notes;
+};
+
+// What one file's spacing table found, for the table of results.
+struct FileSpacingResult {
+  float Uwlr = 0;
+  std::vector<float> Heights, Widths;
+  std::vector<std::vector<float>> Spacing;  // [height][width]; 0 where none complies
+};
+
+// One file of a batch in the table of results.
+struct BatchFileResult {
+  std::string File;         // the name in the folder
+  std::string Format;       // "I-table", or the format of a converted file
+  std::string StreetSide;   // a converted file's angle turned to the front ("" for an I-table)
+  std::string Description;
+  float Flux = 0;
+  std::string Problem;      // why the file gave no table ("" when it did)
+  FileSpacingResult Found;
 };
 
 // One I-table's spacing table, called with the I-table read into
 // state.CurrentItable: it writes the report and hands it over
-// (HandOverReport of the report file conventions). Returns false when a report could not be written,
-// after telling the user; the run then stops.
-using ItableCalculation = std::function<bool(AppState& state, Host& host, const ItableInHand& itable)>;
+// (HandOverReport of the report file conventions) and puts what it found into
+// `found`. Returns false when a report could not be written, after telling
+// the user; the run then stops.
+using ItableCalculation =
+    std::function<bool(AppState& state, Host& host, const ItableInHand& itable, FileSpacingResult& found)>;
 
 struct SpacingRunOutcome {
+  std::vector<BatchFileResult> Files;  // multi file mode: every file of the run, in order
   int Reported = 0;            // I-tables whose calculation handed its report over
   int Unreadable = 0;          // I-tables skipped with message 29
   bool ReportFailed = false;   // a report could not be written; the run stopped
@@ -83,8 +111,11 @@ struct SpacingRunOutcome {
 // first. For each file the processing caption is shown, MultiItablePath set,
 // the working copy prepared and read (with the 9999 limit when
 // `checkValueLimit`); an unreadable file gives message 29 and the run goes on.
-// In multi file mode the gathered results are shown at the end (help topic
-// 3100), if any report reached them.
+// In multi file mode an IES or EULUMDAT file is converted in memory with its
+// proposed street side (and its own flux, with MultiFileOwnFlux); one that
+// cannot be converted gets its reason in the results and the run goes on. The
+// gathered results are shown at the end (help topic 3100), if any report
+// reached them, and their table is written beside them (MultiResults.csv).
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
                                  const ItableCalculation& calculation);
 

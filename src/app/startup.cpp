@@ -131,6 +131,7 @@ void FillFileCatalogue(AppState& state, const SecondsTimer& timer) {
   files.JobNameFile = app + "Quillon-JobName.txt";
   files.UserLtpsFile = app + "Quillon-UserLTPs.dat";
   files.SaveFolderFile = app + "Quillon-SaveFolder.txt";
+  files.ConversionsFile = app + "Quillon-Conversions.dat";
 }
 
 // Settings files of the older program generation are copied to their new

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -101,6 +102,7 @@ class CliRun {
     if (o_.Itable) inputs.push_back(*o_.Itable);
     for (const std::string& input : inputs) {
       if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
+      if (o_.Csv && SameFile(*o_.Csv, input)) return Fail("--csv names the input file " + input);
     }
     const std::string& c = o_.Command;
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
@@ -224,7 +226,8 @@ class CliRun {
     }
   }
 
-  // Multi file mode over the files of one folder.
+  // Multi file mode over the files of one folder, as many as given. IES and
+  // EULUMDAT files run with their own flux unless --flux fixes one for all.
   int Batch() {
     if (o_.Files.empty()) return Fail("batch needs the I-table files");
     std::string folder;
@@ -236,11 +239,21 @@ class CliRun {
       names.push_back(NameOf(path));
     }
     BeginMultiFileMode(state_);
-    if (!AcceptMultiFileSelection(state_, host_, folder, names)) return kExitCheckFailed;
+    if (!AcceptMultiFileSelection(state_, host_, folder, names, INT16_MAX)) return kExitCheckFailed;
     LuminaireForm form(state_, host_);
     if (const int status = CheckLuminaire(form); status != kExitOk) return status;
+    state_.MultiFileOwnFlux = !o_.Flux;
     if (!CompleteMultiFileMode(state_)) return Fail("cannot write the multi file mode settings");
-    return SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
+    const int status = SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
+    if (!o_.Csv) return status;
+    // The table the run wrote beside its results, also where it was asked for.
+    const std::string table = state_.MultiFileFolder + kMultiResultsCsvName;
+    const std::optional<std::string> bytes = ReadWholeFile(table);
+    if (!bytes) return status == kExitOk ? Fail("no table of results was written") : status;
+    if (const WriteResult written = WriteOutputFile(*o_.Csv, *bytes); !written) {
+      return Fail("cannot write " + *o_.Csv + ": " + written.reason);
+    }
+    return status;
   }
 
   // A photometric file into an I-table: the facts of the file on standard

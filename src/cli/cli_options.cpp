@@ -23,7 +23,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--arrangement", &CliOptions::Arrangement}, {"--offset", &CliOptions::Offset},
       {"--heights", &CliOptions::Heights},       {"--widths", &CliOptions::Widths},
       {"--range", &CliOptions::Range},           {"--company", &CliOptions::Company},
-      {"--street-side", &CliOptions::StreetSide},
+      {"--street-side", &CliOptions::StreetSide}, {"--csv", &CliOptions::Csv},
       {"--run-date", &CliOptions::RunDate},      {"-o", &CliOptions::Output},
       {"--output", &CliOptions::Output},
       {"--height", &CliOptions::Height},         {"--width", &CliOptions::Width},
@@ -127,6 +127,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "unexpected argument " + positional[1];
     return std::nullopt;
   }
+  if (o.Csv && o.Command != "batch") {
+    error = "--csv belongs to batch";
+    return std::nullopt;
+  }
+  if (o.Csv && o.Csv->empty()) {
+    error = "--csv needs a file name";
+    return std::nullopt;
+  }
   if (o.Command == "batch" && !o.Description) {
     error = "batch needs --description TEXT (its I-tables have no one header text)";
     return std::nullopt;
@@ -165,7 +173,9 @@ Makes the reports of Wayglow without the desktop window.
 Commands:
   local                       local road spacing table
   pathway                     pathway spacing table
-  batch local|pathway FILE... one spacing table per I-table, gathered in MultiResults.dat
+  batch local|pathway FILE... one spacing table per I-table (IES and EULUMDAT files
+                              converted on the way), gathered in MultiResults.dat,
+                              with their table in MultiResults.csv
   uwlr                        upward waste light ratio over a range of upcast angles
   intensity                   luminaire intensity report
   env-vertical                environmental vertical illuminance
@@ -180,7 +190,8 @@ Commands:
 
 Luminaire description:
   --itable PATH               the I-table file (every command but ltp-table)
-  --flux LUMENS               initial lamp flux (3800)
+  --flux LUMENS               initial lamp flux (3800; batch: without it an IES or
+                              EULUMDAT file runs with its own flux)
   --mf FACTOR                 maintenance factor (0.7)
   --upcast DEGREES            upcast angle (5)
   --light-source NAME         MV, MH, HPS, LPS, Other, T5, CFL or LED
@@ -213,6 +224,10 @@ Converting (convert):
                               I-table's front (C = 0) is turned to it
   --description TEXT          header text of the I-table (the file's luminaire,
                               catalogue number and maker), cut to 40 characters
+
+Batches (batch):
+  --csv FILE                  write the table of results (one row per file, height
+                              and width; CSV) to FILE as well
 
 Pictures (plot):
   --planes C1,C2              polar: the plane pair, C1 drawn right, C2 left (0,180;

@@ -28,6 +28,8 @@ struct CliOptions {
   bool Angles = false, AsFile = false;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
+  // batch: the table of results also written here.
+  std::optional<std::string> Csv;
 };
 
 // Parses the arguments after the program name. On a usage error returns

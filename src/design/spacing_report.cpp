@@ -36,6 +36,7 @@ void WriteSpacingHeading(ReportFile& report, const AppState& state, SpacingMode 
   const auto [first, rest] = SplitLongPath(heading.ItablePath);
   report.Line("        I-table Filename: " + first);
   if (!rest.empty()) report.Line(std::string(29, ' ') + rest);
+  for (const std::string& note : heading.Notes) report.Line(note);
   report.Line(" ");
   report.Line("                Job Name: " + state.JobName);
   report.Line(" ");

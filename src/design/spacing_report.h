@@ -17,6 +17,7 @@ enum class SpacingMode { LocalRoads, Pathways };
 // the criteria and whether Epv is assessed (pathways).
 struct SpacingHeading {
   std::string ItablePath;
+  std::vector<std::string> Notes;  // lines under the file name (a converted file's)
   float Uwlr = 0;
   Criteria Limits;
   bool EpvAssessed = false;

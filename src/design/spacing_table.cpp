@@ -45,6 +45,8 @@ struct FileRun {
   const CompliantGridSink& GridSink;
   int FileNumber = 1, FileCount = 1;
   std::string Label17, Label18;
+  const std::vector<std::string>* Notes = nullptr;  // under the file name in the heading
+  FileSpacingResult* Found = nullptr;                // what the file's table found
 
   void Labels(const std::string& l17, const std::string& l18) {
     Label17 = l17;
@@ -88,7 +90,12 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 // Writes the table, closing notes, footer and appendices, then closes the
 // report and hands it over. False when the report could not be written.
 bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles& working, SpacingMode mode,
-                  const Results& results) {
+                  const Results& results, FileSpacingResult* found) {
+  if (found) {
+    found->Heights = results.Heights;
+    found->Widths = results.Widths;
+    found->Spacing = results.Spacing;
+  }
   const bool listLtps = state.Setup.ListLtps == "Y";
   const bool showGrid = state.Setup.ShowGridValues == "Y";
   if (working.Ltps) working.Ltps->Close();
@@ -135,8 +142,9 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   run.Host_.DoEvents();
   f.Working = OpenWorkingFiles(state, run.Mode);
   if (run.Mode == SpacingMode::LocalRoads) run.Labels("Calculating UWLR...", run.Label18);
-  const SpacingHeading heading{path, IntensitySummary(state, run.Host_, kUwlrOnly, nullptr).Uwlr, limits,
-                               epvAssessed};
+  const SpacingHeading heading{path, run.Notes ? *run.Notes : std::vector<std::string>{},
+                               IntensitySummary(state, run.Host_, kUwlrOnly, nullptr).Uwlr, limits, epvAssessed};
+  if (run.Found) run.Found->Uwlr = heading.Uwlr;
   WriteSpacingHeading(report, state, run.Mode, heading);
 
   f.Scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
@@ -318,7 +326,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, f.Working, SpacingMode::LocalRoads, results);
+  return FinishReport(state, host, report, f.Working, SpacingMode::LocalRoads, results, run.Found);
 }
 
 // The pathway calculation of one I-table already loaded, in the same way.
@@ -391,19 +399,19 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     results.Widths = widths;  // the widths of the last height calculated
     if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, f.Working, SpacingMode::Pathways, results);
+  return FinishReport(state, host, report, f.Working, SpacingMode::Pathways, results, run.Found);
 }
 
 SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const CompliantGridSink& gridSink) {
   const bool local = mode == SpacingMode::LocalRoads;
   const SpacingRunOutcome outcome =
-      RunOverItables(state, host, local, [&](AppState& st, Host& h, const ItableInHand& itable) {
+      RunOverItables(state, host, local, [&](AppState& st, Host& h, const ItableInHand& itable, FileSpacingResult& found) {
         std::optional<ReportFile> report = OpenReport(st.Files.LastSpacingTableFile);
         if (!report) {
           ShowReportWriteFailure(st, h, st.Files.LastSpacingTableFile);
           return false;
         }
-        FileRun run{st, h, mode, gridSink, itable.Number, itable.Count, "", ""};
+        FileRun run{st, h, mode, gridSink, itable.Number, itable.Count, "", "", &itable.Notes, &found};
         return local ? LocalForFile(run, itable.Path, *report) : PathForFile(run, itable.Path, *report);
       });
   if (outcome.ProgramMustEnd) return SpacingRunStatus::ProgramMustEnd;

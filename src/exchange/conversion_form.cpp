@@ -59,7 +59,7 @@ float ConversionForm::StreetSide() const { return std::fmod(proposal_.Degrees + 
 std::string ConversionForm::TurnText(int quarterTurns) const {
   const float side = std::fmod(proposal_.Degrees + 90.0f * static_cast<float>(quarterTurns), 360.0f);
   return (quarterTurns == 0 ? std::string("As proposed") : "Turned " + std::to_string(90 * quarterTurns) + "\xC2\xB0") +
-         ": C " + ShownNumber(side);
+         ": front at file azimuth " + ShownNumber(side);
 }
 
 void ConversionForm::Reconvert() {
@@ -104,7 +104,24 @@ bool ConversionForm::Convert() {
   }
   std::string error;
   if (!WriteItableFile(*table_, TargetPath, error)) return fail("The I-table was not written: " + error + ".");
+  // Without the record the success message still names the flux to enter.
+  RememberHandOver(state_.Files.ConversionsFile, TargetPath, HandOver());
   return true;
 }
+
+ConversionHandOver ConversionForm::HandOver() const {
+  return table_ ? HandOverOf(*source_, *table_) : ConversionHandOver{};
+}
+
+std::string ConversionForm::WrittenText() const {
+  std::string text = "The I-table was written:\r\r" + TargetPath;
+  const ConversionHandOver handOver = HandOver();
+  if (handOver.LampFlux > 0.0f) {
+    text += "\r\rEnter " + ShownNumber(handOver.LampFlux) + " lm as the initial lamp flux of this luminaire.";
+  }
+  return OffersToOpen() ? text + "\r\rOpen the I-table now?" : text;
+}
+
+bool ConversionForm::OffersToOpen() const { return !state_.MultiFileMode; }
 
 }  // namespace wayglow

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/conversion_handover.h"
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"
 #include "photometry/itable.h"
@@ -46,7 +47,8 @@ class ConversionForm {
   void SetTurn(int quarterTurns);
   float StreetSide() const;
   const StreetSideProposal& Proposal() const { return proposal_; }
-  // The text of each turn's choice: "As proposed: C 90", "Turned 90°: C 180"...
+  // The text of each turn's choice: "As proposed: front at file azimuth 90",
+  // "Turned 90°: front at file azimuth 180"...
   std::string TurnText(int quarterTurns) const;
 
   // The facts of the file and of its conversion at the present turn.
@@ -61,8 +63,16 @@ class ConversionForm {
   std::string TargetPath;
 
   // Convert: the target named and not the source, a question before replacing
-  // a file, the conversion, the file written. True when it was written.
+  // a file, the conversion, the file written and what it hands on to the
+  // luminaire description remembered beside it. True when it was written.
   bool Convert();
+  // What the present conversion hands on to the luminaire description.
+  ConversionHandOver HandOver() const;
+  // The message after Convert: the I-table written and the flux to enter,
+  // then, unless in multi file mode (where no I-table is opened), whether to
+  // open the I-table now.
+  std::string WrittenText() const;
+  bool OffersToOpen() const;
 
  private:
   void Reconvert();

@@ -34,6 +34,27 @@ float NearestQuarter(float a) { return NormalisedDegrees(std::round(a / 90.0f) *
 
 std::string Lumens(float flux) { return ShownNumber(std::round(flux)) + " lm"; }
 
+// A direction as a person reads it, in whole degrees from 0 to 359 (never 360).
+std::string WholeDegrees(float a) { return ShownNumber(NormalisedDegrees(std::round(a))); }
+
+// The I-table's C of the photometric file's own angle `fileAzimuth` when the
+// file's `streetSide` is the I-table's front: C = 0 the front, the road side.
+float ItableC(float fileAzimuth, float streetSide) { return NormalisedDegrees(streetSide - fileAzimuth); }
+
+// "C 75 (file azimuth 345)": the I-table's C with the file's own angle.
+std::string Direction(float fileAzimuth, float streetSide) {
+  return "C " + WholeDegrees(ItableC(fileAzimuth, streetSide)) + " (file azimuth " + WholeDegrees(fileAzimuth) + ")";
+}
+
+// A direction of the I-table given by its file azimuth and gamma, named by C.
+std::string PeakDirection(float itableAzimuth, float gamma, float streetSide) {
+  // File azimuth A of the I-table looks along the source's angle A + streetSide - 90.
+  return Direction(NormalisedDegrees(itableAzimuth + streetSide - 90.0f), streetSide) + ", gamma " + ShownNumber(gamma);
+}
+
+// The peak of a conversion: the I-table's file position names the direction.
+std::string PeakDirection(const ItableConversion& t) { return PeakDirection(t.PeakAzimuth, t.PeakGamma, t.StreetSide); }
+
 // File position (0-based) of the mirror image of each position about the
 // front-to-back plane (file azimuth A goes to 180 - A).
 std::array<int, kMaxFileColumns> MirrorPositions() {
@@ -167,7 +188,7 @@ StreetSideProposal ProposeStreetSide(const PhotometricSource& source) {
     p.ThrowDirection = NormalisedDegrees(static_cast<float>(std::atan2(y1, x1) / kRad));
     p.Degrees = NearestQuarter(p.ThrowDirection);
     p.FromData = true;
-    p.Reason = "the main downward throw points to C " + ShownNumber(std::round(p.ThrowDirection));
+    p.Reason = "the main downward throw points to " + Direction(p.ThrowDirection, p.Degrees);
   } else if (total > 0.0f && std::hypot(x2, y2) >= kClearShare * total) {
     // The pattern is long along the road: the street side is square to its long axis.
     const float axis = NormalisedDegrees(static_cast<float>(std::atan2(y2, x2) / kRad / 2.0));
@@ -176,10 +197,12 @@ StreetSideProposal ProposeStreetSide(const PhotometricSource& source) {
     p.Degrees = NearestQuarter(axis + 90.0f);
     if (p.Degrees >= 180.0f) p.Degrees -= 180.0f;
     p.FromData = true;
-    p.Reason = "no main throw; the light spreads furthest along C " + ShownNumber(std::round(axis)) +
-               ", taken as the road's direction";
+    // An axis: C 90 stands for C 270 as well.
+    const float itableAxis = std::fmod(std::round(ItableC(axis, p.Degrees)), 180.0f);
+    p.Reason = "no main throw; the light spreads furthest along C " + ShownNumber(itableAxis) + " (file azimuth " +
+               WholeDegrees(axis) + "), taken as the road's direction";
   } else {
-    p.Reason = "the light has no main direction; the usual street side, C 90, is kept";
+    p.Reason = "the light has no main direction; the usual street side, file azimuth 90, is kept";
   }
   return p;
 }
@@ -240,9 +263,9 @@ ConversionResult ConvertToItable(const PhotometricSource& source, float streetSi
     }
   }
   if (!(peak > 0.0)) return refuse("intensities", kNoLight);
-  const auto tooLarge = [&](double value, float azimuth, float gamma) {
-    return refuse("peak intensity", ShownNumber(value) + " cd per 1000 lm (at azimuth " + ShownNumber(azimuth) +
-                                        ", gamma " + ShownNumber(gamma) + ") is above " +
+  const auto tooLarge = [&](double value, float itableAzimuth, float gamma) {
+    return refuse("peak intensity", ShownNumber(value) + " cd per 1000 lm at " +
+                                        PeakDirection(itableAzimuth, gamma, t.StreetSide) + " is above " +
                                         std::to_string(kItableValueLimit) +
                                         ", the largest value an I-table holds; the file is not converted and not "
                                         "rescaled");
@@ -335,10 +358,10 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
   facts.push_back("Symmetry of the file: " + SymmetryName(s));
   facts.push_back("Angles: " + std::to_string(s.Planes.size()) + " C planes, " + std::to_string(s.Gammas.size()) +
                   " gamma angles from " + ShownNumber(s.Gammas.front()) + " to " + ShownNumber(s.Gammas.back()));
-  facts.push_back("Street side proposed: C " + ShownNumber(proposal.Degrees) + " (" + proposal.Reason + ")");
+  facts.push_back("Street side proposed: file azimuth " + WholeDegrees(proposal.Degrees) + "; " + proposal.Reason);
   for (const std::string& note : s.Notes) facts.push_back("Note: " + note);
   if (!t) return facts;
-  facts.push_back("Street side used: C " + ShownNumber(t->StreetSide) + " of the file is the I-table's front (C = 0)");
+  facts.push_back("Street side used: file azimuth " + WholeDegrees(t->StreetSide) + " is the I-table's front (C = 0)");
   facts.push_back("Values: " + t->Basis + (t->KilolumenFlux > 0.0f ? ", " + Lumens(t->KilolumenFlux) : std::string()));
   if (s.Absolute && t->KilolumenFlux > 0.0f) {
     facts.push_back("Enter " + Lumens(t->KilolumenFlux) + " as the initial lamp flux of this luminaire");
@@ -349,8 +372,7 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
                                      " cd per 1000 lm; " + allowed + " allowed)"
                                : "I-table: asymmetric, 52 planes (the two sides differ by up to " + difference +
                                      " cd per 1000 lm; " + allowed + " allowed for a symmetric table)");
-  facts.push_back("Peak: " + std::to_string(t->Peak) + " cd per 1000 lm at azimuth " + ShownNumber(t->PeakAzimuth) +
-                  ", gamma " + ShownNumber(t->PeakGamma));
+  facts.push_back("Peak: " + std::to_string(t->Peak) + " cd per 1000 lm at " + PeakDirection(*t));
   return facts;
 }
 

@@ -17,6 +17,10 @@ struct LuminaireData {
   int16_t IpRating = 0;        // 0 none, 5 IP5x, 6 IP6x
 };
 
+// The initial lamp flux the description takes, lumens.
+inline constexpr float kMinLampFlux = 100.0f;
+inline constexpr float kMaxLampFlux = 100000.0f;
+
 // Light source codes.
 enum LightSourceCode : int16_t {
   kLightSourceNone = -1, kMV = 0, kMH = 1, kHPS = 2, kLPS = 3, kOther = 4, kT5 = 5, kCFL = 6, kLED = 7

@@ -1,5 +1,7 @@
 #include "photometry/luminaire_form.h"
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/host.h"
@@ -7,6 +9,8 @@
 #include "app/text_codec.h"
 #include "app/text_util.h"
 #include "app/validation.h"
+#include "exchange/conversion_handover.h"
+#include "exchange/photometric_file.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaires_used.h"
 
@@ -72,6 +76,7 @@ void LuminaireForm::Open() {
     fileNameLabel_ = "Various files from " + state_.MultiFileFolder;
     const auto remembered = ReadMultiFileModeFile(state_.Files.MultiFileModeFile);
     lum = remembered ? remembered->Luminaire : MultiFileDefaults();
+    state_.MultiFileOwnFlux = remembered ? remembered->OwnFlux : true;
   } else {
     fileNameLabel_ = state_.ItablePath;
     state_.ItableHeaderLine = ReadFirstLine(state_.ItablePath).value_or("");
@@ -85,6 +90,14 @@ void LuminaireForm::Open() {
     lum.LightSource = kLightSourceNone;
     if (auto remembered = FindRememberedLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath)) {
       lum = *remembered;
+    }
+    // A conversion that wrote this I-table is newer than anything remembered
+    // for its path: its luminaire text, flux, lamp and LEDs come first.
+    if (auto handOver = FindHandOver(state_.Files.ConversionsFile, state_.ItablePath)) {
+      if (!handOver->Description.empty()) lum.Description = handOver->Description;
+      if (handOver->LampFlux > 0.0f) lum.LampFlux = handOver->LampFlux;
+      if (!handOver->LampText.empty()) lum.LampText = handOver->LampText;
+      if (handOver->Led) lum.LightSource = kLED;
     }
   }
   ShowValues();
@@ -153,6 +166,19 @@ void LuminaireForm::SelectLightSource(int16_t code) {
   deratingLabel_ = DeratingNotice(code);
 }
 
+bool LuminaireForm::OwnFluxOffered() const {
+  if (!state_.MultiFileMode) return false;
+  const int count = std::min<int>(state_.MultiFileCount, static_cast<int>(state_.MultiFileNames.size()));
+  for (int k = 0; k < count; ++k) {
+    if (IsPhotometricFile(state_.MultiFileFolder + state_.MultiFileNames[static_cast<size_t>(k)])) return true;
+  }
+  return false;
+}
+
+void LuminaireForm::SetOwnFlux(bool own) { state_.MultiFileOwnFlux = own; }
+
+bool LuminaireForm::OwnFlux() const { return state_.MultiFileOwnFlux; }
+
 void LuminaireForm::BeginMaintenanceFactor() { okEnabled_ = false; }
 
 void LuminaireForm::EndMaintenanceFactor() {
@@ -192,7 +218,7 @@ LumDescOutcome LuminaireForm::CheckFields() {
 
   if (Trim(text2_).empty()) return Blank(F::Text2);
   lum.LampFlux = LeadingSingle(text2_);
-  if (lum.LampFlux < 100.0f || lum.LampFlux > 100000.0f) return Fail(LumDescFailure::FluxRange, F::Text2);
+  if (lum.LampFlux < kMinLampFlux || lum.LampFlux > kMaxLampFlux) return Fail(LumDescFailure::FluxRange, F::Text2);
 
   if (ipRating_ == 5 || ipRating_ == 6) lum.IpRating = ipRating_;
   if (lum.IpRating != 5 && lum.IpRating != 6) return Fail(LumDescFailure::NoIpRating, F::Text2);
@@ -234,7 +260,10 @@ LumDescOutcome LuminaireForm::LoadItableFile() {
 }
 
 bool LuminaireForm::RememberCurrentLuminaire() {
-  return RememberLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath, state_.Luminaire);
+  if (!RememberLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath, state_.Luminaire)) return false;
+  // The designer has accepted the values: the conversion's hand-over is used up.
+  ForgetHandOver(state_.Files.ConversionsFile, state_.ItablePath);
+  return true;
 }
 
 LumDescOutcome LuminaireForm::Ok() {

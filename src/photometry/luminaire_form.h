@@ -18,6 +18,10 @@ namespace wayglow {
 struct AppState;
 class Host;
 
+// The check box of a multi file batch holding IES or EULUMDAT files.
+inline constexpr const char* kOwnFluxCaption =
+    "IES and EULUMDAT files: each with its own flux (the flux above for the I-tables and a file that gives none)";
+
 // Stable identifiers of the dialog's fields, named as its controls.
 enum class LumDescField : int16_t {
   None = 0,
@@ -106,6 +110,12 @@ class LuminaireForm {
   const std::string& DeratingLabel() const { return deratingLabel_; }  // Label5
   const std::string& MaxMfLabel() const { return maxMfLabel_; }        // Label7
   bool OkEnabled() const { return okEnabled_; }
+
+  // Multi file mode with IES or EULUMDAT files among the selection: whether
+  // they run with each file's own flux (the check box kOwnFluxCaption).
+  bool OwnFluxOffered() const;
+  bool OwnFlux() const;
+  void SetOwnFlux(bool own);
 
   // "MF": OK is disabled while the maintenance factor dialog is open; when it
   // closes the maintenance factor field and the IP choice show the luminaire's.

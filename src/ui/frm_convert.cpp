@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
@@ -91,7 +92,10 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
 void FrmConvert::ShowForm() {
   QString facts;
   for (const std::string& fact : form_.Facts()) facts += ToQt(fact) + "\n";
+  // A quarter turn changes a few lines: the designer keeps their place.
+  const int scrolled = Facts->verticalScrollBar()->value();
   Facts->setPlainText(facts);
+  Facts->verticalScrollBar()->setValue(scrolled);
   Preview->ShowPlan(form_.Preview());
   ConvertButton->setEnabled(form_.Table().has_value());
 }
@@ -130,18 +134,26 @@ std::optional<std::string> RunConversion(AppState& state, Host& host, const std:
   return dialog.Form().TargetPath;
 }
 
-void ConvertPhotometricFile(AppState& state, Host& host, QWidget* parent) {
+std::optional<std::string> ConvertPhotometricFile(AppState& state, Host& host, QWidget* parent) {
   QFileDialog files(parent, QObject::tr("Select Photometric File"));
   files.setNameFilters({QObject::tr(kPhotometricFilter), QObject::tr("All Files (*.*)")});
   files.setAcceptMode(QFileDialog::AcceptOpen);
   files.setFileMode(QFileDialog::ExistingFile);
   if (!state.ItablePath.empty()) files.setDirectory(ToQt(FolderOf(state.ItablePath)));
-  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return std::nullopt;
   const std::string chosen = files.selectedFiles().constFirst().toStdString();
-  if (const std::optional<std::string> written = RunConversion(state, host, chosen, parent)) {
-    host.ShowMessage(MsgIcon::Information, state.ProductTitle + " - " + kConversionTitle,
-                     "The I-table was written:\r\r" + *written);
+  FrmConvert dialog(state, host, chosen, parent);
+  if (!dialog.IsOpen() || dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const ConversionForm& form = dialog.Form();
+  const std::string title = state.ProductTitle + " - " + kConversionTitle;
+  if (!form.OffersToOpen()) {
+    host.ShowMessage(MsgIcon::Information, title, form.WrittenText());
+    return std::nullopt;
   }
+  if (host.ShowMessage(MsgIcon::Question, title, form.WrittenText(), MsgButtons::YesNo) != MsgResult::Yes) {
+    return std::nullopt;
+  }
+  return form.TargetPath;
 }
 
 }  // namespace wayglow

@@ -52,7 +52,8 @@ class FrmConvert : public QDialog {
 std::optional<std::string> RunConversion(AppState& state, Host& host, const std::string& sourcePath, QWidget* parent);
 
 // File > Convert Photometric File...: the file chosen, converted and written,
-// with a message naming the I-table written; nothing is opened.
-void ConvertPhotometricFile(AppState& state, Host& host, QWidget* parent);
+// then a message naming the I-table written and the flux to enter, which
+// offers to open it: the I-table to open, or std::nullopt.
+std::optional<std::string> ConvertPhotometricFile(AppState& state, Host& host, QWidget* parent);
 
 }  // namespace wayglow

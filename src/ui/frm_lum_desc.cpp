@@ -1,6 +1,7 @@
 #include "ui/frm_lum_desc.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -138,6 +139,9 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   grid->addWidget(Label6, row++, 2, 1, 2);
   grid->addWidget(Label2, row, 0);
   grid->addWidget(Text2, row++, 1);
+  OwnFlux = new QCheckBox(ToQt(kOwnFluxCaption), this);
+  OwnFlux->setObjectName("OwnFlux");
+  grid->addWidget(OwnFlux, row++, 1, 1, 3);
   auto* ipRow = new QHBoxLayout;
   ipRow->addWidget(Option11);
   ipRow->addWidget(Option12);
@@ -177,7 +181,8 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   setTabOrder(Text11, Text12);
   setTabOrder(Text12, Text13);
   setTabOrder(Text13, Text2);
-  setTabOrder(Text2, Option11);
+  setTabOrder(Text2, OwnFlux);
+  setTabOrder(OwnFlux, Option11);
   setTabOrder(Option11, Option12);
   setTabOrder(Option12, Text3);
   setTabOrder(Text3, Command4);
@@ -198,11 +203,14 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
     form_.SelectLightSource(static_cast<int16_t>(id));
     ShowChoices();
   });
+  connect(OwnFlux, &QCheckBox::toggled, this, [this](bool on) { form_.SetOwnFlux(on); });
   connect(Command4, &QPushButton::clicked, this, &FrmLumDesc::OnMaintenanceFactor);
   connect(Command1, &QPushButton::clicked, this, &FrmLumDesc::OnBack);
   connect(Command2, &QPushButton::clicked, this, &FrmLumDesc::OnOk);
 
   form_.Open();
+  OwnFlux->setVisible(form_.OwnFluxOffered());
+  OwnFlux->setChecked(form_.OwnFlux());
   SetLongText(Label9, form_.FileNameLabel());
   SetLongText(Label52, form_.HeaderLabel());
   ShowTexts();

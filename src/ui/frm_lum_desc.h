@@ -10,6 +10,7 @@
 #include "ui/covering_dialog.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,8 @@ class FrmLumDesc : public CoveringDialog {
   QPushButton* Command4;  // MF
   QPushButton* Command1;  // <-- &Back
   QPushButton* Command2;  // &Ok
+  // Multi file mode with IES or EULUMDAT files: each file's own flux.
+  QCheckBox* OwnFlux;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -403,8 +403,13 @@ void MainWindow::OnMultiFileMode() {
 }
 
 void MainWindow::OnConvertPhotometricFile() {
-  const TopMenusDisabled disabled(*this);
-  ConvertPhotometricFile(state_, host_, this);
+  std::optional<std::string> open;
+  {
+    const TopMenusDisabled disabled(*this);
+    open = ConvertPhotometricFile(state_, host_, this);
+  }
+  // The I-table written goes on to the luminaire description, as if named at start-up.
+  if (open) OpenGivenItable(*open);
 }
 
 void MainWindow::OnLuminairePictures() {

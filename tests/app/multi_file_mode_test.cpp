@@ -112,7 +112,7 @@ class MultiFileModeTest : public ::testing::Test {
   // A stand-in for one I-table's spacing table: a report naming the I-table
   // and its header, handed over as the spacing tables hand theirs over.
   ItableCalculation WriteReport() {
-    return [this](AppState& s, Host& h, const ItableInHand& itable) {
+    return [this](AppState& s, Host& h, const ItableInHand& itable, FileSpacingResult&) {
       calls.push_back(itable);
       ReportFile report(app / "report.tmp");
       report.Line("Report of " + itable.Path).Line(s.ItableHeaderLine);
@@ -251,9 +251,9 @@ TEST_F(MultiFileModeTest, ProgressLabelsOfTheFileBeforeAreClearedForTheSkipMessa
   AddItable("not-an-itable.cie", "b.cie");
   EnterBatch({"a.cie", "b.cie"});
   const ItableCalculation report = WriteReport();
-  RunOverItables(state, watching, false, [&](AppState& s, Host& h, const ItableInHand& itable) {
+  RunOverItables(state, watching, false, [&](AppState& s, Host& h, const ItableInHand& itable, FileSpacingResult& found) {
     h.ProgressLabels("Height =  7.5m....", "Path Width =  4.0m");
-    return report(s, h, itable);
+    return report(s, h, itable, found);
   });
   EXPECT_EQ(watching.Seen, std::vector<std::string>{"|"});
 }

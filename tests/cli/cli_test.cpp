@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/console_host.h"
+#include "exchange/source_files.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -201,6 +202,122 @@ TEST(Cli, BatchGathersReportsInTheFilesFolder) {
   EXPECT_NE(r.Err.find("Error reading file " + bad), std::string::npos);
 }
 
+// RFC 4180: fields separated by commas, quoted fields with doubled quotes
+// (which may hold commas and line breaks), records ending in CR LF.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string field;
+  bool quoted = false, wasQuoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      EXPECT_TRUE(field.empty() && !wasQuoted) << "a quote inside an unquoted field";
+      quoted = wasQuoted = true;
+    } else if (c == ',' || c == '\r') {
+      EXPECT_TRUE(c == ',' || (i + 1 < text.size() && text[i + 1] == '\n')) << "a CR without LF";
+      rows.back().push_back(field);
+      field.clear();
+      wasQuoted = false;
+      if (c == '\r') {
+        ++i;
+        rows.emplace_back();
+      }
+    } else {
+      EXPECT_NE(c, '\n') << "a bare LF";
+      field += c;
+    }
+  }
+  EXPECT_FALSE(quoted);
+  EXPECT_TRUE(rows.back().empty() && field.empty()) << "the last record ends in CR LF";
+  rows.pop_back();
+  return rows;
+}
+
+// A maker's catalogue: I-tables, IES and EULUMDAT files and a broken one in
+// one folder. The converted files run with their own flux and street side and
+// say so in their reports; the broken one gets its reason and the run goes on;
+// the table of results has a row per file, height and width.
+TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
+  TempFolder folder;
+  const std::string cie = folder.Write("a-sample.cie", ReadBytes(kSample));
+  // Relative photometry, two lamps of 2900 lm.
+  const std::string ies = folder.Write(
+      "b-road.ies",
+      "IESNA:LM-63-2002\n[LUMINAIRE] ROAD\n[LAMP] 70W HPS\nTILT=NONE\n2 2900 1 3 4 1 2 0 0 0\n1 1 140\n"
+      "0 45 90\n0 90 180 270\n400 900 50\n400 300 10\n400 100 0\n400 300 10\n");
+  // Absolute photometry of 4200 lm stated, rotationally symmetric.
+  const std::string ldt = folder.Write(
+      "c-post.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
+                                     [](double, double g) { return g > 90 ? 0.0 : 900 - 5 * g; }, -1, 4200));
+  const std::string broken = folder.Write("d-broken.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 x\n");
+  const std::string table = folder / "table.csv";
+  const CliResult r = RunQuillon({"batch", "local", cie, ies, ldt, broken, "--ip", "6", "--light-source", "HPS",
+                                  "--description", "Catalogue \"2026\"", "--heights", "6:7:1", "--widths", "8:10:2",
+                                  "--run-date", kRunDate, "--csv", table});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, ReadBytes(folder / "MultiResults.dat"));
+  EXPECT_EQ(ReadBytes(table), ReadBytes(folder / "MultiResults.csv"));
+  for (const char* line : {"        I-table Filename: ", "               Converted: IES LM-63-2002, in memory\r\n",
+                           "  Initial Lamp Flux From: the lamps of the file\r\n",
+                           "       Initial Lamp Flux: 5800 lms\r\n",
+                           "  Initial Lamp Flux From: the luminaire flux the file states\r\n",
+                           "       Initial Lamp Flux: 4200 lms\r\n", "           Not Converted: d-broken.ies, line 3"}) {
+    EXPECT_NE(r.Out.find(line), std::string::npos) << line;
+  }
+  EXPECT_NE(r.Out.find("Street Side: file azimuth "), std::string::npos);
+  EXPECT_EQ(r.Err, "");
+
+  const std::vector<std::vector<std::string>> rows = ReadCsv(ReadBytes(table));
+  ASSERT_EQ(rows.size(), 1u + 3 * 4 + 1);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"File", "Format", "Street side (file azimuth)", "Luminaire description",
+                                               "Initial lamp flux (lm)", "Category", "Mounting height (m)",
+                                               "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Problem"}));
+  struct Expected {
+    size_t row;
+    const char* file;
+    const char* format;
+    const char* flux;
+  };
+  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "3800"}, Expected{5, "b-road.ies", "IES LM-63-2002", "5800"},
+                           Expected{9, "c-post.ldt", "EULUMDAT", "4200"}}) {
+    for (size_t k = 0; k < 4; ++k) {
+      const std::vector<std::string>& row = rows[e.row + k];
+      ASSERT_EQ(row.size(), 11u);
+      EXPECT_EQ(row[0], e.file);
+      EXPECT_EQ(row[1], e.format);
+      EXPECT_EQ(row[2].empty(), std::string(e.format) == "I-table");
+      EXPECT_EQ(row[3], "Catalogue \"2026\"");
+      EXPECT_EQ(row[4], e.flux);
+      EXPECT_EQ(row[5], "P4");
+      EXPECT_EQ(row[6], k < 2 ? "6.0" : "7.0");
+      EXPECT_EQ(row[7], k % 2 == 0 ? "8.0" : "10.0");
+      // A spacing as the report prints it, or empty where none complies.
+      EXPECT_TRUE(row[8].empty() || row[8].find_first_not_of("0123456789.") == std::string::npos) << row[8];
+      EXPECT_FALSE(row[9].empty());
+      EXPECT_EQ(row[10], "");
+    }
+  }
+  // The spacings are those of the report's table.
+  const std::string& first = rows[1][8];
+  EXPECT_NE(r.Out.find("  6.0 | " + (first.empty() ? std::string("   -") : std::string(5 - first.size(), ' ') + first)),
+            std::string::npos);
+  const std::vector<std::string>& last = rows.back();
+  EXPECT_EQ(last[0], "d-broken.ies");
+  EXPECT_EQ(last[3], "Catalogue \"2026\"");
+  EXPECT_EQ(last[4], "");
+  EXPECT_EQ(last[8], "");
+  EXPECT_EQ(last[10].rfind("d-broken.ies, line 3", 0), 0u) << last[10];
+}
+
 // An IES file into an I-table: the facts on standard output, the I-table at -o
 // read by the listing like any other; a refused file writes nothing.
 TEST(Cli, ConvertWritesTheItableAndPrintsTheFacts) {
@@ -213,8 +330,8 @@ TEST(Cli, ConvertWritesTheItableAndPrintsTheFacts) {
   const CliResult r = RunQuillon({"convert", ies, "-o", cie});
   ASSERT_EQ(r.Status, 0) << r.Err;
   for (const char* fact : {"Format: IES LM-63-2002\n", "Luminaire: ROAD LIGHT\n", "Lamps: 1, 2000 lm in all\n",
-                           "Street side proposed: C 90 (the main downward throw points to C 90)\n",
-                           "I-table: symmetric, 27 planes", "Peak: 450 cd per 1000 lm at azimuth 90, gamma 45\n",
+                           "Street side proposed: file azimuth 90; the main downward throw points to C 0 (file azimuth 90)\n",
+                           "I-table: symmetric, 27 planes", "Peak: 450 cd per 1000 lm at C 0 (file azimuth 90), gamma 45\n",
                            "Written: "}) {
     EXPECT_NE(r.Out.find(fact), std::string::npos) << fact << "\n" << r.Out;
   }

@@ -182,7 +182,7 @@ TEST(BadPhotometricInput, ScaleFactorsAndAnglesAreCheckedBeforeUse) {
       {"absolute values integrating to almost nothing", true, WithLine(WithLine(absolute, 9, "1e-20 1e-20 0"), 10, "1e-20 0 0"), 90,
        "bad.ies, intensities: the flux integrated from the intensities (the largest 1e-20 cd), "},
       {"peak beyond float after scaling", true, WithLine(WithLine(kIes, 5, "1 0.001 1 3 2 1 2 0 0 0"), 9, "3e38 80 10"), 90,
-       "e+44 cd per 1000 lm (at azimuth 0, gamma 0) is above 9999"},
+       "e+44 cd per 1000 lm at C 90 (file azimuth 0), gamma 0 is above 9999"},
       {"values that round to nothing", true, WithLine(WithLine(kIes, 9, "0.0001 0 0"), 10, "0.0001 0 0"), 90,
        "bad.ies, intensities: the largest intensity, 0.0001 cd per 1000 lm, rounds to 0"},
       {"street side NaN", true, kIes, nan, "bad.ies, street side: nan is not a C angle from -360 to 360 degrees"},
@@ -243,6 +243,8 @@ TEST(BadPhotometricInput, BlankDescriptionKeepsTheHeaderText) {
     const ConversionResult converted = ConvertToItable(*r.Source, 90.0f, description, "a.ies");
     ASSERT_TRUE(converted.Table);
     EXPECT_EQ(ItableHeaderText(converted.Table->HeaderLine), "ROAD") << description;
+  }
+}
 
 // The content is told before the name is believed: an I-table or an IES file
 // under another format's name gets what it is, not that format's errors.

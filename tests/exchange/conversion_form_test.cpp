@@ -36,8 +36,8 @@ TEST_F(ConversionFormTest, OpensProposesAndTurns) {
   ASSERT_TRUE(form.Open(folder.Write("road.ies", Road())));
   EXPECT_EQ(form.TargetPath, folder / "road.cie");
   EXPECT_EQ(form.StreetSide(), 0.0f);
-  EXPECT_EQ(form.TurnText(0), "As proposed: C 0");
-  EXPECT_EQ(form.TurnText(3), "Turned 270\xC2\xB0: C 270");
+  EXPECT_EQ(form.TurnText(0), "As proposed: front at file azimuth 0");
+  EXPECT_EQ(form.TurnText(3), "Turned 270\xC2\xB0: front at file azimuth 270");
   ASSERT_TRUE(form.Table());
   EXPECT_EQ(form.Table()->Values[6][26], 900);  // azimuth 90 (the front), gamma 45: the source's C 0
   // The plan view's brightest ground lies on the front, the road side (x > 0).
@@ -48,7 +48,7 @@ TEST_F(ConversionFormTest, OpensProposesAndTurns) {
   EXPECT_EQ(form.StreetSide(), 180.0f);
   EXPECT_EQ(form.Table()->Values[6][26], 100);  // the source's C 180 in front now
   const std::vector<std::string> facts = form.Facts();
-  EXPECT_NE(std::find(facts.begin(), facts.end(), "Street side used: C 180 of the file is the I-table's front (C = 0)"),
+  EXPECT_NE(std::find(facts.begin(), facts.end(), "Street side used: file azimuth 180 is the I-table's front (C = 0)"),
             facts.end());
   EXPECT_TRUE(host.Messages.empty());
 }

@@ -175,7 +175,7 @@ TEST(ItableConversion, PeakAboveTheLayoutIsRefusedNotRescaled) {
                                                    90.0f, "", "big.ies");
   ASSERT_FALSE(refused.Table);
   EXPECT_EQ(FormatDiagnostic(refused.Error),
-            "big.ies, peak intensity: 10000 cd per 1000 lm (at azimuth 0, gamma 0) is above 9999, the largest value "
+            "big.ies, peak intensity: 10000 cd per 1000 lm at C 90 (file azimuth 0), gamma 0 is above 9999, the largest value "
             "an I-table holds; the file is not converted and not rescaled");
   EXPECT_TRUE(ConvertToItable(Ies(IesFile({0}, {0, 90, 180}, value(999.9f), 100)), 90.0f, "", "x").Table);
   // No light at all is no luminaire either.
@@ -215,6 +215,43 @@ TEST(ItableConversion, StreetSideProposal) {
   const PhotometricSource s = Ies(IesFile(Steps(0, 355, 5), Steps(0, 180, 5), throwTo(0)));
   const ItableConversion t = Convert(s, ProposeStreetSide(s).Degrees);
   EXPECT_GT(At(t, 90, 60), At(t, 270, 60) + 200);
+}
+
+// Directions a person reads are the I-table's C (C = 0 the front) with the
+// file's own angle in brackets; a throw just short of 360 reads as 0.
+TEST(ItableConversion, DirectionsNamedByTheItablesC) {
+  const auto throwTo = [](double side) {
+    return [side](double c, double g) {
+      return g > 90 ? 0.0 : 100.0 + 300.0 * std::sin(g * kRad) * std::max(0.0, std::cos((c - side) * kRad));
+    };
+  };
+  struct Case {
+    double side;
+    const char* reason;
+  };
+  for (const Case c : {Case{345, "the main downward throw points to C 15 (file azimuth 345)"},
+                       Case{359.7, "the main downward throw points to C 0 (file azimuth 0)"},
+                       Case{100, "the main downward throw points to C 350 (file azimuth 100)"}}) {
+    const PhotometricSource s = Ies(IesFile(Steps(0, 359.75, 0.25), Steps(0, 180, 5), throwTo(c.side)));
+    EXPECT_EQ(ProposeStreetSide(s).Reason, c.reason) << c.side;
+  }
+  const PhotometricSource along =
+      Ies(IesFile(Steps(0, 355, 5), Steps(0, 180, 5), [](double c, double g) {
+        return g > 90 ? 0.0 : 100.0 + 300.0 * std::sin(g * kRad) * std::fabs(std::cos(c * kRad));
+      }));
+  EXPECT_EQ(ProposeStreetSide(along).Reason,
+            "no main throw; the light spreads furthest along C 90 (file azimuth 0), taken as the road's direction");
+
+  // The peak of a table turned to its street side: the file's 345 is the I-table's C 15.
+  const PhotometricSource peaked = Ies(IesFile(Steps(0, 355, 5), {0, 60, 90}, [](double c, double g) {
+    return g == 60 && c == 345 ? 500.0 : 100.0;
+  }));
+  const ItableConversion t = Convert(peaked, 0.0f);
+  const std::vector<std::string> facts = ConversionFacts(peaked, ProposeStreetSide(peaked), &t);
+  EXPECT_NE(std::find(facts.begin(), facts.end(), "Peak: 500 cd per 1000 lm at C 15 (file azimuth 345), gamma 60"),
+            facts.end());
+  EXPECT_NE(std::find(facts.begin(), facts.end(), "Street side used: file azimuth 0 is the I-table's front (C = 0)"),
+            facts.end());
 }
 
 TEST(ItableConversion, HeaderTextFromTheFileOrGiven) {

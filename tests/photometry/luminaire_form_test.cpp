@@ -7,6 +7,8 @@
 #include "app/multi_file_mode.h"
 #include "app/record_file.h"
 #include "app/text_util.h"
+#include "exchange/conversion_form.h"
+#include "exchange/source_files.h"
 #include "photometry/luminaires_used.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -27,6 +29,7 @@ class LuminaireFormTest : public ::testing::Test {
     state.AppFolder = dir.path();
     state.Files.LuminairesUsedFile = dir / "Quillon-LuminairesUsed.dat";
     state.Files.MultiFileModeFile = dir / "Quillon-MultiFileMode.dat";
+    state.Files.ConversionsFile = dir / "Quillon-Conversions.dat";
     state.Files.WorkingItableFile = dir / "tf-p1.tmp";
     state.ItablePath = dir.Write("Post-Top.cie", ReadBytes(kPostTop));
   }
@@ -142,6 +145,95 @@ TEST_F(LuminaireFormTest, OpenMultiFileModeUsesRememberedBatchOrDefaults) {
   EXPECT_EQ(form.SelectedIpRating(), 5);
   EXPECT_EQ(form.SelectedLightSource(), kHPS);
   EXPECT_NE(form.DeratingLabel().find("de-rated by a factor of 0.75 ]"), std::string::npos);
+}
+
+// An absolute LED file of 5833 lm stated, converted as the conversion dialog
+// does: every path into the description after it (Open I-Table with the file,
+// quillon FILE, a hand-over from a second start, File > Convert then Open)
+// opens the I-table it wrote.
+std::string LedRoad() {
+  return testing::LdtFile(1, 90, {0, 45, 90, 135, 180}, [](double, double g) { return g > 90 ? 0.0 : 900 - 5 * g; },
+                          -1, 5833);
+}
+
+// A relative IES file of two 2900 lm lamps.
+const std::string kTwoLamps =
+    "IESNA:LM-63-2002\n[LUMINAIRE] ROAD 2X70\n[LAMP] 70W HPS\nTILT=NONE\n"
+    "2 2900 1 3 4 1 2 0 0 0\n1 1 140\n0 45 90\n0 90 180 270\n900 2400 40\n900 800 10\n900 400 0\n900 800 10\n";
+
+TEST_F(LuminaireFormTest, ConversionHandsOnFluxLampAndLedsUntilAccepted) {
+  const std::string ies = dir.Write("led-road.ldt", LedRoad());
+  const std::string cie = dir / "led-road.cie";
+  // Remembered from an earlier table of that name: the conversion is newer.
+  LuminaireData old;
+  old.Description = "Old luminaire";
+  old.LampText = "150W HPS";
+  old.LampFlux = 14500.0f;
+  old.LightSource = kHPS;
+  old.IpRating = 6;
+  old.MaintenanceFactor = 0.8f;
+  ASSERT_TRUE(RememberLuminaire(state.Files.LuminairesUsedFile, cie, old));
+  state.Luminaire.LampFlux = 3800.0f;
+
+  ConversionForm conversion(state, host);
+  ASSERT_TRUE(conversion.Open(ies));
+  ASSERT_TRUE(conversion.Convert());
+  EXPECT_EQ(conversion.WrittenText(), "The I-table was written:\r\r" + cie +
+                                          "\r\rEnter 5833 lm as the initial lamp flux of this luminaire."
+                                          "\r\rOpen the I-table now?");
+  state.ItablePath = cie;
+  LuminaireForm form(state, host);
+  form.Open();
+  EXPECT_EQ(form.Text(F::Text11), " STREET LUMINAIRE - SL-100 - ACME LIGHTIN");
+  EXPECT_EQ(form.Text(F::Text12), " LED 4000K");
+  EXPECT_EQ(form.Text(F::Text2), " 5833");
+  EXPECT_EQ(form.SelectedLightSource(), kLED);
+  EXPECT_EQ(form.Text(F::Text3), " .8");  // the designer's own choices stay
+  EXPECT_EQ(form.SelectedIpRating(), 6);
+
+  // The designer changes the flux and accepts: that is what opens next time.
+  form.SetText(F::Text2, " 6000");
+  ASSERT_TRUE(form.Ok().Passed()) << host.Texts().size();
+  EXPECT_FALSE(FindHandOver(state.Files.ConversionsFile, cie));
+  form.Open();
+  EXPECT_EQ(form.Text(F::Text2), " 6000");
+
+  // Converted again, then the I-table replaced by other bytes: nothing handed on.
+  ASSERT_TRUE(conversion.Convert());
+  dir.Write("led-road.cie", ReadBytes(kPostTop));
+  form.Open();
+  EXPECT_EQ(form.Text(F::Text2), " 6000");
+  EXPECT_EQ(form.Text(F::Text11), " STREET LUMINAIRE - SL-100 - ACME LIGHTIN");  // remembered on Ok
+}
+
+// A relative file hands on its lamps times their flux; in multi file mode the
+// own-flux choice is offered only with a photometric file among the selection.
+TEST_F(LuminaireFormTest, RelativeFluxAndTheBatchsOwnFluxChoice) {
+  ConversionForm conversion(state, host);
+  ASSERT_TRUE(conversion.Open(dir.Write("hps.ies", kTwoLamps)));
+  ASSERT_TRUE(conversion.Convert());
+  state.ItablePath = dir / "hps.cie";
+  LuminaireForm form(state, host);
+  form.Open();
+  EXPECT_EQ(form.Text(F::Text2), " 5800");
+  EXPECT_EQ(form.Text(F::Text12), " 70W HPS");
+  EXPECT_EQ(form.SelectedLightSource(), kLightSourceNone);
+
+  state.MultiFileMode = true;
+  state.MultiFileFolder = dir.path();
+  state.MultiFileNames = {"Post-Top.cie", "hps.cie"};
+  state.MultiFileCount = 2;
+  form.Open();
+  EXPECT_FALSE(form.OwnFluxOffered());
+  state.MultiFileNames = {"Post-Top.cie", "hps.ies"};
+  form.Open();
+  EXPECT_TRUE(form.OwnFluxOffered());
+  EXPECT_TRUE(form.OwnFlux());
+  form.SetOwnFlux(false);
+  ASSERT_TRUE(CompleteMultiFileMode(state));
+  state.MultiFileOwnFlux = true;
+  form.Open();
+  EXPECT_FALSE(form.OwnFlux());
 }
 
 struct CheckCase {

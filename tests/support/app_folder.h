@@ -11,6 +11,7 @@ inline void UseAppFolder(AppState& state, const TempFolder& app) {
   state.Files.LuminairesUsedFile = app / "Quillon-LuminairesUsed.dat";
   state.Files.UserSettingsFile = app / "Quillon-user.cfg";
   state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
+  state.Files.ConversionsFile = app / "Quillon-Conversions.dat";
   state.Files.WorkingItableFile = app / "tf-p1.tmp";
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/file_util.h"
+#include "exchange/source_files.h"
 #include "modal_driver.h"
 #include "support/app_folder.h"
 #include "support/recording_host.h"
@@ -51,16 +54,23 @@ TEST_F(ConvertDialog, ShowsTheFactsTurnsAndWrites) {
   FrmConvert d(state, host, ies, nullptr);
   ASSERT_TRUE(d.IsOpen());
   EXPECT_TRUE(d.Facts->toPlainText().contains("Format: IES LM-63-2002\nLuminaire: ROAD LIGHT\n"));
-  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: C 0 of the file"));
-  EXPECT_EQ(d.Turns[0]->text(), "As proposed: C 0");
-  EXPECT_EQ(d.Turns[1]->text(), "Turned 90\u00B0: C 90");
+  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: file azimuth 0 is the I-table's front"));
+  EXPECT_EQ(d.Turns[0]->text(), "As proposed: front at file azimuth 0");
+  EXPECT_EQ(d.Turns[1]->text(), "Turned 90\u00B0: front at file azimuth 90");
   EXPECT_TRUE(d.Turns[0]->isChecked());
   EXPECT_EQ(d.Target->text().toStdString(), files / "road.cie");
   EXPECT_TRUE(d.Preview->HasPicture());
   EXPECT_EQ(d.Preview->Error(), "");
 
+  // A quarter turn keeps the designer's place in the facts.
+  d.Facts->setFixedHeight(d.Facts->fontMetrics().lineSpacing() * 3);
+  d.show();
+  QApplication::processEvents();
+  ASSERT_GE(d.Facts->verticalScrollBar()->maximum(), 4);
+  d.Facts->verticalScrollBar()->setValue(4);
   d.Turns[2]->click();
-  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: C 180 of the file"));
+  EXPECT_EQ(d.Facts->verticalScrollBar()->value(), 4);
+  EXPECT_TRUE(d.Facts->toPlainText().contains("Street side used: file azimuth 180 is the I-table's front"));
   d.ConvertButton->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(testing::ReadBytes(files / "road.cie").substr(0, 27), "   0   0   0   ROAD LIGHT\r\n");
@@ -107,17 +117,53 @@ TEST_F(ConvertDialog, NextConvertsBeforeTheLuminaireDescription) {
   EXPECT_EQ(d.Combo1->currentText().toStdString(), files / "road.cie");
 }
 
-TEST_F(ConvertDialog, MenuCommandConvertsWithoutOpening) {
+// The menu command: the message repeats the flux and offers to open the
+// I-table written; No opens nothing, Yes hands the I-table back to open.
+TEST_F(ConvertDialog, MenuCommandConvertsAndOffersToOpen) {
   state.ItablePath = files / "other.cie";
-  WhenShown<QFileDialog>([&](QFileDialog& chooser) {
-    EXPECT_EQ(chooser.nameFilters(), QStringList({"Photometric files (*.ies *.ldt)", "All Files (*.*)"}));
-    WhenShown<FrmConvert>([](FrmConvert& convert) { convert.ConvertButton->click(); });
-    chooser.selectFile(QString::fromStdString(ies));
-    static_cast<QDialog&>(chooser).accept();
-  });
-  ConvertPhotometricFile(state, host, nullptr);
-  EXPECT_EQ(host.Texts(), std::vector<std::string>{"The I-table was written:\r\r" + files / "road.cie"});
+  const auto convertChosen = [&] {
+    WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+      EXPECT_EQ(chooser.nameFilters(), QStringList({"Photometric files (*.ies *.ldt)", "All Files (*.*)"}));
+      WhenShown<FrmConvert>([](FrmConvert& convert) { convert.ConvertButton->click(); });
+      chooser.selectFile(QString::fromStdString(ies));
+      static_cast<QDialog&>(chooser).accept();
+    });
+    return ConvertPhotometricFile(state, host, nullptr);
+  };
+  host.Answers = {MsgResult::No};
+  EXPECT_EQ(convertChosen(), std::nullopt);
+  EXPECT_EQ(host.Texts(), std::vector<std::string>{"The I-table was written:\r\r" + files / "road.cie" +
+                                                   "\r\rEnter 1000 lm as the initial lamp flux of this luminaire."
+                                                   "\r\rOpen the I-table now?"});
+  EXPECT_EQ(host.Messages[0].Buttons, MsgButtons::YesNo);
   EXPECT_EQ(state.ItablePath, files / "other.cie");
+  host.Answers = {MsgResult::Yes};
+  EXPECT_EQ(convertChosen(), files / "road.cie");
+}
+
+// Next on an absolute LED file: the luminaire description opens with the
+// flux, the lamp text and the light source the file gives.
+TEST_F(ConvertDialog, LuminaireDescriptionStartsFromTheConvertedFile) {
+  const std::string ldt = files.Write(
+      "post.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
+                                   [](double, double g) { return g > 90 ? 0.0 : 900 - 5 * g; }, -1, 4200));
+  FrmGetFile d(state, host, nullptr);
+  d.Combo1->setEditText(QString::fromStdString(ldt));
+  std::string flux, lamp;
+  bool led = false;
+  WhenShown<FrmConvert>([&](FrmConvert& convert) {
+    WhenShown<FrmLumDesc>([&](FrmLumDesc& lum) {
+      flux = lum.Text2->text().toStdString();
+      lamp = lum.Text12->text().toStdString();
+      led = lum.Option1[7]->isChecked();
+      lum.Command1->click();  // Back
+    });
+    convert.ConvertButton->click();
+  });
+  d.Command2->click();
+  EXPECT_EQ(flux, " 4200");
+  EXPECT_EQ(lamp, " LED 4000K");
+  EXPECT_TRUE(led);
 }
 
 }  // namespace

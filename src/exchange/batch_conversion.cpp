@@ -1,0 +1,31 @@
+#include "exchange/batch_conversion.h"
+
+#include "app/file_util.h"
+#include "exchange/photometric_file.h"
+#include "exchange/source_text.h"
+
+namespace wayglow {
+
+BatchConversion ConvertForBatch(const std::string& path) {
+  BatchConversion batch;
+  const SourceReadResult read = ReadPhotometricFile(path);
+  if (!read.Source) {
+    batch.Problem = FormatDiagnostic(read.Error);
+    return batch;
+  }
+  const PhotometricSource& source = *read.Source;
+  batch.FormatName = source.FormatName;
+  ConversionResult converted = ConvertToItable(source, ProposeStreetSide(source).Degrees, "", NameOf(path));
+  if (!converted.Table) {
+    batch.Problem = FormatDiagnostic(converted.Error);
+    return batch;
+  }
+  batch.Table = std::move(converted.Table);
+  batch.HandOver = HandOverOf(source, *batch.Table);
+  batch.FluxSource = !source.Absolute                ? "the lamps of the file"
+                     : source.StatedLuminaireFlux    ? "the luminaire flux the file states"
+                                                     : "the luminaire flux integrated from the file";
+  return batch;
+}
+
+}  // namespace wayglow

@@ -1,0 +1,168 @@
+#include "exchange/conversion_handover.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/file_util.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "photometry/itable_reader.h"
+
+namespace wayglow {
+namespace {
+
+constexpr size_t kTextChars = 40;  // the description's and the lamp field's length
+// The newest records are kept; an older conversion is long since opened or forgotten.
+constexpr size_t kMaxRecords = 50;
+
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The tag of the file's bytes: enough to tell that the I-table was replaced.
+std::optional<std::string> Checksum(const std::string& path) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return ContentTag(*bytes);
+}
+
+std::string Key(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+// One line a record: checksum, flux, LED flag, lamp text, description, path,
+// separated by TABs (the texts hold none, the path comes last). Texts are kept as the
+// program holds them (UTF-8 and the platform's path bytes).
+struct Record {
+  std::string Checksum, Path;
+  ConversionHandOver HandOver;
+};
+
+std::vector<Record> ReadRecords(const std::string& file) {
+  std::vector<Record> records;
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return records;
+  std::istringstream in(*bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (int i = 0; i < 5; ++i) {
+      const size_t tab = line.find('\t', start);
+      if (tab == std::string::npos) break;
+      fields.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    if (fields.size() != 5) continue;  // a damaged line is dropped
+    Record r;
+    r.Checksum = fields[0];
+    r.HandOver.LampFlux = std::strtof(fields[1].c_str(), nullptr);
+    r.HandOver.Led = fields[2] == "1";
+    r.HandOver.LampText = fields[3];
+    r.HandOver.Description = fields[4];
+    r.Path = line.substr(start);
+    if (!std::isfinite(r.HandOver.LampFlux) || r.HandOver.LampFlux < 0.0f) r.HandOver.LampFlux = 0.0f;
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+bool WriteRecords(const std::string& file, const std::vector<Record>& records) {
+  std::string text;
+  for (const Record& r : records) {
+    char flux[32];
+    std::snprintf(flux, sizeof flux, "%.0f", static_cast<double>(r.HandOver.LampFlux));
+    text += r.Checksum + '\t' + flux + '\t' + (r.HandOver.Led ? "1" : "0") + '\t' + r.HandOver.LampText + '\t' +
+            r.HandOver.Description + '\t' + r.Path + "\r\n";
+  }
+  return WriteWholeFile(file, text);
+}
+
+}  // namespace
+
+std::string ContentTag(std::string_view bytes) {
+  // FNV-1a, 64 bits, and the length.
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%016llx-%zu", static_cast<unsigned long long>(hash), bytes.size());
+  return text;
+}
+
+bool NamesLeds(std::string_view lampText) {
+  const std::string upper = UpperCase(lampText);
+  if (upper.find("LIGHT EMITTING DIODE") != std::string::npos) return true;
+  for (size_t at = upper.find("LED"); at != std::string::npos; at = upper.find("LED", at + 1)) {
+    // Before: no letter, except the "x" of a count ("1xLED", "2X LED" has a blank).
+    const bool countX = at >= 2 && upper[at - 1] == 'X' && IsDigit(upper[at - 2]);
+    if (at > 0 && IsLetter(upper[at - 1]) && !countX) continue;
+    // After: no letter, except a plural "s".
+    size_t after = at + 3;
+    if (after < upper.size() && upper[after] == 'S') ++after;
+    if (after < upper.size() && IsLetter(upper[after])) continue;
+    return true;
+  }
+  return false;
+}
+
+ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table) {
+  ConversionHandOver h;
+  if (table.KilolumenFlux > 0.0f) h.LampFlux = std::round(table.KilolumenFlux);
+  std::string lamp;
+  // The description refuses commas; control characters and TABs go as well.
+  for (const char c : source.Lamp) lamp.push_back(c == ',' || static_cast<unsigned char>(c) < 0x20 ? ' ' : c);
+  h.LampText = Trim(CharLeft(Trim(lamp), kTextChars));
+  // The header's note on absolute photometry is for the I-table's reader, not a name.
+  std::string text = ItableHeaderText(table.HeaderLine);
+  if (const size_t note = text.rfind(" (absolute photometry"); note != std::string::npos) text.erase(note);
+  h.Description = Trim(CharLeft(text, kTextChars));
+  h.Led = NamesLeds(source.Lamp);
+  return h;
+}
+
+bool RememberHandOver(const std::string& recordFile, const std::string& itablePath, const ConversionHandOver& handOver) {
+  const std::optional<std::string> checksum = Checksum(itablePath);
+  if (!checksum) return false;
+  Record fresh{*checksum, Key(itablePath), handOver};
+  for (std::string* text : {&fresh.HandOver.LampText, &fresh.HandOver.Description}) {
+    for (char& c : *text) {
+      if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+  }
+  if (fresh.Path.find_first_of("\r\n") != std::string::npos) return false;  // no line can hold it
+  std::vector<Record> records{fresh};
+  for (Record& r : ReadRecords(recordFile)) {
+    if (r.Path != fresh.Path && records.size() < kMaxRecords) records.push_back(std::move(r));
+  }
+  return WriteRecords(recordFile, records);
+}
+
+std::optional<ConversionHandOver> FindHandOver(const std::string& recordFile, const std::string& itablePath) {
+  const std::string key = Key(itablePath);
+  for (const Record& r : ReadRecords(recordFile)) {
+    if (r.Path != key) continue;
+    if (Checksum(itablePath) != r.Checksum) return std::nullopt;  // the I-table was replaced since
+    return r.HandOver;
+  }
+  return std::nullopt;
+}
+
+void ForgetHandOver(const std::string& recordFile, const std::string& itablePath) {
+  const std::string key = Key(itablePath);
+  std::vector<Record> records = ReadRecords(recordFile);
+  const size_t before = records.size();
+  std::erase_if(records, [&](const Record& r) { return r.Path == key; });
+  if (records.size() != before) WriteRecords(recordFile, records);
+}
+
+}  // namespace wayglow

@@ -1,0 +1,48 @@
+#pragma once
+// What a conversion hands on to the luminaire description of the I-table it
+// wrote: the initial lamp flux its values are per 1000 of, the lamp text of
+// the file, and whether the file says its lamps are LEDs. It is remembered
+// beside the I-table (a small record file in the data folder, keyed by the
+// I-table's path and checksum), so that the description opened later, in this
+// session or the next, starts from it; accepting the description uses it up.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exchange/itable_conversion.h"
+#include "exchange/photometric_source.h"
+
+namespace wayglow {
+
+struct ConversionHandOver {
+  std::string Description;  // the luminaire text of the I-table's header, at most 40 characters
+  float LampFlux = 0.0f;  // whole lumens; 0 when the file gives no flux
+  std::string LampText;   // fit for the lamp field: no comma, at most 40 characters
+  bool Led = false;
+};
+
+// The hand-over of `table`, converted from `source`: absolute photometry hands
+// on the luminaire flux stated or integrated, relative photometry the lamps
+// times their flux.
+ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table);
+
+// True when a lamp text names LEDs ("LED", "LEDs", "1xLED", "LED110-CLO/730",
+// "light emitting diode"), not a word that holds the letters ("SEALED").
+bool NamesLeds(std::string_view lampText);
+
+// A short text that tells files of different bytes apart (a hash and the length).
+std::string ContentTag(std::string_view bytes);
+
+// The record file of the hand-overs, in the data folder.
+inline constexpr const char* kConversionsFileName = "Quillon-Conversions.dat";
+
+// Remembers the hand-over of the I-table at `itablePath` as it is now; false
+// when the record file cannot be written.
+bool RememberHandOver(const std::string& recordFile, const std::string& itablePath, const ConversionHandOver& handOver);
+// The hand-over remembered for `itablePath`, only while the I-table still
+// holds the bytes the conversion wrote.
+std::optional<ConversionHandOver> FindHandOver(const std::string& recordFile, const std::string& itablePath);
+// Drops the hand-over of `itablePath` (the description was accepted).
+void ForgetHandOver(const std::string& recordFile, const std::string& itablePath);
+
+}  // namespace wayglow

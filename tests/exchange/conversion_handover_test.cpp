@@ -1,0 +1,102 @@
+#include "exchange/conversion_handover.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "exchange/eulumdat_reader.h"
+#include "exchange/ies_reader.h"
+#include "exchange/source_files.h"
+#include "exchange/source_text.h"
+#include "support/temp_folder.h"
+
+namespace wayglow {
+namespace {
+
+using testing::IesFile;
+using testing::LdtFile;
+using testing::TempFolder;
+
+const auto kDownward = [](double, double g) { return g > 90 ? 0.0 : 300.0 - g; };
+
+ConversionHandOver HandOverOfText(const std::string& text, bool ies) {
+  std::istringstream in(text);
+  const SourceReadResult read = ies ? ReadIes(in, "t.ies") : ReadEulumdat(in, "t.ldt");
+  EXPECT_TRUE(read.Source) << FormatDiagnostic(read.Error);
+  if (!read.Source) return {};
+  const ConversionResult converted = ConvertToItable(*read.Source, 90.0f, "", "t");
+  EXPECT_TRUE(converted.Table) << FormatDiagnostic(converted.Error);
+  return converted.Table ? HandOverOf(*read.Source, *converted.Table) : ConversionHandOver{};
+}
+
+TEST(ConversionHandOver, NamesLeds) {
+  for (const char* led : {"LED", "48 LEDs 4000K", "1xLED", "LED110-CLO/730", "module (led)", "Light Emitting Diode"}) {
+    EXPECT_TRUE(NamesLeds(led)) << led;
+  }
+  for (const char* other : {"", "150W HPS", "SEALED BEAM", "LEDGE LAMP", "CONTROLLED HID", "FILLED"}) {
+    EXPECT_FALSE(NamesLeds(other)) << other;
+  }
+}
+
+// Relative photometry hands on the lamps times their flux; absolute the
+// luminaire flux stated or integrated. The lamp text loses its commas (the
+// description refuses them), the header's note on absolute photometry stays
+// out of the description.
+TEST(ConversionHandOver, FluxLampAndLightSourceOfEachKind) {
+  std::string twoLamps = IesFile({0, 90, 180, 270}, {0, 45, 90}, kDownward, 2900,
+                                 "[LUMINAIRE] ROAD LIGHT\n[LAMP] 70W HPS, clear\n");
+  twoLamps.replace(twoLamps.find("\n1 2900 1"), 9, "\n2 2900 1");
+  const ConversionHandOver relative = HandOverOfText(twoLamps, true);
+  EXPECT_EQ(relative.LampFlux, 5800.0f);
+  EXPECT_EQ(relative.LampText, "70W HPS  clear");
+  EXPECT_FALSE(relative.Led);
+  EXPECT_EQ(relative.Description, "ROAD LIGHT");
+
+  const ConversionHandOver stated = HandOverOfText(LdtFile(1, 90, {0, 45, 90, 135, 180}, kDownward, -1, 4200), false);
+  EXPECT_EQ(stated.LampFlux, 4200.0f);
+  EXPECT_EQ(stated.LampText, "LED 4000K");
+  EXPECT_TRUE(stated.Led);
+  EXPECT_EQ(stated.Description, "STREET LUMINAIRE - SL-100 - ACME LIGHTIN");  // 40 characters
+
+  const ConversionHandOver integrated =
+      HandOverOfText(IesFile({0, 90, 180, 270}, {0, 45, 90}, kDownward, -1, "[LUMINAIRE] LED ROAD\n"), true);
+  EXPECT_GT(integrated.LampFlux, 100.0f);
+  EXPECT_EQ(integrated.LampFlux, std::round(integrated.LampFlux));
+  EXPECT_EQ(integrated.LampText, "");
+  EXPECT_FALSE(integrated.Led);  // the luminaire's name is not the lamp's
+  EXPECT_EQ(integrated.Description, "LED ROAD");
+}
+
+// The hand-over holds while the I-table holds the bytes the conversion wrote,
+// one record a path, until it is forgotten.
+TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
+  TempFolder folder;
+  const std::string records = folder / "Quillon-Conversions.dat";
+  const std::string a = folder.Write("a.cie", "table a"), b = folder.Write("b.cie", "table b");
+  ASSERT_TRUE(RememberHandOver(records, a, {"ROAD\tLIGHT", 5833.0f, "LED 4000K", true}));
+  ASSERT_TRUE(RememberHandOver(records, b, {"POST TOP", 12000.0f, "150W HPS", false}));
+  ASSERT_TRUE(RememberHandOver(records, a, {"ROAD LIGHT", 5900.0f, "LED", true}));  // converted again
+
+  const auto found = FindHandOver(records, a);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Description, "ROAD LIGHT");
+  EXPECT_EQ(found->LampFlux, 5900.0f);
+  EXPECT_EQ(found->LampText, "LED");
+  EXPECT_TRUE(found->Led);
+  EXPECT_EQ(FindHandOver(records, folder / "./b.cie")->LampFlux, 12000.0f);
+
+  folder.Write("b.cie", "another table");
+  EXPECT_FALSE(FindHandOver(records, b));
+  folder.Write("b.cie", "table b");
+  EXPECT_TRUE(FindHandOver(records, b));
+
+  ForgetHandOver(records, a);
+  EXPECT_FALSE(FindHandOver(records, a));
+  EXPECT_TRUE(FindHandOver(records, b));
+  EXPECT_FALSE(FindHandOver(folder / "missing.dat", b));
+  EXPECT_FALSE(RememberHandOver(records, folder / "missing.cie", {}));
+}
+
+}  // namespace
+}  // namespace wayglow
