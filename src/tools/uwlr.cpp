@@ -120,7 +120,8 @@ float Normalised(float a) {
 // vouch for it); then each sample takes its case as it would on its own.
 // (Inlined into its caller, its loops were taken for cold code and left
 // unvectorised: it stays a function of its own, marked hot.) With
-// `libraryOnly` every value comes from the library, which gives the same bits.
+// `libraryOnly` every value is the library's, in loops of their own: the
+// cones the tests compare the quick ones with.
 using ConeDirections = std::array<TableDirection, kSamplePlanes>;
 
 __attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, float upcast, bool libraryOnly,
@@ -142,12 +143,18 @@ __attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, floa
     const float r = Radians(d);
     cosDelta[i] = quick::Cos(r, u);
     tanDelta[i] = quick::Tan(r, u);
-    unsure[i] = u | libraryOnly;
+    unsure[i] = u;
   }
   for (int i = 0; i < n; ++i) {
     if (unsure[i]) {
       cosDelta[i] = CosOf(delta[i]);
       tanDelta[i] = TanOf(delta[i]);
+    }
+  }
+  if (libraryOnly) {
+    for (int i = 0; i < n; ++i) {
+      cosDelta[i] = static_cast<float>(std::cos(static_cast<double>(Radians(delta[i]))));
+      tanDelta[i] = static_cast<float>(std::tan(static_cast<double>(Radians(delta[i]))));
     }
   }
 
@@ -171,10 +178,16 @@ __attribute__((noinline, hot)) void TiltedCone(const SampleAngles* samples, floa
     bool u = false;
     atanRatio[i] = quick::Atan(ratio[i], u);
     atanDistance[i] = quick::Atan(distance[i] / kProjection, u);
-    unsure[i] = u | libraryOnly;
+    unsure[i] = u;
   }
   for (int i = 0; i < n; ++i) {
     if (unsure[i]) {
+      atanRatio[i] = static_cast<float>(std::atan(static_cast<double>(ratio[i])));
+      atanDistance[i] = static_cast<float>(std::atan(static_cast<double>(distance[i] / kProjection)));
+    }
+  }
+  if (libraryOnly) {
+    for (int i = 0; i < n; ++i) {
       atanRatio[i] = static_cast<float>(std::atan(static_cast<double>(ratio[i])));
       atanDistance[i] = static_cast<float>(std::atan(static_cast<double>(distance[i] / kProjection)));
     }

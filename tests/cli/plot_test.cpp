@@ -56,6 +56,53 @@ TEST(Plot, WritesEachPictureInTheFormatOfItsEnding) {
   }
 }
 
+// The caption of the plan view's upright (left) axis: the one drawn in a
+// group turned a quarter turn, "" when there is none.
+std::string UprightCaption(const std::string& svg) {
+  for (size_t end = svg.find(" road, m</text>"); end != std::string::npos; end = svg.find(" road, m</text>", end + 1)) {
+    const size_t group = svg.rfind("<g ", end);
+    const size_t tagEnd = svg.find('>', group);
+    if (svg.substr(group, tagEnd - group).find("transform=\"matrix(0,-1,1,0,") == std::string::npos) continue;
+    const size_t begin = svg.rfind('>', end) + 1;
+    return svg.substr(begin, end + 8 - begin);
+  }
+  return "";
+}
+
+// What the options change in the picture, read from the SVG's text: the
+// polar peak in cd/klm or, with --candela, in cd for the luminaire; the
+// upcast and, after a turn, the captions of the axes.
+TEST(Plot, PicturesSayWhatTheOptionsAsk) {
+  const TempFolder folder;
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Says, Upright;
+  };
+  const std::vector<Case> cases = {
+      {{"polar"}, "Peak 172 cd/klm at C = 0\u00b0, gamma = 55\u00b0", ""},
+      {{"polar", "--candela"}, "Peak 458 cd at C = 0\u00b0, gamma = 55\u00b0", ""},
+      {{"plan", "--height", "7.5"}, "H 7.5 m, upcast 5\u00b0", "along the road, m"},
+      {{"plan", "--height", "7.5", "--upcast", "10", "--rotate", "90"}, "H 7.5 m, upcast 10\u00b0",
+       "across the road, m"},
+      {{"plan", "--height", "7.5", "--rotate", "180"}, "H 7.5 m, upcast 5\u00b0", "along the road, m"},
+      {{"plan", "--height", "7.5", "--rotate", "270"}, "H 7.5 m, upcast 5\u00b0", "across the road, m"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.Args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"-o", folder / "p.svg"});
+    const PlotResult r = Plot(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string svg = ReadBytes(folder / "p.svg");
+    EXPECT_NE(svg.find(">" + c.Says + "<"), std::string::npos) << c.Says;
+    if (c.Args[0] == "plan") {
+      EXPECT_EQ(UprightCaption(svg), c.Upright);
+    }
+  }
+}
+
 // Bad input: each its own message and status, and never a file.
 TEST(Plot, RefusalsLeaveNoFile) {
   const TempFolder folder;
