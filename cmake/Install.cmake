@@ -35,6 +35,18 @@ endforeach()
 add_custom_target(wayglow_man_pages ALL DEPENDS ${WAYGLOW_MAN_PAGES})
 install(FILES ${WAYGLOW_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The package's documents: its copyright and licence, and its change log
+# (compressed, as Debian installs it).
+set(WAYGLOW_CHANGELOG ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(OUTPUT ${WAYGLOW_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog.Debian > ${WAYGLOW_CHANGELOG}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog.Debian
+  COMMENT "Compressing the package's change log")
+add_custom_target(wayglow_changelog ALL DEPENDS ${WAYGLOW_CHANGELOG})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${WAYGLOW_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wayglow)
+
 # ---------------------------------------------------------------- Debian package
 # The package is made from what was built; it never starts a build itself.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -43,13 +55,15 @@ set(CPACK_PACKAGE_NAME wayglow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Wayglow maintainers <maintainers@wayglow.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design aid for pedestrian-area public lighting")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "design aid for pedestrian-area public lighting
- Wayglow computes spacing tables for pedestrian-area (P category) public
- lighting to AS/NZS 1158.3.1 from a luminaire's intensity table (I-table),
- with I-table listings, upward waste light ratio, intensity and light-spill
- reports, a maintenance factor calculator and batch runs.
- .
- quillon is the desktop program, quillon-cli makes every report from the shell.")
+# The extended description, without the synopsis (cpack puts the summary
+# above it) and in plain lines: cpack indents each line by one blank and
+# turns an empty line into the paragraph mark " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wayglow computes spacing tables for pedestrian-area (P category) public
+lighting to AS/NZS 1158.3.1 from a luminaire's intensity table (I-table),
+with I-table listings, upward waste light ratio, intensity and light-spill
+reports, a maintenance factor calculator and batch runs.
+
+quillon is the desktop program, quillon-cli makes every report from the shell.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -74,7 +75,7 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, Host& host, QWidget* parent)
   Label1 = new QLabel(
       tr("Select the Drive and Folder name where the I-tables you want to process are located.  Then click on the "
          "respective files, while holding down the 'Shift' or 'Ctrl' key, to select the desired files.  When "
-         "complete click on the 'Ok' button to proceed.  N.B. More than one file must be selected."),
+         "complete click on the 'Next -->' button to proceed.  N.B. More than one file must be selected."),
       this);
   Label1->setWordWrap(true);
   Label1->setTextFormat(Qt::PlainText);
@@ -126,9 +127,10 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, Host& host, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Drive1, &QComboBox::activated, this, &FrmMultiFiles::OnDriveChosen);
-  // A double click opens a folder; Enter is the default button's, as everywhere in the dialog.
-  connect(Dir1, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item) { SetFolder(item->data(0, kPathRole).toString()); });
+  // A double click or Enter opens a folder (Enter in the folder tree is not
+  // the default button's).
+  connect(Dir1, &QTreeWidget::itemDoubleClicked, this, &FrmMultiFiles::OpenFolderItem);
+  Dir1->installEventFilter(this);
   connect(TxtPattern, &QLineEdit::textChanged, this, &FrmMultiFiles::ListFiles);
   connect(Command2, &QPushButton::clicked, this, &FrmMultiFiles::OnNext);
   connect(Command1, &QPushButton::clicked, this, &FrmMultiFiles::OnCancel);
@@ -197,6 +199,22 @@ void FrmMultiFiles::ListFiles() {
   // Names match without regard to letter case, as I-tables are often named
   // in capitals.
   File1->addItems(QDir(folder_).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void FrmMultiFiles::OpenFolderItem(const QTreeWidgetItem* item) {
+  // A folder gone or closed to the user since it was listed stays where it was.
+  if (item && !SetFolder(item->data(0, kPathRole).toString())) host_.Beep();
+}
+
+bool FrmMultiFiles::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Dir1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OpenFolderItem(Dir1->currentItem());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void FrmMultiFiles::OnDriveChosen(int index) {

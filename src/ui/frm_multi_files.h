@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace wayglow {
 
@@ -51,11 +52,13 @@ class FrmMultiFiles : public QDialog {
 
  protected:
   void reject() override;  // Escape acts as Cancel
+  bool eventFilter(QObject* watched, QEvent* event) override;  // Enter in the folder tree
 
  private:
   void ListFolders();
   void ListFiles();
   void OnDriveChosen(int index);
+  void OpenFolderItem(const QTreeWidgetItem* item);
 
   AppState& state_;
   Host& host_;

@@ -23,6 +23,7 @@
 #include "pictures/grid_picture.h"
 #include "pictures/picture_text.h"
 #include "ui/picture_view.h"
+#include "ui/save_dialog_folder.h"
 
 namespace wayglow {
 
@@ -85,14 +86,17 @@ bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path)
   return result.ok();
 }
 
-void SavePictureView(QWidget* parent, Host& host, const PictureView& view, const QString& suggestedName) {
+void SavePictureView(QWidget* parent, const AppState& state, Host& host, const PictureView& view,
+                     const QString& suggestedName) {
   const QString png = QObject::tr("PNG image (*.png)");
   const QString svg = QObject::tr("SVG drawing (*.svg)");
   const QString pdf = QObject::tr("PDF document (*.pdf)");
   QString filter = png;
-  QString path = QFileDialog::getSaveFileName(parent, QObject::tr("Save Picture As"), suggestedName + ".png",
+  QString path = QFileDialog::getSaveFileName(parent, QObject::tr("Save Picture As"),
+                                              SaveDialogSuggestion(state, suggestedName + ".png"),
                                               png + ";;" + svg + ";;" + pdf, &filter);
   if (path.isEmpty()) return;
+  RememberSaveDialogChoice(state, path);
   // A name typed without an ending takes the one of the chosen file type.
   if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
   SaveChosenPicture(host, view, path);
@@ -184,10 +188,11 @@ FrmPictures::FrmPictures(const AppState& state, Host& host, QWidget* parent)
   connect(Turn, &QComboBox::currentIndexChanged, this, [this](int index) { Plan->SetRotation(90 * index); });
   for (PictureView* view : {Polar, Plan}) connect(view, &PictureView::ValueChanged, Value, &QLabel::setText);
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintPictureViews(this, host_, {Polar, Plan}); });
+  const QString stem = QFileInfo(itableName_).completeBaseName();
   connect(SavePolarButton, &QPushButton::clicked, this,
-          [this] { SavePictureView(this, host_, *Polar, QFileInfo(itableName_).completeBaseName() + "-polar"); });
+          [this, stem] { SavePictureView(this, state_, host_, *Polar, stem + "-polar"); });
   connect(SavePlanButton, &QPushButton::clicked, this,
-          [this] { SavePictureView(this, host_, *Plan, QFileInfo(itableName_).completeBaseName() + "-plan"); });
+          [this, stem] { SavePictureView(this, state_, host_, *Plan, stem + "-plan"); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   RedrawPolar();
@@ -252,17 +257,18 @@ QString GridEntry(const CompliantGrid& grid, bool withItable) {
 }
 }  // namespace
 
-FrmGridPictures::FrmGridPictures(const std::vector<CompliantGrid>& grids, Host& host, QWidget* parent)
+FrmGridPictures::FrmGridPictures(const AppState& state, Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint),
-      grids_(grids),
+      state_(state),
+      grids_(state.LastSpacingGrids),
       host_(host) {
   setWindowTitle(tr("Spacing Table Pictures"));
   setSizeGripEnabled(true);
   Heights = new QListWidget(this);
   bool severalItables = false;
-  for (const CompliantGrid& grid : grids) severalItables |= grid.ItablePath != grids.front().ItablePath;
-  for (const CompliantGrid& grid : grids) Heights->addItem(GridEntry(grid, severalItables));
+  for (const CompliantGrid& grid : grids_) severalItables |= grid.ItablePath != grids_.front().ItablePath;
+  for (const CompliantGrid& grid : grids_) Heights->addItem(GridEntry(grid, severalItables));
   Heights->setMinimumWidth(120);
   Values = new QComboBox(this);
   Values->addItems({tr("Horizontal illuminance"), tr("Vertical illuminance")});
@@ -297,12 +303,12 @@ FrmGridPictures::FrmGridPictures(const std::vector<CompliantGrid>& grids, Host& 
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintPictureViews(this, host_, {Map}); });
   connect(SaveButton, &QPushButton::clicked, this, [this] {
     const CompliantGrid& grid = grids_[static_cast<size_t>(Heights->currentRow())];
-    SavePictureView(this, host_, *Map,
+    SavePictureView(this, state_, host_, *Map,
                     QStringLiteral("grid-H%1-W%2").arg(QString::number(grid.Height, 'f', 1),
                                                        QString::number(grid.Width, 'f', 1)));
   });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-  if (!grids.empty()) Heights->setCurrentRow(0);
+  if (!grids_.empty()) Heights->setCurrentRow(0);
   ShowChosen();
   if (parent) {
     const QRect frame = parent->window()->geometry();
@@ -327,8 +333,8 @@ void FrmGridPictures::ShowChosen() {
   SaveButton->setEnabled(Map->HasPicture());
 }
 
-void RunGridPictures(const std::vector<CompliantGrid>& grids, Host& host, QWidget* parent) {
-  FrmGridPictures window(grids, host, parent);
+void RunGridPictures(const AppState& state, Host& host, QWidget* parent) {
+  FrmGridPictures window(state, host, parent);
   window.exec();
 }
 

@@ -62,7 +62,8 @@ class FrmGridPictures : public QDialog {
   Q_OBJECT
 
  public:
-  FrmGridPictures(const std::vector<CompliantGrid>& grids, Host& host, QWidget* parent);
+  // The compliant grids of the state's last spacing table.
+  FrmGridPictures(const AppState& state, Host& host, QWidget* parent);
 
   QListWidget* Heights;  // the heights and widths with a compliant spacing
   QComboBox* Values;     // horizontal or vertical illuminance (pathways with Ev)
@@ -75,6 +76,7 @@ class FrmGridPictures : public QDialog {
  private:
   void ShowChosen();
 
+  const AppState& state_;
   const std::vector<CompliantGrid>& grids_;
   Host& host_;
 };
@@ -84,14 +86,15 @@ void PrintPictureViews(QWidget* parent, Host& host, const std::vector<const Pict
 // The pictures on a printer already set up (a printer or a PDF file); false
 // when the printer could not be started.
 bool PrintPicturesOn(QPrinter& printer, const std::vector<const PictureView*>& views);
-// The save dialog for one picture, then the file.
-void SavePictureView(QWidget* parent, Host& host, const PictureView& view, const QString& suggestedName);
+// The save dialog for one picture (in the folder of the last save), then the file.
+void SavePictureView(QWidget* parent, const AppState& state, Host& host, const PictureView& view,
+                     const QString& suggestedName);
 // Writes the picture to `path`; a failure is shown through the host. True when written.
 bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path);
 
 // The window of View > Luminaire Pictures..., modal.
 void RunLuminairePictures(const AppState& state, Host& host, QWidget* parent);
 // The heat maps of the last spacing table's grids, modal.
-void RunGridPictures(const std::vector<CompliantGrid>& grids, Host& host, QWidget* parent);
+void RunGridPictures(const AppState& state, Host& host, QWidget* parent);
 
 }  // namespace wayglow

@@ -1,6 +1,5 @@
 #include "ui/frm_viewer.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "pictures/grid_picture.h"
 #include "reports/viewer_logic.h"
 #include "ui/frm_pictures.h"
+#include "ui/save_dialog_folder.h"
 
 namespace wayglow {
 
@@ -87,7 +87,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   connect(Command3, &QPushButton::clicked, this, &FrmViewer::OnSaveAs);
   connect(PicturesButton, &QPushButton::clicked, this, [this] {
     SetBusy(true);
-    RunGridPictures(state_.LastSpacingGrids, host_, this);
+    RunGridPictures(state_, host_, this);
     SetBusy(false);
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
@@ -160,8 +160,7 @@ void FrmViewer::OnPrint() {
 }
 
 QString FrmViewer::ChoosePrintFile() {
-  const std::string& folder = state_.WorkFolder.empty() ? state_.AppFolder : state_.WorkFolder;
-  QFileDialog dialog(this, QString::fromLatin1(kPrintToFileTitle), QString::fromStdString(folder));
+  QFileDialog dialog(this, QString::fromLatin1(kPrintToFileTitle), SaveDialogFolder(state_));
   QStringList filters;
   for (const char* filter : kPrintToFileFilters) filters << QString::fromLatin1(filter);
   dialog.setNameFilters(filters);
@@ -169,6 +168,7 @@ QString FrmViewer::ChoosePrintFile() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(QString::fromLatin1(kPrintToFileSuggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  RememberSaveDialogChoice(state_, dialog.selectedFiles().constFirst());
   return dialog.selectedFiles().constFirst();
 }
 
@@ -203,12 +203,12 @@ void FrmViewer::SaveAs(const QString& chosenName) { SaveReportAs(state_, host_, 
 
 void FrmViewer::OnSaveAs() {
   SetBusy(true);
-  const std::string& folder = state_.WorkFolder.empty() ? state_.AppFolder : state_.WorkFolder;
-  const QString suggested = QDir(QString::fromStdString(folder)).filePath(QString::fromLatin1(kSaveAsSuggestedName));
+  const QString suggested = SaveDialogSuggestion(state_, QString::fromLatin1(kSaveAsSuggestedName));
   // Our own replace / append / cancel question follows, so the dialog asks none.
   const QString name = QFileDialog::getSaveFileName(
       this, QString::fromLatin1(kSaveAsTitle), suggested,
       tr("Text Files (*.txt);;Data Files (*.dat);;All Files (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  RememberSaveDialogChoice(state_, name);
   if (!name.isEmpty()) SaveAs(name);
   SetBusy(false);
 }

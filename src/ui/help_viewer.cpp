@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -25,20 +26,33 @@ namespace {
 
 constexpr const char* kHelpOption = "--help-topic";
 constexpr const char* kNearOption = "--near=";
+constexpr const char* kActiveOption = "--active=";
 
-// The program window's rectangle of a --near=x,y,w,h argument; invalid when
-// there is none.
-QRect NearArgument(const QStringList& arguments) {
-  if (arguments.size() < 4 || !arguments[3].startsWith(QLatin1String(kNearOption))) return {};
-  const QStringList parts = arguments[3].mid(static_cast<int>(strlen(kNearOption))).split(QLatin1Char(','));
-  if (parts.size() != 4) return {};
-  int values[4];
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    values[i] = parts[i].toInt(&ok);
-    if (!ok) return {};
+// The rectangle of an `option`x,y,w,h argument after the first three;
+// invalid when there is none.
+QRect RectArgument(const QStringList& arguments, const char* option) {
+  for (qsizetype i = 3; i < arguments.size(); ++i) {
+    if (!arguments[i].startsWith(QLatin1String(option))) continue;
+    const QStringList parts = arguments[i].mid(static_cast<int>(strlen(option))).split(QLatin1Char(','));
+    if (parts.size() != 4) return {};
+    int values[4];
+    for (int k = 0; k < 4; ++k) {
+      bool ok = false;
+      values[k] = parts[k].toInt(&ok);
+      if (!ok) return {};
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
   }
-  return QRect(values[0], values[1], values[2], values[3]);
+  return {};
+}
+
+QString RectText(const char* option, const QRect& rect) {
+  return QStringLiteral("%1%2,%3,%4,%5")
+      .arg(QLatin1String(option))
+      .arg(rect.x())
+      .arg(rect.y())
+      .arg(rect.width())
+      .arg(rect.height());
 }
 
 // Room for a window manager's caption bar and borders around the window.
@@ -64,23 +78,19 @@ std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path) {
   return topics;
 }
 
-QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near) {
+QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near, const QRect& active) {
   QStringList arguments = {QString::fromLatin1(kHelpOption), QString::number(topic), helpFile};
-  if (near.isValid())
-    arguments << QStringLiteral("%1%2,%3,%4,%5")
-                     .arg(QLatin1String(kNearOption))
-                     .arg(near.x())
-                     .arg(near.y())
-                     .arg(near.width())
-                     .arg(near.height());
+  if (near.isValid()) arguments << RectText(kNearOption, near);
+  if (active.isValid()) arguments << RectText(kActiveOption, active);
   return arguments;
 }
 
-bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near) {
-  return QProcess::startDetached(program, HelpViewerArguments(helpFile, topic, near));
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near,
+                     const QRect& active) {
+  return QProcess::startDetached(program, HelpViewerArguments(helpFile, topic, near, active));
 }
 
-QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen) {
+QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen, const QRect& active) {
   QRect place(QPoint(0, 0), size.boundedTo(screen.size()));
   if (!near.isValid()) {
     place.moveCenter(screen.center());
@@ -88,8 +98,10 @@ QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen)
     place.moveTopLeft(QPoint(near.right() + 1, near.top()));
   } else if (near.left() - place.width() >= screen.left()) {
     place.moveTopRight(QPoint(near.left() - 1, near.top()));
+  } else if (active.isValid() && active.center().x() > near.center().x()) {
+    place.moveTopLeft(near.topLeft());  // the dialog lies right: over the left-hand side
   } else {
-    place.moveTopRight(QPoint(near.right(), near.top()));
+    place.moveTopRight(near.topRight());
   }
   // Whole on the screen.
   place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() - place.width() + 1));
@@ -146,8 +158,16 @@ void HelpViewerWindow::Show(int topic, bool remember) {
 
 QString HelpViewerWindow::CurrentText() const { return browser_->toPlainText(); }
 
+void HelpViewerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments) {
-  if (arguments.size() < 3 || arguments.size() > 4 || arguments[0] != QLatin1String(kHelpOption)) return std::nullopt;
+  if (arguments.size() < 3 || arguments.size() > 5 || arguments[0] != QLatin1String(kHelpOption)) return std::nullopt;
   bool ok = false;
   const int topic = arguments[1].toInt(&ok);
   const QString helpFile = QFileInfo(arguments[2]).absoluteFilePath();
@@ -172,11 +192,12 @@ std::optional<int> RunHelpViewerIfAsked(const QStringList& arguments) {
   HelpViewerWindow window(helpFile, *topics);
   window.ShowTopic(topic);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect near = NearArgument(arguments);
+    const QRect near = RectArgument(arguments, kNearOption);
     const QScreen* shown = near.isValid() ? QGuiApplication::screenAt(near.center()) : nullptr;
     const QRect area = (shown ? shown : screen)->availableGeometry();
     // The frame's caption and borders lie outside the window's own rectangle.
-    const QRect place = HelpWindowPlace(near, window.size() + kFrameAllowance, area);
+    const QRect place =
+        HelpWindowPlace(near, window.size() + kFrameAllowance, area, RectArgument(arguments, kActiveOption));
     window.resize(place.size() - kFrameAllowance);
     window.move(place.topLeft());
   }

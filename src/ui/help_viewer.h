@@ -11,6 +11,7 @@
 #include <optional>
 
 class QTextBrowser;
+class QKeyEvent;
 class QPushButton;
 
 namespace wayglow {
@@ -25,17 +26,22 @@ std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path);
 
 // The command line that shows `topic` of `helpFile` with `program`; a valid
 // `near` (the program's window on the screen) is passed on, so that the
-// viewer opens beside it.
-QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near = {});
+// viewer opens beside it, and a valid `active` (the dialog the help was
+// asked from), so that it leaves that dialog uncovered where it can.
+QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near = {},
+                                const QRect& active = {});
 // Starts the viewer as a separate process without waiting; false when it
 // could not be started.
-bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near = {});
+bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near = {},
+                     const QRect& active = {});
 
 // Where a help window of `size` opens: beside the program's window `near`
-// (to its right, else to its left, else over its right-hand side), level
-// with its top, and always whole on `screen` (shrunk to it when larger).
-// Without a program window: centred on the screen.
-QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen);
+// (to its right, else to its left), level with its top; without room on
+// either side, over the side of the program away from the `active` dialog
+// (over its right-hand side when there is none). Always whole on `screen`
+// (shrunk to it when larger). Without a program window: centred on the
+// screen.
+QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen, const QRect& active = {});
 
 // When `arguments` (without the program name) ask for the help viewer, runs
 // it (the QApplication must exist) and returns the exit status; otherwise
@@ -50,6 +56,9 @@ class HelpViewerWindow : public QWidget {
   void ShowTopic(int topic);
   int CurrentTopic() const { return current_; }
   QString CurrentText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes the window
 
  private:
   void Show(int topic, bool remember);

@@ -103,10 +103,14 @@ void QtHost::ShowReportViewer(AppState& state) { RunViewer(state, *this, DialogP
 
 void QtHost::ShowHelp(const std::string& helpFile, int topic) {
   if (helpProgram_.isEmpty()) return;
-  // The viewer opens beside the program's window.
+  // The viewer opens beside the program's window, leaving the dialog the
+  // help was asked from uncovered where it can.
   const QWidget* window = mainWindow_ ? mainWindow_.data() : DialogParent();
+  const QWidget* active = QApplication::activeModalWidget();
+  if (!active) active = QApplication::activeWindow();
   StartHelpViewer(helpProgram_, QString::fromStdString(helpFile), topic,
-                  window && window->isVisible() ? window->frameGeometry() : QRect());
+                  window && window->isVisible() ? window->frameGeometry() : QRect(),
+                  active && active != window && active->isVisible() ? active->frameGeometry() : QRect());
 }
 
 }  // namespace wayglow

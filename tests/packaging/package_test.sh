@@ -34,6 +34,13 @@ for needed in libqt6core6 libqt6widgets6 libqt6pdfwidgets6 libqt6network6 fonts-
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
+# Debian's own checks find no error (its warnings are printed).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log" >&2; fail "lintian finds errors in the package"; }
+  grep -v "^running with root privileges" "$scratch/lintian.log" | sed 's/^/lintian: /' || true
+fi
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
@@ -50,6 +57,21 @@ for resource in Sample-PostTop-150W.cie Quillon.hlp Quillon-gray.bmp Quillon-Use
   cmp -s "$build/bin/$resource" "$share/wayglow/$resource" || fail "/usr/share/wayglow/$resource differs from the build tree's"
 done
 file "$root/usr/bin/quillon-cli" | grep -q "stripped" || fail "quillon-cli is not stripped"
+# Built with the distribution's hardening flags (as scripts/build.sh does):
+# position-independent, relocations bound at start and read-only, the stack
+# protector and the checked forms of the C library's functions.
+if grep -q '^CMAKE_CXX_FLAGS:STRING=.*-D_FORTIFY_SOURCE' "$build/CMakeCache.txt"; then
+  for program in quillon quillon-cli; do
+    elf=$root/usr/bin/$program
+    dynamic=$(readelf -d "$elf")
+    symbols=$(readelf --dyn-syms -W "$elf")
+    grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "$program is not position-independent"
+    grep -qE 'FLAGS.*\bBIND_NOW\b' <<<"$dynamic" || fail "$program does not bind at start (BIND_NOW)"
+    readelf -lW "$elf" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -qE '__[a-z_]+_chk\b' <<<"$symbols" || fail "$program uses no checked functions (_FORTIFY_SOURCE)"
+  done
+fi
 
 # The menu entry and the file types are valid for the desktop's own tools.
 desktop-file-validate "$share/applications/wayglow.desktop" || fail "the menu entry is not valid"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTextBrowser>
 
 #include "support/temp_folder.h"
@@ -66,6 +68,13 @@ TEST(HelpViewer, ShowsTopicsFollowsLinksAndGoesBack) {
   ASSERT_NE(browser, nullptr);
   emit browser->anchorClicked(QUrl(QStringLiteral("#topic-70")));
   EXPECT_EQ(viewer.CurrentTopic(), 70);
+
+  // Escape closes it, from the text as from anywhere in the window.
+  viewer.show();
+  ASSERT_TRUE(viewer.isVisible());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(browser, &escape);
+  EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(HelpViewer, OpensBesideTheProgramAndWholeOnTheScreen) {
@@ -73,18 +82,23 @@ TEST(HelpViewer, OpensBesideTheProgramAndWholeOnTheScreen) {
   const QSize help(640, 600);
   struct Case {
     QRect program;
+    QRect dialog;  // the active dialog, if any
     QRect place;
   };
+  const QRect wide(200, 100, 900, 650);  // no room beside it on either side
   const Case cases[] = {
-      {QRect(100, 50, 500, 400), QRect(600, 50, 640, 600)},     // to the right
-      {QRect(700, 100, 500, 400), QRect(60, 100, 640, 600)},    // no room right: to the left
-      {QRect(200, 100, 900, 650), QRect(460, 100, 640, 600)},   // no room either side: over its right-hand side
-      {QRect(-400, 700, 500, 400), QRect(100, 200, 640, 600)},  // a window half off the screen
-      {QRect(), QRect(320, 100, 640, 600)},                      // no program window: centred
+      {QRect(100, 50, 500, 400), {}, QRect(600, 50, 640, 600)},     // to the right
+      {QRect(100, 50, 500, 400), QRect(400, 80, 300, 200), QRect(600, 50, 640, 600)},  // beside, dialog or not
+      {QRect(700, 100, 500, 400), {}, QRect(60, 100, 640, 600)},    // no room right: to the left
+      {wide, {}, QRect(460, 100, 640, 600)},                         // over its right-hand side
+      {wide, QRect(250, 200, 300, 200), QRect(460, 100, 640, 600)},  // the dialog left: over the right
+      {wide, QRect(750, 200, 300, 200), QRect(200, 100, 640, 600)},  // the dialog right: over the left
+      {QRect(-400, 700, 500, 400), {}, QRect(100, 200, 640, 600)},  // a window half off the screen
+      {QRect(), {}, QRect(320, 100, 640, 600)},                      // no program window: centred
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.program.x());
-    EXPECT_EQ(HelpWindowPlace(c.program, help, screen), c.place);
+    SCOPED_TRACE(::testing::Message() << c.program.x() << " dialog " << c.dialog.x());
+    EXPECT_EQ(HelpWindowPlace(c.program, help, screen, c.dialog), c.place);
   }
   // A small screen: the window shrinks to it.
   EXPECT_EQ(HelpWindowPlace(QRect(0, 0, 600, 400), QSize(900, 700), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 600));
@@ -94,6 +108,8 @@ TEST(HelpViewer, CommandLine) {
   EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70), QStringList({"--help-topic", "70", "/app/Quillon.hlp"}));
   EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70, QRect(-5, 20, 800, 600)),
             QStringList({"--help-topic", "70", "/app/Quillon.hlp", "--near=-5,20,800,600"}));
+  EXPECT_EQ(HelpViewerArguments("/app/Quillon.hlp", 70, QRect(-5, 20, 800, 600), QRect(300, 40, 200, 100)),
+            QStringList({"--help-topic", "70", "/app/Quillon.hlp", "--near=-5,20,800,600", "--active=300,40,200,100"}));
   // Anything else is not the help viewer's business.
   EXPECT_FALSE(RunHelpViewerIfAsked({}).has_value());
   EXPECT_FALSE(RunHelpViewerIfAsked({"--other", "1", "x"}).has_value());

@@ -137,19 +137,37 @@ TEST_F(MultiFiles, FoldersAndDrivesNavigate) {
   EXPECT_EQ(d.Folder(), "/");
 }
 
-TEST_F(MultiFiles, EnterOnAFolderPressesNext) {
+TEST_F(MultiFiles, EnterOnAFolderOpensItAndInTheFileListPressesNext) {
   RememberFolder(tables.path());
   FrmMultiFiles d(state, host, nullptr);
   d.show();
-  QTreeWidgetItem* sub = TreeItem(d.Dir1, QString::fromStdString(tables / "sub/"));
-  ASSERT_NE(sub, nullptr);
-  d.Dir1->setCurrentItem(sub);
-  d.Dir1->setFocus();
+  // The instructions name the button as it is labelled.
+  const QString next = d.Command2->text().remove('&');
+  EXPECT_TRUE(d.Label1->text().contains("'" + next + "' button")) << d.Label1->text().toStdString();
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(d.SetFolder(QString::fromStdString(tables.path())));
+    QTreeWidgetItem* sub = TreeItem(d.Dir1, QString::fromStdString(tables / "sub/"));
+    ASSERT_NE(sub, nullptr);
+    d.Dir1->setCurrentItem(sub);
+    d.Dir1->setFocus();
+    SelectFirst(d.File1, 2);
+    QKeyEvent enter(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(d.Dir1, &enter);
+    EXPECT_EQ(d.Folder().toStdString(), tables / "sub/");
+    EXPECT_EQ(Entries(d.File1), QStringList({"e.cie"}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(state.MultiFileCount, 0);
+  }
+
+  // In the file list Enter is the default button's.
+  ASSERT_TRUE(d.SetFolder(QString::fromStdString(tables.path())));
   SelectFirst(d.File1, 2);
+  d.File1->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(d.Dir1, &enter);
+  QApplication::sendEvent(d.File1, &enter);
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(state.MultiFileFolder, tables.path());  // the folder of the files, not the one under the cursor
+  EXPECT_EQ(state.MultiFileFolder, tables.path());
   EXPECT_EQ(state.MultiFileCount, 2);
 }
 

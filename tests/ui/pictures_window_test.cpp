@@ -144,7 +144,7 @@ TEST_F(PicturesWindow, ViewerPicturesButtonAndGridWindow) {
     FrmViewer listing(state, host, nullptr);
     EXPECT_FALSE(listing.PicturesButton->isVisibleTo(&listing));
   }
-  FrmGridPictures window(state.LastSpacingGrids, host, nullptr);
+  FrmGridPictures window(state, host, nullptr);
   ASSERT_EQ(window.Heights->count(), 2);
   EXPECT_EQ(window.Heights->item(1)->text(), "H 5.0 m, path 3.0 m: spacing 9.0 m");
   EXPECT_TRUE(window.Map->HasPicture());

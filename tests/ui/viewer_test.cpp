@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QPdfDocument>
@@ -11,10 +15,17 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/app_state.h"
+#include "modal_driver.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
+#include "ui/frm_pictures.h"
+#include "ui/picture_view.h"
 #include "ui/qt_app.h"
+#include "ui/save_dialog_folder.h"
 
 namespace wayglow {
 namespace {
@@ -22,6 +33,7 @@ namespace {
 using testing::ReadBytes;
 using testing::RecordingHost;
 using testing::TempFolder;
+using testing::WhenShown;
 
 class ViewerWindow : public ::testing::Test {
  protected:
@@ -127,6 +139,48 @@ TEST_F(ViewerWindow, SaveAsAnswerNoAppends) {
   EXPECT_EQ(ReadBytes(target), "old\r\n@Ba\r\n");
   ASSERT_EQ(host.Messages.size(), 1u);
   EXPECT_EQ(host.Messages[0].Buttons, MsgButtons::YesNoCancel);
+}
+
+// The save dialogs of reports and pictures start in the folder the user last
+// saved in, at first in the documents folder (else home), never in the
+// program's or the working folder.
+TEST_F(ViewerWindow, SaveDialogsStartInTheLastUsedFolder) {
+  TempFolder app, work, reports;
+  state.AppFolder = app.path();
+  state.WorkFolder = work.path();
+  state.Files.SaveFolderFile = app / "Quillon-SaveFolder.txt";
+  state.ViewerReportPath = dir.Write("r.tmp", "a\r\n");
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  const auto folderOf = [](const QFileDialog& chooser) { return chooser.directory().absolutePath(); };
+
+  FrmViewer viewer(state, host, nullptr);
+  WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+    EXPECT_EQ(folderOf(chooser), QDir(first).absolutePath());
+    EXPECT_EQ(chooser.selectedFiles().value(0), QDir(first).filePath("Quillon.txt"));
+    chooser.selectFile(QString::fromStdString(reports / "saved.txt"));
+    static_cast<QDialog&>(chooser).accept();
+  });
+  viewer.Command3->click();
+  EXPECT_EQ(ReadBytes(reports / "saved.txt"), "a\r\n");
+
+  // Every later save dialog, of a report or a picture, starts there.
+  const QString saved = QDir(QString::fromStdString(reports.path())).absolutePath();
+  PictureView picture;
+  for (const auto& open : std::vector<std::function<void()>>{
+           [&] { viewer.Command3->click(); },
+           [&] { SavePictureView(nullptr, state, host, picture, "plan"); },
+       }) {
+    WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+      EXPECT_EQ(folderOf(chooser), saved);
+      chooser.reject();
+    });
+    open();
+  }
+  // The cancelled dialogs changed nothing; a folder gone is not offered.
+  EXPECT_EQ(SaveDialogFolder(state), saved + "/");
+  std::filesystem::remove_all(reports.path());
+  EXPECT_EQ(SaveDialogFolder(state), QDir(first).absolutePath() + "/");
 }
 
 // While the print or save dialog is open all three buttons are disabled;
