@@ -1,6 +1,5 @@
 #include "exchange/photometric_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "exchange/exchange_limits.h"
 #include "exchange/ies_reader.h"
 #include "exchange/source_text.h"
+#include "photometry/itable_reader.h"
 
 namespace wayglow {
 namespace {
@@ -22,11 +22,6 @@ std::string Extension(const std::string& path) {
 
 // What a file holds, told from its first lines whatever its name.
 enum class Content { Itable, Ies, Eulumdat, Other };
-
-// Columns 5-15 of an I-table's first line in the fixed layout.
-bool IsItableFirstLine(std::string_view line) {
-  return line.size() >= 15 && (line.substr(4, 11) == "   0   0   " || line.substr(4, 11) == "   1   0   ");
-}
 
 // An IES file names its form on its first line or its tilt data within its
 // first lines. A EULUMDAT file has a number alone on each of its lines 2 to 6
@@ -43,7 +38,7 @@ Content ContentOf(std::istream& in) {
     std::string_view line(buffer);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string upper = UpperCase(Trim(line));
-    if (i == 0 && IsItableFirstLine(line)) return Content::Itable;
+    if (i == 0 && IsFixedLayoutHeader(line)) return Content::Itable;
     if (i == 0 && (upper.rfind("IESNA", 0) == 0 || upper.rfind("IES:", 0) == 0)) return Content::Ies;
     if (i >= 1 && i <= 5) {
       eulumdatShape = eulumdatShape && ParseSourceNumber(upper).has_value();
@@ -52,11 +47,6 @@ Content ContentOf(std::istream& in) {
     if (upper.rfind("TILT=", 0) == 0) return Content::Ies;
   }
   return Content::Other;
-}
-
-Content ContentOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ContentOf(in);
 }
 
 }  // namespace
@@ -70,7 +60,8 @@ bool IsPhotometricFile(const std::string& path) {
   if (IsPhotometricFileName(path)) return true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  return ContentOfFile(path) == Content::Ies;
+  std::ifstream in(path, std::ios::binary);
+  return ContentOf(in) == Content::Ies;
 }
 
 SourceReadResult ReadPhotometricFile(const std::string& path) {

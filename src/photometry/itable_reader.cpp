@@ -99,14 +99,6 @@ class ValueReader {
   size_t pos_ = 0;
 };
 
-// Columns 5-15 of line 1 of a file in the fixed layout: the symmetry code, the
-// zero field and three blanks.
-bool IsFixedLayoutHeader(std::string_view line) {
-  if (line.size() < 15) return false;
-  const std::string_view columns = line.substr(4, 11);
-  return columns == "   0   0   " || columns == "   1   0   ";
-}
-
 // Cuts a data line into its 17 four-column fields and joins them with a blank
 // before every field that does not start with one, so that values written
 // without a gap ("  121234") come apart. Characters after column 68 are dropped.
@@ -167,6 +159,12 @@ int16_t HeaderField(const std::string& headerLine, size_t start) {
 }
 
 }  // namespace
+
+bool IsFixedLayoutHeader(std::string_view line) {
+  if (line.size() < 15) return false;
+  const std::string_view columns = line.substr(4, 11);
+  return columns == "   0   0   " || columns == "   1   0   ";
+}
 
 int16_t HeaderNumber(const std::string& headerLine) { return HeaderField(headerLine, 0); }
 int16_t HeaderSymmetryCode(const std::string& headerLine) { return HeaderField(headerLine, 4); }

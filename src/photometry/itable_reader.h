@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "photometry/itable.h"
 
@@ -40,6 +41,10 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false)
 // even). std::nullopt when the file cannot be read, holds too few values, a value
 // that is not a number, or one that is no intensity as for LoadItable.
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path);
+
+// True for line 1 of a file in the fixed layout: columns 5-15 are the symmetry
+// code, the zero field and three blanks ("   0   0   " or "   1   0   ").
+bool IsFixedLayoutHeader(std::string_view line);
 
 // Fields of an I-table header line (line 1, UTF-8): the whole number of columns
 // 1-4, the symmetry code of columns 5-8 (each read by its leading number and
