@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -324,8 +324,8 @@ class CliRun {
       const std::string h = *o_.Height + ":" + *o_.Height + ":1";
       const std::string w = *o_.Width + ":" + *o_.Width + ":1";
       const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
-      const int status =
-          SpacingTable(mode, [&](const CompliantGrid& grid) { grids.push_back(grid); }, h, w, [&] { return Asked(); });
+      const int status = SpacingTable(
+          mode, [&](const CompliantGrid& grid) { grids.push_back(grid); }, h, w, [&] { return AskedGridCalculated(); });
       if (status != kExitOk) return status;
     }
     return WritePlot(o_, state_, grids, err_);
@@ -333,7 +333,7 @@ class CliRun {
 
   // plot grid: the height and width asked must be among those the table
   // calculates, or there is no grid to show whatever the light.
-  int Asked() {
+  int AskedGridCalculated() {
     struct Check {
       const char* Option;
       const char* Ranges;

@@ -1,7 +1,6 @@
 #include "reports/viewer_logic.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
@@ -189,6 +188,7 @@ OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& 
     ShowFileError(state, host, "read", state.ViewerReportPath);
     return OutputResult::Failed;
   }
+  bool append = false;
   if (FileExists(name)) {
     const MsgResult answer =
         host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
@@ -196,13 +196,11 @@ OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& 
                              "Click on 'No' to append to the existing file.",
                          MsgButtons::YesNoCancel);
     if (answer == MsgResult::Cancel) return OutputResult::Cancelled;
-    if (answer == MsgResult::Yes) {
-      // The name is the user's own: never read as a wildcard pattern.
-      std::error_code ignored;
-      std::filesystem::remove(name, ignored);
-    }
+    append = answer != MsgResult::Yes;
   }
-  if (!WriteTextLines(name, *lines, true)) {
+  // A replaced file is written whole beside the old one first, so that a
+  // failed write leaves the old file as it was.
+  if (!WriteTextLines(name, *lines, append)) {
     ShowFileError(state, host, "write", name);
     return OutputResult::Failed;
   }

@@ -272,6 +272,14 @@ TEST(ViewerSaveAs, NewFileAndEdgeCases) {
   EXPECT_EQ(ReadBytes(other), "keep");
   EXPECT_EQ(ReadBytes(starred), "a\r\nb\r\n");
 
+  // Replacing a link writes the file it names; the link stays.
+  const std::string real = dir.Write("real.txt", "old");
+  std::filesystem::create_symlink(real, dir / "link.txt");
+  host.Answers.push_back(MsgResult::Yes);
+  EXPECT_EQ(SaveReportAs(state, host, dir / "link.txt"), OutputResult::Done);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(ReadBytes(real), "a\r\nb\r\n");
+
   // An empty report gives an empty copy.
   state.ViewerReportPath = dir.Write("empty.tmp", "");
   EXPECT_EQ(SaveReportAs(state, host, dir / "e.txt"), OutputResult::Done);
