@@ -38,6 +38,24 @@ struct RunDateTime {
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
 };
 
+// What the maintenance factor calculator was given when it found the
+// maintenance factor now in the luminaire description.
+struct MaintenanceFactorChoices {
+  int CleaningInterval = -1;  // index into the cleaning intervals
+  int Pollution = -1;         // index into the pollution categories
+  int16_t IpRating = 0;       // 5 or 6
+  std::string Llmf;           // the lamp lumen maintenance factor as typed
+  float Mf = 0;               // the maintenance factor it gave
+};
+
+// Where an I-table made by converting a maker's photometric file came from.
+struct ItableOrigin {
+  std::string SourceFile;  // the photometric file's name
+  std::string Format;      // "IES LM-63", "EULUMDAT"
+  float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
+  std::string FluxBasis;   // what the I-table's kilolumen stands for
+};
+
 struct Rgb {
   int Red = 0, Green = 0, Blue = 0;
 };
@@ -71,6 +89,14 @@ struct AppState {
   std::string ItableHeaderLine;
   ITable CurrentItable;
   LuminaireData Luminaire;
+  // Set while the maintenance factor of the luminaire is the calculator's.
+  std::optional<MaintenanceFactorChoices> MfChoices;
+  // Set when the current I-table was converted from a maker's file.
+  std::optional<ItableOrigin> ItableConvertedFrom;
+  // A design job's stored I-table text written out: while set, the tools read
+  // the I-table's numbers from it in place of ItablePath (which the reports
+  // still print). Cleared when an I-table is loaded from its own file.
+  std::string JobItableFile;
 
   int16_t CalcMode = 0;  // 2 local roads, 3 pathways
   DesignSetup Setup;
@@ -83,6 +109,10 @@ struct AppState {
   // designer's free note, which the design report prints under the job name.
   std::string JobFilePath;
   std::string JobNote;
+  // The set-up each spacing table last calculated, or opened from the job. While
+  // a job file is open the set-up form of a mode starts from these (each table
+  // keeping its own user LTPs) rather than from the shared settings records.
+  std::optional<TableSetup> LocalTable, PathwayTable;
   OutputSettings Output;
 
   bool MultiFileMode = false;

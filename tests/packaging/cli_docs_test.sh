@@ -56,6 +56,7 @@ check "quillon-cli local --light-source " "MV MH HPS LPS Other T5 CFL LED"
 check "quillon-cli batch " "local pathway"
 check "quillon-cli --company Acme batch pa" "pathway"
 check "quillon-cli listing --as" "--as-file"
+check "quillon-cli run job.wayglow --table " "local pathway"
 # A file where a file goes.
 cd "$(mktemp -d)"
 trap 'rm -rf "$PWD"' EXIT
@@ -63,6 +64,9 @@ touch Street.cie
 check "quillon-cli local --itable Str" "Street.cie"
 check "quillon-cli local -o Str" "Street.cie"
 check "quillon-cli batch local Str" "Street.cie"
+touch Street.wayglow
+check "quillon-cli run Str" "Street.wayglow"
+check "quillon-cli local --save-job Str" "Street.wayglow"
 got=$(complete_line "quillon-cli local --flux ")
 [ -z "$got" ] || fail "a free value offered completions: $got"
 
