@@ -93,6 +93,10 @@ struct AppState {
   std::optional<MaintenanceFactorChoices> MfChoices;
   // Set when the current I-table was converted from a maker's file.
   std::optional<ItableOrigin> ItableConvertedFrom;
+  // The last conversion of this session and the I-table it wrote: an I-table
+  // loaded from that file takes it as its origin.
+  std::optional<ItableOrigin> LastConversion;
+  std::string LastConversionTarget;
   // A design job's stored I-table text written out: while set, the tools read
   // the I-table's numbers from it in place of ItablePath (which the reports
   // still print). Cleared when an I-table is loaded from its own file.

@@ -107,4 +107,15 @@ bool ConversionForm::Convert() {
   return true;
 }
 
+ItableOrigin ConversionForm::Origin() const {
+  ItableOrigin origin;
+  origin.SourceFile = NameOf(sourcePath_);
+  if (source_) origin.Format = source_->FormatName;
+  if (table_) {
+    origin.StreetSide = table_->StreetSide;
+    origin.FluxBasis = table_->Basis;
+  }
+  return origin;
+}
+
 }  // namespace wayglow

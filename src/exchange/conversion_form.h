@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"
 #include "photometry/itable.h"
@@ -63,6 +64,8 @@ class ConversionForm {
   // Convert: the target named and not the source, a question before replacing
   // a file, the conversion, the file written. True when it was written.
   bool Convert();
+  // Where the present conversion comes from (valid while Table() is set).
+  ItableOrigin Origin() const;
 
  private:
   void Reconvert();

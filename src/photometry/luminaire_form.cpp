@@ -231,6 +231,8 @@ LumDescOutcome LuminaireForm::LoadItableFile() {
     // The I-table now comes from its own file, no longer from a job's stored text.
     if (!state_.JobItableFile.empty()) DeleteFiles(state_.JobItableFile);
     state_.JobItableFile.clear();
+    const bool converted = state_.LastConversion && state_.LastConversionTarget == state_.ItablePath;
+    state_.ItableConvertedFrom = converted ? state_.LastConversion : std::nullopt;
     return {};
   }
   host_.Beep();
