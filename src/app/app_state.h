@@ -113,9 +113,12 @@ struct AppState {
   // designer's free note, which the design report prints under the job name.
   std::string JobFilePath;
   std::string JobNote;
-  // The set-up each spacing table last calculated, or opened from the job. While
-  // a job file is open the set-up form of a mode starts from these (each table
-  // keeping its own user LTPs) rather than from the shared settings records.
+  // A design job is open (begun, opened, saved or restored; JobFilePath may
+  // still be empty). The set-up each spacing table last calculated, or took
+  // from the job: while a job is open the set-up form of a mode starts from
+  // these (each table keeping its own user LTPs) rather than from the shared
+  // settings records.
+  bool JobOpen = false;
   std::optional<TableSetup> LocalTable, PathwayTable;
   OutputSettings Output;
 

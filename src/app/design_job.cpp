@@ -472,6 +472,7 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
   state.LocalTable = job.Local;
   state.PathwayTable = job.Pathway;
   state.JobFilePath = jobPath;
+  state.JobOpen = true;
   state.LastSpacingGrids.clear();
   return true;
 }

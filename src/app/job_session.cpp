@@ -8,6 +8,8 @@
 
 namespace wayglow {
 
+bool JobSession::Active() const { return state_.JobOpen; }
+
 std::string JobSession::RecoveryPath() const { return JoinPath(state_.AppFolder, kJobRecoveryName); }
 std::string JobSession::RecentJobsPath() const { return JoinPath(state_.AppFolder, kRecentJobsName); }
 std::vector<std::string> JobSession::RecentJobs() const { return ReadRecentJobs(RecentJobsPath()); }
@@ -17,7 +19,7 @@ void JobSession::ShowError(const std::string& text) const {
 }
 
 std::string JobSession::Title(const std::string& caption) const {
-  if (!active_) return caption;
+  if (!state_.JobOpen) return caption;
   std::string name = state_.JobName;
   if (name.empty()) name = state_.JobFilePath.empty() ? "Untitled job" : NameOf(state_.JobFilePath);
   return name + "[*] - " + caption;
@@ -58,7 +60,7 @@ void JobSession::NewJob() {
   state_.JobNote.clear();
   state_.LocalTable.reset();
   state_.PathwayTable.reset();
-  active_ = true;
+  state_.JobOpen = true;
   Baseline();
 }
 
@@ -85,7 +87,7 @@ bool JobSession::OpenJob(const std::string& path) {
     ShowError(error);
     return false;
   }
-  active_ = true;
+  state_.JobOpen = true;
   Baseline();
   // Taking the file's I-table changes the job: it is saved only when the designer says so.
   if (tookFile) savedText_ = DesignJobText(*read.Job);
@@ -106,7 +108,7 @@ bool JobSession::SaveJob(const std::string& path) {
     return false;
   }
   state_.JobFilePath = path;
-  active_ = true;
+  state_.JobOpen = true;
   savedText_ = DesignJobText(*job);
   modified_ = false;
   DiscardRecovery();
@@ -115,7 +117,7 @@ bool JobSession::SaveJob(const std::string& path) {
 }
 
 void JobSession::Refresh() {
-  if (!active_) return;
+  if (!state_.JobOpen) return;
   std::string error;
   const std::optional<std::string> now = CurrentText(error);
   if (!now) return;  // no I-table to keep: nothing to compare or recover
@@ -146,7 +148,7 @@ bool JobSession::RestoreRecovery(const DesignJob& job) {
     ShowError(error);
     return false;
   }
-  active_ = true;
+  state_.JobOpen = true;
   // What the job file holds, or nothing for a job never saved: the restored changes stay unsaved.
   const JobReadResult saved = job.RecoveryOf.empty() ? JobReadResult{} : ReadDesignJob(job.RecoveryOf);
   savedText_ = saved.Job ? DesignJobText(*saved.Job) : std::string();

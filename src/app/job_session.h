@@ -25,8 +25,8 @@ class JobSession {
 
   // A job is open: made by New Job, opened, saved or restored. Before that the
   // program works as it always did, with no question at closing.
-  bool Active() const { return active_; }
-  bool Modified() const { return active_ && modified_; }
+  bool Active() const;  // state.JobOpen
+  bool Modified() const { return Active() && modified_; }
 
   // The window title: the job's name (or its file's name, or "Untitled job")
   // before `caption`; "[*]" stands where the window marks unsaved changes.
@@ -71,7 +71,6 @@ class JobSession {
 
   AppState& state_;
   Host& host_;
-  bool active_ = false;
   bool modified_ = false;
   std::string savedText_;     // the job as last saved, opened or begun
   std::string recoveryText_;  // what the recovery copy holds ("" none)
