@@ -21,7 +21,7 @@
 
 namespace wayglow {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -209,8 +209,8 @@ json RangeJson(float from, float to, float step) {
 }
 
 void ReadRange(const json& j, const char* key, float& from, float& to, float& step) {
+  const json& range = NeedObject(j, key);
   Within(key, [&] {
-    const json& range = NeedObject(j, key);
     from = Number(range, "from", 0, 1000);
     to = Number(range, "to", 0, 1000);
     step = Number(range, "step", 0, 1000);
@@ -302,8 +302,8 @@ DesignJob ReadJob(const json& j) {
   job.CompanyName = Text(j, "company_name", 128, true);
   job.JobName = Text(j, "job_name", 50);
   job.Note = Text(j, "note");
+  const json& itable = NeedObject(j, "itable");
   Within("itable", [&] {
-    const json& itable = NeedObject(j, "itable");
     job.Itable.Path = Text(itable, "path");
     job.Itable.Sha256 = Text(itable, "sha256");
     job.Itable.Text = Utf8ToCp1252(Text(itable, "text"));
@@ -311,20 +311,24 @@ DesignJob ReadJob(const json& j) {
     if (Sha256Hex(job.Itable.Text) != job.Itable.Sha256) Refuse("sha256", "does not match the stored I-table text");
   });
   if (j.contains("converted_from")) {
-    Within("converted_from", [&] { job.ConvertedFrom = NeedObject(j, "converted_from").get<ItableOrigin>(); });
+    const json& origin = NeedObject(j, "converted_from");
+    Within("converted_from", [&] { job.ConvertedFrom = origin.get<ItableOrigin>(); });
   }
+  const json& luminaire = NeedObject(j, "luminaire");
   Within("luminaire", [&] {
-    const json& luminaire = NeedObject(j, "luminaire");
     job.Luminaire = luminaire.get<LuminaireData>();
     if (luminaire.contains("mf_calculator")) {
-      Within("mf_calculator", [&] { job.MfCalculator = NeedObject(luminaire, "mf_calculator").get<MaintenanceFactorChoices>(); });
+      const json& choices = NeedObject(luminaire, "mf_calculator");
+      Within("mf_calculator", [&] { job.MfCalculator = choices.get<MaintenanceFactorChoices>(); });
     }
   });
   if (j.contains(kLocalKey)) {
-    Within(kLocalKey, [&] { job.Local = ReadTable(kCalcModeLocalRoads, NeedObject(j, kLocalKey)); });
+    const json& table = NeedObject(j, kLocalKey);
+    Within(kLocalKey, [&] { job.Local = ReadTable(kCalcModeLocalRoads, table); });
   }
   if (j.contains(kPathwayKey)) {
-    Within(kPathwayKey, [&] { job.Pathway = ReadTable(kCalcModePathways, NeedObject(j, kPathwayKey)); });
+    const json& table = NeedObject(j, kPathwayKey);
+    Within(kPathwayKey, [&] { job.Pathway = ReadTable(kCalcModePathways, table); });
   }
   if (j.contains("recovery_of")) job.RecoveryOf = Text(j, "recovery_of");
   return job;
@@ -434,17 +438,19 @@ std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& er
 bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std::string& jobPath,
                     std::string& error) {
   // The stored text and its working copy are made and read aside first.
+  // (Each name is taken once the file before it exists, so the two differ.)
   const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
-  const std::string working = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
+  std::string working;
   auto fail = [&](const std::string& why) {
     DeleteFiles(copy);
-    DeleteFiles(working);
+    if (!working.empty()) DeleteFiles(working);
     error = why;
     return false;
   };
   if (const WriteResult written = WriteOutputFile(copy, job.Itable.Text); !written) {
     return fail("The job's I-table cannot be written to " + copy + ": " + written.reason);
   }
+  working = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
   AppState probe;
   probe.ProductTitle = state.ProductTitle;
   probe.Files.WorkingItableFile = working;

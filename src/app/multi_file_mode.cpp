@@ -11,6 +11,7 @@
 #include "app/text_util.h"
 #include "app/validation.h"
 #include "photometry/itable_reader.h"
+#include "tools/tool_report.h"
 #include "reports/report_file.h"
 
 namespace wayglow {
@@ -162,8 +163,9 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     const ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)]};
     state.MultiItablePath = itable.Path;
     // The preparation's status is not examined: the working copy is read
-    // whatever it holds, and the reading decides.
-    PrepareWorkingCopy(state, host, itable.Path, state.Files.WorkingItableFile);
+    // whatever it holds, and the reading decides. A design job's I-table is
+    // read from the job's stored text (the report still names its path).
+    PrepareWorkingCopy(state, host, AssessedItablePath(state), state.Files.WorkingItableFile);
     const LoadResult loaded = LoadItable(state, host, checkValueLimit);
     if (loaded == LoadResult::ValueTooLarge) {
       outcome.ProgramMustEnd = true;

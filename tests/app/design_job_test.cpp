@@ -7,7 +7,9 @@
 
 #include "app/job_session.h"
 #include "app/sha256.h"
+#include "app/record_file.h"
 #include "app/startup.h"
+#include "design/setup_form.h"
 #include "design/categories.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -62,7 +64,8 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
   EXPECT_EQ(read.Job->Pathway->Setup.WidthStep, 0.1f);
   EXPECT_FALSE(read.Job->Local->UserLtpValues);
   // Numbers are written as the short decimal a designer typed, not as a double's digits.
-  EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos);
+  EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
   EXPECT_NE(text.find("\"offset\": \"1/2 road reserve\""), std::string::npos);
 }
 
@@ -144,6 +147,29 @@ TEST_F(JobSessionTest, AJobWhoseItableDoesNotReadChangesNothing) {
   EXPECT_EQ(state.JobFilePath, folder / "a.wayglow");
   EXPECT_EQ(ReadBytes(state.Files.WorkingItableFile), working);
   EXPECT_EQ(state.CurrentItable.IntensityValues, before.IntensityValues);
+}
+
+TEST_F(JobSessionTest, EachTableOfAnOpenJobKeepsItsOwnSetUp) {
+  // The shared settings say otherwise: user LTPs on, a local record of P1.
+  ASSERT_TRUE(WriteUserLtps(state.Files.UserLtpsFile, UserLtps{9, 9, 9, 9}));
+  DesignSetup p1;
+  p1.CategoryIndex = 1;
+  WriteSettingsRecord(state.Files.UserSettingsFile, 2, SetupRecordText(2, p1, state.Luminaire));
+  std::string error;
+  ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
+  SetupForm local(kCalcModeLocalRoads);
+  local.Open(state);
+  EXPECT_FALSE(local.Checked(SetupField::UserLtpsOn));
+  EXPECT_EQ(local.Entries(SetupField::Category)[static_cast<size_t>(local.Selected(SetupField::Category))], "P3");
+  EXPECT_EQ(local.Text(SetupField::Offset), " &");
+  EXPECT_TRUE(local.Checked(SetupField::ListLtps));
+  SetupForm path(kCalcModePathways);
+  path.Open(state);
+  EXPECT_TRUE(path.Checked(SetupField::UserLtpsOn));
+  EXPECT_EQ(path.Text(SetupField::UserEpv), " .3");
+  EXPECT_EQ(path.Text(SetupField::WidthStep), " .1");
+  EXPECT_EQ(path.Selected(SetupField::Arrangement), 1);
+  EXPECT_TRUE(path.Checked(SetupField::IgnoreAdjacentSpan));
 }
 
 TEST_F(JobSessionTest, UnsavedChangesSurviveAKillAndAreOfferedAtTheNextStart) {

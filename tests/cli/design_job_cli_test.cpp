@@ -14,7 +14,7 @@ namespace {
 using testing::ReadBytes;
 using testing::TempFolder;
 
-const std::string kShared = std::string(WAYGLOW_SOURCE_DIR) + "/../shared/itables/";
+const std::string kItables = std::string(WAYGLOW_FIXTURES) + "/photometry/";
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 
 struct CliResult {
@@ -50,7 +50,7 @@ TEST(DesignJobCli, RunMakesTheSavedTableAgainFromTheJobAlone) {
   for (const Case& c : cases) {
     TempFolder folder;
     // The I-table is a copy that is changed after the job is saved.
-    const std::string itable = folder.Write("street.cie", ReadBytes(kShared + "01-cobrahead-hps150-type2.cie"));
+    const std::string itable = folder.Write("street.cie", ReadBytes(kItables + "01-cobrahead-hps150-type2.cie"));
     const std::vector<std::string> common = {"--run-date", "2027-03-04 10:11:12"};
     const CliResult saved = RunQuillon(Join(Join(c.options, common),
         {"--itable", itable, "--light-source", "HPS", "--ip", "6", "--flux", "14500", "--mf", "0.65", "--upcast", "5",
