@@ -301,6 +301,7 @@ DesignJob ReadJob(const json& j) {
   }
   job.CompanyName = Text(j, "company_name", 128, true);
   job.JobName = Text(j, "job_name", 50);
+  if (job.JobName.find_first_of("\r\n") != std::string::npos) Refuse("job_name", "must be one line");
   job.Note = Text(j, "note");
   const json& itable = NeedObject(j, "itable");
   Within("itable", [&] {
@@ -360,12 +361,21 @@ JobReadResult ParseDesignJob(std::string_view text) {
   return result;
 }
 
-JobReadResult ReadDesignJob(const std::string& path) {
-  // A job is small; anything far larger is no job.
-  constexpr uintmax_t kMaxJobBytes = 16u << 20;
+namespace {
+
+// A job, and the I-table in it, is small; anything far larger is neither.
+constexpr uintmax_t kMaxJobBytes = 16u << 20;
+
+bool TooLarge(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxJobBytes) return {std::nullopt, "The design job " + path + " is too large to be a design job."};
+  return !ec && size > kMaxJobBytes;
+}
+
+}  // namespace
+
+JobReadResult ReadDesignJob(const std::string& path) {
+  if (TooLarge(path)) return {std::nullopt, "The design job " + path + " is too large to be a design job."};
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return {std::nullopt, "The design job " + path + " cannot be read."};
   return ParseDesignJob(*bytes);
@@ -484,12 +494,15 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
 }
 
 JobItableFileState CompareJobItable(const DesignJob& job) {
+  // The path comes from the job: only a file of an I-table's size is read.
+  if (TooLarge(job.Itable.Path)) return JobItableFileState::Missing;
   const std::optional<std::string> bytes = ReadWholeFile(job.Itable.Path);
   if (!bytes) return JobItableFileState::Missing;
   return *bytes == job.Itable.Text ? JobItableFileState::Same : JobItableFileState::Differs;
 }
 
 std::optional<DesignJob> WithItableFromFile(const DesignJob& job) {
+  if (TooLarge(job.Itable.Path)) return std::nullopt;
   std::optional<std::string> bytes = ReadWholeFile(job.Itable.Path);
   if (!bytes) return std::nullopt;
   DesignJob taken = job;

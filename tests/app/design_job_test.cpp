@@ -86,6 +86,7 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
       {"flux too low", [](json& j) { j["luminaire"]["lamp_flux"] = 99.9; }, "luminaire.lamp_flux must lie between 100 and 100000"},
       {"mf above ip5x", [](json& j) { j["luminaire"]["ip_rating"] = 5; j["luminaire"]["maintenance_factor"] = 0.75; },
        "luminaire.maintenance_factor must be at most 0.7 for an IP5x luminaire"},
+      {"job name of two lines", [](json& j) { j["job_name"] = "a\nb"; }, "the field job_name must be one line"},
       {"comma in description", [](json& j) { j["luminaire"]["description"] = "a,b"; }, "luminaire.description must not contain a comma"},
       {"unknown light source", [](json& j) { j["luminaire"]["light_source"] = "Gas"; }, "luminaire.light_source must be one of MV, MH"},
       {"mf calculator interval", [](json& j) { j["luminaire"]["mf_calculator"]["cleaning_interval"] = "6 months"; },
