@@ -1,6 +1,7 @@
 #include "app/job_session.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/file_util.h"
@@ -119,15 +120,13 @@ bool JobSession::SaveJob(const std::string& path) {
 void JobSession::Refresh() {
   if (!state_.JobOpen) return;
   std::string error;
-  const std::optional<std::string> now = CurrentText(error);
-  if (!now) return;  // no I-table to keep: nothing to compare or recover
-  modified_ = *now != savedText_;
+  std::optional<DesignJob> job = CaptureDesignJob(state_, error);
+  if (!job) return;  // no I-table to keep: nothing to compare or recover
+  modified_ = DesignJobText(*job) != savedText_;
   if (!modified_) {
     DiscardRecovery();
     return;
   }
-  std::optional<DesignJob> job = CaptureDesignJob(state_, error);
-  if (!job) return;
   job->RecoveryOf = state_.JobFilePath;
   const std::string text = DesignJobText(*job);
   if (text == recoveryText_) return;
