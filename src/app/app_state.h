@@ -40,6 +40,24 @@ struct RunDateTime {
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
 };
 
+// What the maintenance factor calculator was given when it found the
+// maintenance factor now in the luminaire description.
+struct MaintenanceFactorChoices {
+  int CleaningInterval = -1;  // index into the cleaning intervals
+  int Pollution = -1;         // index into the pollution categories
+  int16_t IpRating = 0;       // 5 or 6
+  std::string Llmf;           // the lamp lumen maintenance factor as typed
+  float Mf = 0;               // the maintenance factor it gave
+};
+
+// Where an I-table made by converting a maker's photometric file came from.
+struct ItableOrigin {
+  std::string SourceFile;  // the photometric file's name
+  std::string Format;      // "IES LM-63", "EULUMDAT"
+  float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
+  std::string FluxBasis;   // what the I-table's kilolumen stands for
+};
+
 struct Rgb {
   int Red = 0, Green = 0, Blue = 0;
 };
@@ -73,6 +91,18 @@ struct AppState {
   std::string ItableHeaderLine;
   ITable CurrentItable;
   LuminaireData Luminaire;
+  // Set while the maintenance factor of the luminaire is the calculator's.
+  std::optional<MaintenanceFactorChoices> MfChoices;
+  // Set when the current I-table was converted from a maker's file.
+  std::optional<ItableOrigin> ItableConvertedFrom;
+  // The last conversion of this session and the I-table it wrote: an I-table
+  // loaded from that file takes it as its origin.
+  std::optional<ItableOrigin> LastConversion;
+  std::string LastConversionTarget;
+  // A design job's stored I-table text written out: while set, the tools read
+  // the I-table's numbers from it in place of ItablePath (which the reports
+  // still print). Cleared when an I-table is loaded from its own file.
+  std::string JobItableFile;
 
   int16_t CalcMode = 0;  // 2 local roads, 3 pathways
   DesignSetup Setup;
@@ -85,6 +115,13 @@ struct AppState {
   // designer's free note, which the design report prints under the job name.
   std::string JobFilePath;
   std::string JobNote;
+  // A design job is open (begun, opened, saved or restored; JobFilePath may
+  // still be empty). The set-up each spacing table last calculated, or took
+  // from the job: while a job is open the set-up form of a mode starts from
+  // these (each table keeping its own user LTPs) rather than from the shared
+  // settings records.
+  bool JobOpen = false;
+  std::optional<TableSetup> LocalTable, PathwayTable;
   OutputSettings Output;
 
   bool MultiFileMode = false;

@@ -18,6 +18,7 @@
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 #include "photometry/itable_reader.h"
+#include "tools/tool_report.h"
 #include "reports/report_file.h"
 
 namespace wayglow {
@@ -284,8 +285,9 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     }
     row.Flux = state.Luminaire.LampFlux;
     // The preparation's status is not examined: the working copy is read
-    // whatever it holds, and the reading decides.
-    PrepareWorkingCopy(state, host, state.MultiItablePath, state.Files.WorkingItableFile);
+    // whatever it holds, and the reading decides. A design job's I-table is
+    // read from the job's stored text (the report still names its path).
+    PrepareWorkingCopy(state, host, AssessedItablePath(state), state.Files.WorkingItableFile);
     const LoadResult loaded = LoadItable(state, host, checkValueLimit);
     if (loaded == LoadResult::ValueTooLarge) {
       if (!copy.empty()) DeleteFiles(copy);

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/design_job.h"
 #include "app/file_util.h"
 #include "app/startup.h"
 #include "app/text_util.h"
@@ -100,11 +101,17 @@ class CliRun {
     // The report never replaces a file it reads.
     std::vector<std::string> inputs = o_.Files;
     if (o_.Itable) inputs.push_back(*o_.Itable);
+    if (!o_.JobFile.empty()) inputs.push_back(o_.JobFile);
     for (const std::string& input : inputs) {
       if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
       if (o_.Csv && SameFile(*o_.Csv, input)) return Fail("--csv names the input file " + input);
+      if (o_.SaveJob && SameFile(*o_.SaveJob, input)) return Fail("--save-job names the input file " + input);
+    }
+    if (o_.SaveJob && o_.Output && AbsolutePath(*o_.SaveJob) == AbsolutePath(*o_.Output)) {
+      return Fail("--save-job and -o name one file");
     }
     const std::string& c = o_.Command;
+    if (c == "run") return RunJob();
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
     if (c == "batch") return Batch();
     if (c == "convert") return Convert();
@@ -216,6 +223,60 @@ class CliRun {
     if (beforeRun) {
       if (const int status = beforeRun(); status != kExitOk) return status;
     }
+    if (o_.SaveJob) {
+      if (const int status = SaveJob(*o_.SaveJob); status != kExitOk) return status;
+    }
+    return RunTable(mode, gridSink);
+  }
+
+  // Writes the session's design job; the report then names it.
+  int SaveJob(const std::string& path) {
+    state_.JobFilePath = AbsolutePath(path);
+    state_.JobNote = o_.Note.value_or("");
+    std::string error;
+    const std::optional<DesignJob> job = CaptureDesignJob(state_, error);
+    if (!job) return Fail(error);
+    if (const WriteResult written = WriteDesignJob(state_.JobFilePath, *job); !written) {
+      return Fail("cannot write " + state_.JobFilePath + ": " + written.reason);
+    }
+    return kExitOk;
+  }
+
+  // A design job's spacing table, from the job alone: its stored I-table,
+  // luminaire and the table's set-up, through the set-up form's checks.
+  int RunJob() {
+    const std::string path = AbsolutePath(o_.JobFile);
+    const JobReadResult read = ReadDesignJob(path);
+    if (!read.Job) {
+      err_ << "quillon-cli: " << read.Error << '\n';
+      return kExitItableUnreadable;
+    }
+    const DesignJob& job = *read.Job;
+    int16_t mode = 0;
+    if (o_.Table) {
+      mode = *o_.Table == "local" ? kCalcModeLocalRoads : kCalcModePathways;
+      if (!(mode == kCalcModeLocalRoads ? job.Local : job.Pathway)) return Fail("the job holds no " + *o_.Table + " table");
+    } else if (job.Local && job.Pathway) {
+      return Fail("the job holds a local road and a pathway table: choose one with --table local|pathway");
+    } else if (job.Local || job.Pathway) {
+      mode = job.Local ? kCalcModeLocalRoads : kCalcModePathways;
+    } else {
+      return Fail("the job holds no spacing table set-up");
+    }
+    std::string error;
+    if (!ApplyDesignJob(state_, host_, job, path, error)) {
+      err_ << "quillon-cli: " << error << '\n';
+      return kExitItableUnreadable;
+    }
+    if (o_.Company) state_.CompanyName = *o_.Company;
+    state_.CalcMode = mode;
+    SetupForm form(mode);
+    form.Open(state_);
+    if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    return RunTable(mode, {});
+  }
+
+  int RunTable(int16_t mode, const CompliantGridSink& gridSink) {
     const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
       return mode == kCalcModeLocalRoads ? TableLocal(state, host, gridSink) : TablePath(state, host, gridSink);
     });

@@ -7,7 +7,7 @@ namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert", "plot"};
+                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run"};
 
 }  // namespace
 
@@ -28,6 +28,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--output", &CliOptions::Output},
       {"--height", &CliOptions::Height},         {"--width", &CliOptions::Width},
       {"--planes", &CliOptions::Planes},         {"--rotate", &CliOptions::Rotate},
+      {"--table", &CliOptions::Table},           {"--save-job", &CliOptions::SaveJob},
+      {"--note", &CliOptions::Note},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -123,6 +125,20 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       error = "plot grid needs --width W";
       return std::nullopt;
     }
+  } else if (o.Command == "run") {
+    if (positional.size() != 2) {
+      error = "run needs exactly one design job (a .wayglow file)";
+      return std::nullopt;
+    }
+    o.JobFile = positional[1];
+    if (o.Table && *o.Table != "local" && *o.Table != "pathway") {
+      error = "--table must be local or pathway";
+      return std::nullopt;
+    }
+    if (o.Itable || o.SaveJob) {
+      error = "run takes the I-table and everything else from the job (no --itable or --save-job)";
+      return std::nullopt;
+    }
   } else if (positional.size() > 1) {
     error = "unexpected argument " + positional[1];
     return std::nullopt;
@@ -133,6 +149,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
   }
   if (o.Csv && o.Csv->empty()) {
     error = "--csv needs a file name";
+    return std::nullopt;
+  }
+  if (o.SaveJob && o.Command != "local" && o.Command != "pathway") {
+    error = "--save-job goes with local or pathway";
+    return std::nullopt;
+  }
+  if (o.SaveJob && o.SaveJob->empty()) {
+    error = "--save-job needs a file name";
     return std::nullopt;
   }
   if (o.Command == "batch" && !o.Description) {
@@ -147,7 +171,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "listing needs exactly one of --angles and --as-file";
     return std::nullopt;
   }
-  if (o.Command != "ltp-table" && o.Command != "batch" && o.Command != "convert" && !o.Itable) {
+  if (o.Command != "ltp-table" && o.Command != "batch" && o.Command != "convert" && o.Command != "run" && !o.Itable) {
     error = o.Command + " needs --itable PATH";
     return std::nullopt;
   }
@@ -187,6 +211,7 @@ Commands:
                               of a spacing table at one height and width
   convert FILE -o OUT.cie     turn an IES LM-63 (.ies) or EULUMDAT (.ldt) file into
                               an I-table, printing the facts of the file to check
+  run JOB.wayglow             the spacing table of a design job, from the job alone
 
 Luminaire description:
   --itable PATH               the I-table file (every command but ltp-table)
@@ -213,6 +238,13 @@ Spacing tables:
   --list-ltps                 list the LTPs at each maximum spacing
   --grid                      show the illuminance values over the grid
   --ignore-adjacent-span      pathways: ignore the adjacent span's luminaires
+
+Design jobs:
+  --save-job FILE.wayglow     local, pathway: also write the design job of the
+                              options given (its I-table text, luminaire, set-up)
+  --note TEXT                 with --save-job: the job's free note
+  --table local|pathway       run: the job's table to make (needed when the job
+                              holds both)
 
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
@@ -255,8 +287,8 @@ Every report:
 Exit status: 0 report (or converted I-table, or picture) written; 2 a check
 failed (a picture refused: no light in the planes, a height the calculation
 refuses, no compliant spacing at that height and width); 3 the
-I-table or photometric file could not be read or converted (nothing is
-written); 1 any other failure. Control characters in report lines (a line
+I-table, photometric file or design job could not be read or converted
+(nothing is written); 1 any other failure. Control characters in report lines (a line
 break in a job name or path) are printed as blanks.
 
 The working files live in a private folder quillon-cli-XXXXXX in TMPDIR (or

@@ -7,7 +7,7 @@
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
@@ -26,6 +26,10 @@ struct CliOptions {
   std::optional<std::string> Height, Width, Planes, Rotate;
   bool Candela = false, Pathway = false, Vertical = false;
   bool Angles = false, AsFile = false;
+  // Design jobs: the job to run (run), the table of it (--table), the job to
+  // write for a spacing table's options (--save-job) with its note (--note).
+  std::string JobFile;
+  std::optional<std::string> Table, SaveJob, Note;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
   // batch: the table of results also written here.

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation set-up of a spacing table.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace wayglow {
@@ -25,6 +26,13 @@ struct DesignSetup {
 // User-defined light technical parameters.
 struct UserLtps {
   float Eav = 0, Eph = 0, Up = 0, Epv = 0;
+};
+
+// The set-up of one spacing table as a design job keeps it: the form's fields,
+// with the user LTPs when they replace the category's criteria.
+struct TableSetup {
+  DesignSetup Setup;
+  std::optional<UserLtps> UserLtpValues;
 };
 
 }  // namespace wayglow

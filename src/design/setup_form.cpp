@@ -164,6 +164,10 @@ void LoadSetupRecord(int16_t calcMode, const std::string& text, DesignSetup& set
   }
 }
 
+std::optional<TableSetup>& KeptTableSetup(AppState& state, int16_t calcMode) {
+  return calcMode == kCalcModePathways ? state.PathwayTable : state.LocalTable;
+}
+
 std::string OffsetReportText(float offset) {
   if (IsQuarterReserve(offset)) return "1/4 Road Reserve";
   if (IsHalfReserve(offset)) return "1/2 Road Reserve";
@@ -199,13 +203,21 @@ void SetupForm::Open(AppState& state) {
   checked_.fill(false);
   TextRef(SetupField::JobName) = " " + state.JobName;
 
-  const std::string record = ReadSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode_));
-  if (!record.empty()) LoadSetupRecord(mode_, record, state.Setup);
+  // With a design job open, the table's own set-up in the job; otherwise the
+  // saved record of the mode and the shared user LTP file.
+  const std::optional<TableSetup>& kept = KeptTableSetup(state, mode_);
+  const bool fromJob = state.JobOpen && kept.has_value();
+  if (fromJob) {
+    state.Setup = kept->Setup;
+  } else if (const std::string record = ReadSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode_));
+             !record.empty()) {
+    LoadSetupRecord(mode_, record, state.Setup);
+  }
   const DesignSetup& setup = state.Setup;
 
   SelectCategory(state, CategoryListPosition(mode_, setup.CategoryIndex));
 
-  if (const auto user = ReadUserLtps(state.Files.UserLtpsFile)) {
+  if (const auto user = fromJob ? kept->UserLtpValues : ReadUserLtps(state.Files.UserLtpsFile)) {
     checked_[Index(SetupField::UserLtpsOn)] = true;
     TextRef(SetupField::UserEav) = NumberText(user->Eav);
     TextRef(SetupField::UserEph) = NumberText(user->Eph);
@@ -436,6 +448,8 @@ void SetupForm::Store(AppState& state) {
   }
   WriteSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode_),
                       SetupRecordText(mode_, state.Setup, state.Luminaire));
+  KeptTableSetup(state, mode_) =
+      TableSetup{state.Setup, state.Setup.UserLtpsOn ? std::optional<UserLtps>(state.UserLtpValues) : std::nullopt};
 }
 
 }  // namespace wayglow

@@ -5,6 +5,7 @@
 // and quillon-cli fill the same texts and run the same checks.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,9 @@ int SetupRecordNumber(int16_t calcMode);
 std::string SetupRecordText(int16_t calcMode, const DesignSetup& setup, const LuminaireData& luminaire);
 // Loads the set-up fields of a record text into `setup`.
 void LoadSetupRecord(int16_t calcMode, const std::string& text, DesignSetup& setup);
+
+// The set-up a mode's table last calculated or took from a design job.
+std::optional<TableSetup>& KeptTableSetup(AppState& state, int16_t calcMode);
 
 // The offset as reports print it: "1/4 Road Reserve", "1/2 Road Reserve", or
 // the metres followed by " m" ("2 m", "-3 m").

@@ -124,4 +124,15 @@ std::string ConversionForm::WrittenText() const {
 
 bool ConversionForm::OffersToOpen() const { return !state_.MultiFileMode; }
 
+ItableOrigin ConversionForm::Origin() const {
+  ItableOrigin origin;
+  origin.SourceFile = NameOf(sourcePath_);
+  if (source_) origin.Format = source_->FormatName;
+  if (table_) {
+    origin.StreetSide = table_->StreetSide;
+    origin.FluxBasis = table_->Basis;
+  }
+  return origin;
+}
+
 }  // namespace wayglow

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "exchange/conversion_handover.h"
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"
@@ -73,6 +74,8 @@ class ConversionForm {
   // open the I-table now.
   std::string WrittenText() const;
   bool OffersToOpen() const;
+  // Where the present conversion comes from (valid while Table() is set).
+  ItableOrigin Origin() const;
 
  private:
   void Reconvert();

@@ -253,7 +253,14 @@ LumDescOutcome LuminaireForm::LoadItableFile() {
   PrepareStatus status = PrepareWorkingCopy(state_, host_, state_.ItablePath, state_.Files.WorkingItableFile);
   // A table that cannot be read is reported as one not in the CIE layout.
   if (status == kPrepareOk && LoadItable(state_, host_) != LoadResult::Ok) status = kPrepareNotCie;
-  if (status == kPrepareOk) return {};
+  if (status == kPrepareOk) {
+    // The I-table now comes from its own file, no longer from a job's stored text.
+    if (!state_.JobItableFile.empty()) DeleteFiles(state_.JobItableFile);
+    state_.JobItableFile.clear();
+    const bool converted = state_.LastConversion && state_.LastConversionTarget == state_.ItablePath;
+    state_.ItableConvertedFrom = converted ? state_.LastConversion : std::nullopt;
+    return {};
+  }
   host_.Beep();
   host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, FatalItableText(status));
   return {LumDescFailure::ItableUnreadable, LumDescField::Text11};

@@ -131,6 +131,9 @@ void WriteRunFooter(ReportFile& report, const AppState& state) {
   report.Line(std::string(75, '-'));
   report.Text("@I").Text("Quillon - Vers " + state.VersionText + " " + state.BuildText);
   report.Tab(runColumn).Text(run).EndLine();
+  // A report made within a design job names the job's file; without one the
+  // footer is as it always was.
+  if (!state.JobFilePath.empty()) WritePathLines(report, "Design job: ", state.JobFilePath, 12);
 }
 
 namespace {

@@ -66,7 +66,8 @@ RunDateTime CurrentRunDateTime(const AppState& state);
 std::string RunText(const RunDateTime& when);
 
 // The three footer lines: an empty line, a rule of 75 "-", and the version
-// text with the run date and time ending in column 77.
+// text with the run date and time ending in column 77; within a design job
+// (JobFilePath set) a fourth names the job's file.
 void WriteRunFooter(ReportFile& report, const AppState& state);
 
 // Formats `value` by a number pattern ("###0", "##0.0", "0.0##") and

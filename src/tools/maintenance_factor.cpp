@@ -139,6 +139,7 @@ MfOutcome MaintenanceFactorForm::Accept() {
     return {MfFailure::NoValue, MfField::Text1};
   }
   state_.Luminaire.MaintenanceFactor = mf;
+  state_.MfChoices = MaintenanceFactorChoices{interval_, pollution_, state_.Luminaire.IpRating, Trim(llmfText_), mf};
   return {};
 }
 

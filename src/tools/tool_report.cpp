@@ -9,7 +9,8 @@
 namespace wayglow {
 
 const std::string& AssessedItablePath(const AppState& state) {
-  return state.MultiFileMode ? state.MultiItablePath : state.ItablePath;
+  if (state.MultiFileMode) return state.MultiItablePath;
+  return state.JobItableFile.empty() ? state.ItablePath : state.JobItableFile;
 }
 
 void ShowItableUnreadable(const AppState& state, Host& host) {

@@ -18,7 +18,8 @@ enum class ToolStatus {
   ItableUnreadable = 3,  // the I-table could not be read (message shown); nothing shown
 };
 
-// The I-table the tools assess: ItablePath, or MultiItablePath in multi file mode.
+// The file the tools read the assessed I-table from: ItablePath (or the design
+// job's stored copy of it), or MultiItablePath in multi file mode.
 const std::string& AssessedItablePath(const AppState& state);
 
 // The fatal I-table message: the table the report needs could not be read.

@@ -131,6 +131,9 @@ void FrmConvert::OnConvert() {
 std::optional<std::string> RunConversion(AppState& state, Host& host, const std::string& sourcePath, QWidget* parent) {
   FrmConvert dialog(state, host, sourcePath, parent);
   if (!dialog.IsOpen() || dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // A design job of the I-table loaded from this file records where it came from.
+  state.LastConversion = dialog.Form().Origin();
+  state.LastConversionTarget = dialog.Form().TargetPath;
   return dialog.Form().TargetPath;
 }
 

@@ -143,6 +143,7 @@ int RunDesktop(QApplication& app, RuntimeFolder& runtime) {
     std::_Exit(0);
   });
   if (!ShowDesktop(state, host, frame, DesktopDialogs(state, host, frame))) return 0;
+  frame.OfferJobRecovery();
   if (start.Itable) frame.OpenGivenItable(*start.Itable);
   return QApplication::exec();
 }

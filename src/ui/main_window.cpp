@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,9 +173,11 @@ MainWindow::MainWindow(AppState& state, QtHost& host) : state_(state), host_(hos
   palette.setColor(QPalette::Window, ColourOf(state.FormBackColour));
   setPalette(palette);
 
+  job_ = std::make_unique<JobSession>(state, host);
   page_ = new StartPage(state, this);
   setCentralWidget(page_);
   BuildMenus();
+  BuildJobMenu();
   host_.SetMainWindow(this);
   host_.SetProgressView(page_);
   SetStates(CommandStatesAfter(CommandSituation::Startup, States(), LastSpacingTableExists()));
@@ -270,6 +275,140 @@ void MainWindow::BuildMenus() {
       "MnuLocal", "MnuPathway", "MnuUpward", "MnuClassi", "MnuVertIll", "MnuOptions", "MnuIndex",
       "MnuTutorial", "MnuUpdate", "MnuTerm", "MnuAbout"};
   for (size_t i = 0; i < kCommandCount; ++i) actions_[i]->setObjectName(kNames[i]);
+}
+
+// File > New Job, Open Job..., Save Job, Save Job As..., Job Note... and the
+// recent jobs, above the I-table commands. Every command of the menus is
+// followed by AfterCommand, once it has returned.
+void MainWindow::BuildJobMenu() {
+  QMenu* file = topMenus_[0];
+  QAction* first = file->actions().at(0);
+  struct JobEntry {
+    const char* Name;
+    const char* Caption;
+    void (MainWindow::*Slot)();
+  };
+  for (const JobEntry& e : {JobEntry{"MnuNewJob", "&New Job", &MainWindow::OnNewJob},
+                            JobEntry{"MnuOpenJob", "Open &Job...", &MainWindow::OnOpenJob},
+                            JobEntry{"MnuSaveJob", "&Save Job", &MainWindow::OnSaveJob},
+                            JobEntry{"MnuSaveJobAs", "Save Job &As...", &MainWindow::OnSaveJobAs},
+                            JobEntry{"MnuJobNote", "Job No&te...", &MainWindow::OnJobNote}}) {
+    auto* action = new QAction(tr(e.Caption), file);
+    action->setObjectName(e.Name);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    file->insertAction(first, action);
+    connect(action, &QAction::triggered, this, e.Slot);
+  }
+  recentJobs_ = new QMenu(tr("&Recent Jobs"), file);
+  recentJobs_->setObjectName("MnuRecentJobs");
+  file->insertMenu(first, recentJobs_);
+  file->insertSeparator(first);
+  connect(recentJobs_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentJobs);
+  RebuildRecentJobs();
+  for (QMenu* menu : topMenus_) {
+    for (QAction* action : menu->actions()) {
+      if (!action->menu()) connect(action, &QAction::triggered, this, &MainWindow::AfterCommand, Qt::QueuedConnection);
+    }
+  }
+}
+
+void MainWindow::RebuildRecentJobs() {
+  recentJobs_->clear();
+  const std::vector<std::string> jobs = job_->RecentJobs();
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const QString path = QString::fromStdString(jobs[i]);
+    QAction* action = recentJobs_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    connect(action, &QAction::triggered, this, [this, path] {
+      if (busy_ > 0) return;
+      OpenJobFile(path.toStdString());
+      AfterCommand();
+    });
+  }
+  recentJobs_->setEnabled(!jobs.empty());
+}
+
+void MainWindow::UpdateTitle() {
+  setWindowTitle(QString::fromStdString(job_->Title(FrameCaption(state_))));
+  setWindowModified(job_->Modified());
+}
+
+void MainWindow::AfterCommand() {
+  if (busy_ > 0) return;
+  job_->Refresh();
+  UpdateTitle();
+}
+
+void MainWindow::OfferJobRecovery() {
+  job_->OfferRecovery();
+  if (job_->Active()) ApplyCommandSituation(CommandSituation::SelectionAccepted);
+  UpdateTitle();
+}
+
+std::string MainWindow::AskJobPath() {
+  QString suggested = QString::fromStdString(state_.JobFilePath);
+  if (suggested.isEmpty()) {
+    const std::string name = state_.JobName.empty() ? "Untitled" : state_.JobName;
+    suggested = QString::fromStdString(JoinPath(FolderOf(state_.ItablePath), name + kJobFileExtension));
+  }
+  QString path = QFileDialog::getSaveFileName(this, tr("Save Job As"), suggested, tr("Design jobs (*.wayglow)"));
+  if (path.isEmpty()) return "";
+  if (!path.endsWith(QLatin1String(kJobFileExtension))) path += QLatin1String(kJobFileExtension);
+  return QDir::toNativeSeparators(path).toStdString();
+}
+
+bool MainWindow::SaveJobAs() {
+  const std::string path = AskJobPath();
+  return !path.empty() && job_->SaveJob(path);
+}
+
+void MainWindow::OnNewJob() {
+  const TopMenusDisabled disabled(*this);
+  if (!job_->MayDropChanges([this] { return AskJobPath(); })) return;
+  job_->NewJob();
+}
+
+void MainWindow::OnOpenJob() {
+  std::string path;
+  {
+    const TopMenusDisabled disabled(*this);
+    const QString folder = QString::fromStdString(FolderOf(state_.JobFilePath.empty() ? state_.ItablePath : state_.JobFilePath));
+    path = QDir::toNativeSeparators(
+               QFileDialog::getOpenFileName(this, tr("Open Job"), folder, tr("Design jobs (*.wayglow);;All files (*)")))
+               .toStdString();
+  }
+  if (!path.empty()) OpenJobFile(path);
+}
+
+void MainWindow::OpenJobFile(const std::string& path) {
+  const TopMenusDisabled disabled(*this);
+  if (state_.MultiFileMode) {
+    host_.ShowMessage(MsgIcon::Information, state_.ProductTitle, "Leave Multi File Mode before opening a design job.");
+    return;
+  }
+  if (!job_->MayDropChanges([this] { return AskJobPath(); })) return;
+  if (job_->OpenJob(path)) ApplyCommandSituation(CommandSituation::SelectionAccepted);
+}
+
+void MainWindow::OnSaveJob() {
+  const TopMenusDisabled disabled(*this);
+  if (state_.JobFilePath.empty()) {
+    SaveJobAs();
+  } else {
+    job_->SaveJob(state_.JobFilePath);
+  }
+}
+
+void MainWindow::OnSaveJobAs() {
+  const TopMenusDisabled disabled(*this);
+  SaveJobAs();
+}
+
+void MainWindow::OnJobNote() {
+  const TopMenusDisabled disabled(*this);
+  bool ok = false;
+  const QString note = QInputDialog::getMultiLineText(this, tr("Job Note"), tr("Note on this design job:"),
+                                                      QString::fromStdString(state_.JobNote), &ok);
+  if (ok) state_.JobNote = note.toStdString();
 }
 
 void MainWindow::SetTopMenusEnabled(bool enabled) {
@@ -494,6 +633,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (busy_ > 0) {
     event->ignore();
     host_.Beep();
+    return;
+  }
+  // Unsaved changes of the design job: Save, Discard or Cancel.
+  bool mayClose = false;
+  {
+    const TopMenusDisabled disabled(*this);
+    mayClose = job_->MayDropChanges([this] { return AskJobPath(); });
+  }
+  if (!mayClose) {
+    event->ignore();
+    UpdateTitle();
     return;
   }
   RunShutdown();

@@ -6,10 +6,12 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/command_states.h"
+#include "app/job_session.h"
 #include "app/startup.h"
 #include "reports/help_documents.h"
 #include "ui/frm_document.h"
@@ -108,6 +110,13 @@ class MainWindow : public QMainWindow {
   // Shut-down once, however the program ends (not after the options' Quit).
   void RunShutdown();
 
+  // The design job of the session: at start-up, the recovery copy a killed
+  // session left is offered; after every command the title shows whether the
+  // job has unsaved changes and the recovery copy follows.
+  JobSession& Job() const { return *job_; }
+  void OfferJobRecovery();
+  void AfterCommand();
+
   StartPage* Page() const { return page_; }
   FrmDocument* DocumentWindow() const { return document_; }
   QtHost& HostRef() const { return host_; }
@@ -146,6 +155,11 @@ class MainWindow : public QMainWindow {
   void OnUpdateHistory();
   void OnTerminology();
   void OnAbout();
+  void OnNewJob();
+  void OnOpenJob();
+  void OnSaveJob();
+  void OnSaveJobAs();
+  void OnJobNote();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -172,6 +186,14 @@ class MainWindow : public QMainWindow {
   void RunEnvironmentalVertical();
 
   void BuildMenus();
+  void BuildJobMenu();
+  void RebuildRecentJobs();
+  void OpenJobFile(const std::string& path);
+  // Save Job As...: the file chosen and saved; false when cancelled or refused.
+  bool SaveJobAs();
+  // The Save Job As... dialog's file, "" when cancelled.
+  std::string AskJobPath();
+  void UpdateTitle();
   void ShowDocument(Document document);
   bool LastSpacingTableExists() const;
   void SetStates(const CommandStates& states);
@@ -187,6 +209,8 @@ class MainWindow : public QMainWindow {
   QAction* convertAction_ = nullptr;  // File > Convert Photometric File...
   bool shutDown_ = false;
   bool givenPending_ = false;  // a handed-over I-table waits to be opened
+  std::unique_ptr<JobSession> job_;
+  QMenu* recentJobs_ = nullptr;  // File > Recent Jobs
 };
 
 }  // namespace wayglow

@@ -86,6 +86,7 @@ for mode in local pathway; do
     [[ $message == *"Invalid Arrangement"* ]] || fail "$mode --category $category: $message"
   done
 done
+check "quillon-cli run job.wayglow --table " "local pathway"
 # A file where a file goes.
 cd "$(mktemp -d)"
 trap 'rm -rf "$PWD"' EXIT
@@ -94,6 +95,9 @@ check "quillon-cli local --itable Str" "Street.cie"
 check "quillon-cli local -o Str" "Street.cie"
 check "quillon-cli batch local Str" "Street.cie"
 check_exact "quillon-cli local --itable Ma" "Main Street.cie"
+touch Street.wayglow
+check "quillon-cli run Str" "Street.wayglow"
+check "quillon-cli local --save-job Str" "Street.wayglow"
 got=$(complete_line "quillon-cli local --flux ")
 [ -z "$got" ] || fail "a free value offered completions: $got"
 

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/design_job.h"
+#include "app/sha256.h"
 #include "app/file_util.h"
 #include "app/record_file.h"
 #include "app/startup.h"
@@ -82,7 +84,8 @@ TEST_F(Desktop, MenuTreeAndCaption) {
   MainWindow window(state, host);
   EXPECT_EQ(window.windowTitle().toStdString(), "ORVANE - Wayglow - AS/NZS 1158.3.1:2005");
   const std::vector<std::vector<std::string>> expected = {
-      {"&File", "&Open I-Table...", "&Multi File Mode...", "&Convert Photometric File...", "-", "E&xit"},
+      {"&File", "&New Job", "Open &Job...", "&Save Job", "Save Job &As...", "Job No&te...", "&Recent Jobs", "-",
+       "&Open I-Table...", "&Multi File Mode...", "&Convert Photometric File...", "-", "E&xit"},
       {"&View", "I-Table with &Angles", "I-Table as in &File", "Last &Spacing Table",
        "&Light Technical Parameter Table", "Luminaire &Pictures..."},
       {"&Spacing Table", "&Local Roads...", "&Pathways (including cycleways)..."},
@@ -293,6 +296,38 @@ TEST_F(Desktop, CloseWaitsForARunningCommand) {
   }
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(FileExists(state.Files.ReportWorkFile));
+}
+
+TEST_F(Desktop, DesignJobTitleMarksChangesAndClosingAsks) {
+  const std::string sample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
+  DesignJob job;
+  job.JobName = "Smith Street";
+  job.Itable = {sample, ReadBytes(sample), Sha256Hex(ReadBytes(sample))};
+  job.Luminaire = {"Post top", "150W HPS", "", 14500, 0.7f, 5, kHPS, 0, 6};
+  ASSERT_TRUE(WriteDesignJob(dir / "street.wayglow", job));
+  MainWindow window(state, host);
+  window.show();
+  ASSERT_TRUE(window.Job().OpenJob(dir / "street.wayglow"));
+  window.AfterCommand();
+  EXPECT_TRUE(window.windowTitle().startsWith("Smith Street[*] - ORVANE")) << window.windowTitle().toStdString();
+  EXPECT_FALSE(window.isWindowModified());
+  state.JobNote = "changed";
+  window.AfterCommand();
+  EXPECT_TRUE(window.isWindowModified());
+  EXPECT_TRUE(FileExists(window.Job().RecoveryPath()));
+  // Cancel keeps the window and the changes; No (discard) closes it.
+  for (const auto button : {QMessageBox::Cancel, QMessageBox::No}) {
+    bool closed = false;
+    WhileModal([&] { closed = window.close(); },
+               [&](QWidget* modal) {
+                 auto* box = qobject_cast<QMessageBox*>(modal);
+                 ASSERT_NE(box, nullptr);
+                 EXPECT_TRUE(box->text().contains("not saved"));
+                 box->button(button)->click();
+               });
+    EXPECT_EQ(closed, button == QMessageBox::No);
+  }
+  EXPECT_FALSE(FileExists(window.Job().RecoveryPath()));
 }
 
 TEST_F(Desktop, StartPageKeepsThePictureAtItsCorner) {

@@ -1,0 +1,548 @@
+#include "app/design_job.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "app/host.h"
+#include "app/record_file.h"
+#include "app/sha256.h"
+#include "app/text_codec.h"
+#include "app/text_util.h"
+#include "design/categories.h"
+#include "design/setup_form.h"
+#include "photometry/itable_reader.h"
+#include "tools/maintenance_factor.h"
+#include "tools/tool_report.h"
+
+namespace wayglow {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// A field that is missing or wrong: its dotted name and what is wrong with it.
+struct FieldError {
+  std::string Field, Problem;
+};
+
+[[noreturn]] void Refuse(const std::string& field, const std::string& problem) { throw FieldError{field, problem}; }
+
+// Runs `read` for a nested object, naming its fields under `name`.
+template <typename Read>
+void Within(const std::string& name, Read&& read) {
+  try {
+    read();
+  } catch (FieldError& e) {
+    e.Field = name + "." + e.Field;
+    throw;
+  }
+}
+
+const json& Need(const json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) Refuse(key, "is missing");
+  return *it;
+}
+
+const json& NeedObject(const json& object, const char* key) {
+  const json& value = Need(object, key);
+  if (!value.is_object()) Refuse(key, "must be an object");
+  return value;
+}
+
+std::string Text(const json& object, const char* key, size_t maxChars = 0, bool oneField = false) {
+  const json& value = Need(object, key);
+  if (!value.is_string()) Refuse(key, "must be a text");
+  std::string text = value.get<std::string>();
+  if (maxChars > 0 && CharCount(text) > maxChars) {
+    Refuse(key, "is longer than " + std::to_string(maxChars) + " characters");
+  }
+  // Texts that reach a settings record hold no comma and no line break.
+  if (oneField && text.find_first_of(",\r\n") != std::string::npos) {
+    Refuse(key, "must not contain a comma or a line break");
+  }
+  return text;
+}
+
+// Numbers are kept as the float the program calculates with; the file holds
+// the shortest decimal text of that float, so it reads back as the same bits.
+json Number(float value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  *end = '\0';
+  return std::strtod(buffer, nullptr);
+}
+
+float Number(const json& object, const char* key, double low, double high) {
+  const json& value = Need(object, key);
+  if (!value.is_number()) Refuse(key, "must be a number");
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < low || number > high) {
+    Refuse(key, "must lie between " + Trim(NumberText(low)) + " and " + Trim(NumberText(high)));
+  }
+  return static_cast<float>(number);
+}
+
+int Integer(const json& object, const char* key, int low, int high) {
+  const json& value = Need(object, key);
+  if (!value.is_number_integer()) Refuse(key, "must be a whole number");
+  const auto number = value.get<long long>();
+  if (number < low || number > high) {
+    Refuse(key, "must lie between " + std::to_string(low) + " and " + std::to_string(high));
+  }
+  return static_cast<int>(number);
+}
+
+bool Flag(const json& object, const char* key) {
+  const json& value = Need(object, key);
+  if (!value.is_boolean()) Refuse(key, "must be true or false");
+  return value.get<bool>();
+}
+
+// The position of `text` in a list of names, or a refusal that lists them.
+template <typename Names>
+int Choice(const json& object, const char* key, const Names& names) {
+  const std::string text = Text(object, key);
+  std::string listed;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (text == names[i]) return static_cast<int>(i);
+    listed += (i ? ", " : "") + std::string(names[i]);
+  }
+  Refuse(key, "must be one of " + listed);
+}
+
+constexpr std::array<const char*, 3> kArrangements = {"Single Sided", "Staggered", "Opposite"};
+constexpr const char* kQuarterReserve = "1/4 road reserve";
+constexpr const char* kHalfReserve = "1/2 road reserve";
+
+std::vector<std::string> LightSourceChoices() {
+  std::vector<std::string> names;
+  for (int code = 0; code < 8; ++code) names.push_back(LightSourceChoice(code));
+  return names;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ each part's JSON
+
+void to_json(json& j, const LuminaireData& l) {
+  j = json{{"description", l.Description},
+           {"lamp", l.LampText},
+           {"stores_code", l.StoresCode},
+           {"lamp_flux", Number(l.LampFlux)},
+           {"maintenance_factor", Number(l.MaintenanceFactor)},
+           {"ip_rating", l.IpRating},
+           {"upcast_angle", Number(l.UpcastAngle)},
+           {"light_source", LightSourceChoice(l.LightSource)},
+           {"classification_type", l.ClassificationType}};
+}
+
+// The limits of the luminaire description dialog's checks.
+void from_json(const json& j, LuminaireData& l) {
+  l.Description = Text(j, "description", 40, true);
+  if (Trim(l.Description).empty()) Refuse("description", "must not be blank");
+  l.LampText = Text(j, "lamp", 40, true);
+  if (Trim(l.LampText).empty()) Refuse("lamp", "must not be blank");
+  l.StoresCode = Text(j, "stores_code", 10, true);
+  l.LampFlux = Number(j, "lamp_flux", 100, 100000);
+  l.IpRating = static_cast<int16_t>(Integer(j, "ip_rating", 5, 6));
+  l.MaintenanceFactor = Number(j, "maintenance_factor", 0.1, 1);
+  if (l.MaintenanceFactor > (l.IpRating == 5 ? 0.7f : 0.8f)) {
+    Refuse("maintenance_factor", l.IpRating == 5 ? "must be at most 0.7 for an IP5x luminaire"
+                                                 : "must be at most 0.8 for an IP6x luminaire");
+  }
+  l.UpcastAngle = Number(j, "upcast_angle", 0, 45);
+  l.LightSource = static_cast<int16_t>(Choice(j, "light_source", LightSourceChoices()));
+  l.ClassificationType = static_cast<int16_t>(Integer(j, "classification_type", 0, 6));
+}
+
+void to_json(json& j, const MaintenanceFactorChoices& c) {
+  j = json{{"cleaning_interval", std::string(kCleaningIntervals[static_cast<size_t>(c.CleaningInterval)])},
+           {"pollution", std::string(kPollutionCategories[static_cast<size_t>(c.Pollution)])},
+           {"ip_rating", c.IpRating},
+           {"llmf", c.Llmf},
+           {"maintenance_factor", Number(c.Mf)}};
+}
+
+void from_json(const json& j, MaintenanceFactorChoices& c) {
+  c.CleaningInterval = Choice(j, "cleaning_interval", kCleaningIntervals);
+  c.Pollution = Choice(j, "pollution", kPollutionCategories);
+  c.IpRating = static_cast<int16_t>(Integer(j, "ip_rating", 5, 6));
+  c.Llmf = Text(j, "llmf", 6);
+  c.Mf = Number(j, "maintenance_factor", 0, 1);
+}
+
+void to_json(json& j, const ItableOrigin& o) {
+  j = json{{"source_file", o.SourceFile},
+           {"format", o.Format},
+           {"street_side", Number(o.StreetSide)},
+           {"flux_basis", o.FluxBasis}};
+}
+
+void from_json(const json& j, ItableOrigin& o) {
+  o.SourceFile = Text(j, "source_file");
+  o.Format = Text(j, "format");
+  o.StreetSide = Number(j, "street_side", -360, 360);
+  o.FluxBasis = Text(j, "flux_basis");
+}
+
+void to_json(json& j, const UserLtps& u) {
+  j = json{{"eav", Number(u.Eav)}, {"eph", Number(u.Eph)}, {"up", Number(u.Up)}, {"epv", Number(u.Epv)}};
+}
+
+void from_json(const json& j, UserLtps& u) {
+  u.Eav = Number(j, "eav", 0, 1e6);
+  u.Eph = Number(j, "eph", 0, 1e6);
+  u.Up = Number(j, "up", 0, 1e6);
+  u.Epv = Number(j, "epv", 0, 1e6);
+}
+
+namespace {
+
+json RangeJson(float from, float to, float step) {
+  return json{{"from", Number(from)}, {"to", Number(to)}, {"step", Number(step)}};
+}
+
+void ReadRange(const json& j, const char* key, float& from, float& to, float& step) {
+  const json& range = NeedObject(j, key);
+  Within(key, [&] {
+    from = Number(range, "from", 0, 1000);
+    to = Number(range, "to", 0, 1000);
+    step = Number(range, "step", 0, 1000);
+  });
+}
+
+json TableJson(int16_t mode, const TableSetup& t) {
+  const DesignSetup& s = t.Setup;
+  std::string category = "";
+  const std::vector<int16_t> rows = CategoryRowsOffered(mode);
+  const std::vector<std::string> names = CategoryNames(mode);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i] == s.CategoryIndex) category = names[i];
+  }
+  json j{{"category", category}};
+  j["user_ltps"] = t.UserLtpValues ? json(*t.UserLtpValues) : json(nullptr);
+  j["arrangement"] = kArrangements[static_cast<size_t>(std::clamp<int16_t>(s.Arrangement, 0, 2))];
+  j["offset"] = s.Offset < -600.0f ? json(kQuarterReserve) : s.Offset <= -100.0f ? json(kHalfReserve) : Number(s.Offset);
+  j["heights"] = RangeJson(s.HeightFrom, s.HeightTo, s.HeightStep);
+  j["widths"] = RangeJson(s.WidthFrom, s.WidthTo, s.WidthStep);
+  j["list_ltps"] = s.ListLtps == "Y";
+  j["grid_values"] = s.ShowGridValues == "Y";
+  if (mode == kCalcModePathways) j["ignore_adjacent_span"] = s.IgnoreAdjacentSpan == "Y";
+  return j;
+}
+
+TableSetup ReadTable(int16_t mode, const json& j) {
+  TableSetup t;
+  DesignSetup& s = t.Setup;
+  const std::vector<std::string> names = CategoryNames(mode);
+  s.CategoryIndex = CategoryRowsOffered(mode)[static_cast<size_t>(Choice(j, "category", names))];
+  const json& user = Need(j, "user_ltps");
+  if (!user.is_null()) {
+    if (!user.is_object()) Refuse("user_ltps", "must be an object or null");
+    Within("user_ltps", [&] { t.UserLtpValues = user.get<UserLtps>(); });
+  }
+  s.UserLtpsOn = t.UserLtpValues.has_value();
+  s.Arrangement = static_cast<int16_t>(Choice(j, "arrangement", kArrangements));
+  const json& offset = Need(j, "offset");
+  if (offset.is_string() && mode == kCalcModeLocalRoads) {
+    const std::string code = offset.get<std::string>();
+    if (code != kQuarterReserve && code != kHalfReserve) {
+      Refuse("offset", std::string("must be a number of metres, \"") + kQuarterReserve + "\" or \"" + kHalfReserve + "\"");
+    }
+    s.Offset = code == kQuarterReserve ? kOffsetQuarterReserve : kOffsetHalfReserve;
+  } else if (offset.is_string()) {
+    Refuse("offset", "must be a number of metres");
+  } else {
+    s.Offset = Number(j, "offset", -12, 30);
+  }
+  ReadRange(j, "heights", s.HeightFrom, s.HeightTo, s.HeightStep);
+  ReadRange(j, "widths", s.WidthFrom, s.WidthTo, s.WidthStep);
+  s.ListLtps = Flag(j, "list_ltps") ? "Y" : "";
+  s.ShowGridValues = Flag(j, "grid_values") ? "Y" : "";
+  if (mode == kCalcModePathways) s.IgnoreAdjacentSpan = Flag(j, "ignore_adjacent_span") ? "Y" : "";
+  return t;
+}
+
+constexpr const char* kLocalKey = "local_roads";
+constexpr const char* kPathwayKey = "pathways";
+
+json JobJson(const DesignJob& job) {
+  json j{{"format", kJobFormatName}, {"version", kJobFormatVersion}};
+  j["company_name"] = job.CompanyName;
+  j["job_name"] = job.JobName;
+  j["note"] = job.Note;
+  // The I-table's bytes are Windows-1252; the file holds them as text.
+  j["itable"] = json{{"path", job.Itable.Path}, {"sha256", job.Itable.Sha256}, {"text", Cp1252ToUtf8(job.Itable.Text)}};
+  if (job.ConvertedFrom) j["converted_from"] = *job.ConvertedFrom;
+  j["luminaire"] = job.Luminaire;
+  if (job.MfCalculator) j["luminaire"]["mf_calculator"] = *job.MfCalculator;
+  if (job.Local) j[kLocalKey] = TableJson(kCalcModeLocalRoads, *job.Local);
+  if (job.Pathway) j[kPathwayKey] = TableJson(kCalcModePathways, *job.Pathway);
+  if (!job.RecoveryOf.empty()) j["recovery_of"] = job.RecoveryOf;
+  return j;
+}
+
+DesignJob ReadJob(const json& j) {
+  if (!j.is_object()) Refuse("(top)", "must be an object");
+  if (Text(j, "format") != kJobFormatName) Refuse("format", std::string("must be \"") + kJobFormatName + "\"");
+  DesignJob job;
+  const json& version = Need(j, "version");
+  if (!version.is_number_integer() || version.get<long long>() < 1) Refuse("version", "must be a whole number from 1");
+  if (version.get<long long>() > kJobFormatVersion) {
+    throw FieldError{"version", "is " + std::to_string(version.get<long long>()) +
+                                    ", made by a newer Wayglow; this program reads versions up to " +
+                                    std::to_string(kJobFormatVersion)};
+  }
+  job.CompanyName = Text(j, "company_name", 128, true);
+  job.JobName = Text(j, "job_name", 50);
+  if (job.JobName.find_first_of("\r\n") != std::string::npos) Refuse("job_name", "must be one line");
+  job.Note = Text(j, "note");
+  const json& itable = NeedObject(j, "itable");
+  Within("itable", [&] {
+    job.Itable.Path = Text(itable, "path");
+    job.Itable.Sha256 = Text(itable, "sha256");
+    job.Itable.Text = Utf8ToCp1252(Text(itable, "text"));
+    if (job.Itable.Text.empty()) Refuse("text", "is empty");
+    if (Sha256Hex(job.Itable.Text) != job.Itable.Sha256) Refuse("sha256", "does not match the stored I-table text");
+  });
+  if (j.contains("converted_from")) {
+    const json& origin = NeedObject(j, "converted_from");
+    Within("converted_from", [&] { job.ConvertedFrom = origin.get<ItableOrigin>(); });
+  }
+  const json& luminaire = NeedObject(j, "luminaire");
+  Within("luminaire", [&] {
+    job.Luminaire = luminaire.get<LuminaireData>();
+    if (luminaire.contains("mf_calculator")) {
+      const json& choices = NeedObject(luminaire, "mf_calculator");
+      Within("mf_calculator", [&] { job.MfCalculator = choices.get<MaintenanceFactorChoices>(); });
+    }
+  });
+  if (j.contains(kLocalKey)) {
+    const json& table = NeedObject(j, kLocalKey);
+    Within(kLocalKey, [&] { job.Local = ReadTable(kCalcModeLocalRoads, table); });
+  }
+  if (j.contains(kPathwayKey)) {
+    const json& table = NeedObject(j, kPathwayKey);
+    Within(kPathwayKey, [&] { job.Pathway = ReadTable(kCalcModePathways, table); });
+  }
+  if (j.contains("recovery_of")) job.RecoveryOf = Text(j, "recovery_of");
+  return job;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ reading and writing
+
+JobReadResult ParseDesignJob(std::string_view text) {
+  JobReadResult result;
+  json j;
+  try {
+    j = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    // The library's message names the line, column and what it met there.
+    std::string detail = e.what();
+    if (const size_t at = detail.find("parse error"); at != std::string::npos) detail = detail.substr(at);
+    result.Error = "The design job is not readable JSON: " + detail;
+    return result;
+  }
+  try {
+    result.Job = ReadJob(j);
+  } catch (const FieldError& e) {
+    result.Error = "The design job cannot be opened: the field " + e.Field + " " + e.Problem + ".";
+  } catch (const json::exception& e) {
+    result.Error = std::string("The design job cannot be opened: ") + e.what();
+  }
+  return result;
+}
+
+namespace {
+
+// A job, and the I-table in it, is small; anything far larger is neither.
+constexpr uintmax_t kMaxJobBytes = 16u << 20;
+
+bool TooLarge(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  return !ec && size > kMaxJobBytes;
+}
+
+}  // namespace
+
+JobReadResult ReadDesignJob(const std::string& path) {
+  if (TooLarge(path)) return {std::nullopt, "The design job " + path + " is too large to be a design job."};
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return {std::nullopt, "The design job " + path + " cannot be read."};
+  return ParseDesignJob(*bytes);
+}
+
+std::string DesignJobText(const DesignJob& job) { return JobJson(job).dump(2) + "\n"; }
+
+WriteResult WriteDesignJob(const std::string& path, const DesignJob& job) {
+  return WriteOutputFile(path, DesignJobText(job));
+}
+
+// ------------------------------------------------------------ the session
+
+namespace {
+
+// The set-up of a table as the session holds it: the one last calculated, or
+// else the saved record of the mode with the shared user LTP file, as the
+// form would open with them.
+std::optional<TableSetup> SessionTable(const AppState& state, int16_t mode) {
+  const std::optional<TableSetup>& kept = mode == kCalcModePathways ? state.PathwayTable : state.LocalTable;
+  if (kept) return kept;
+  const std::string record = ReadSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode));
+  if (record.empty()) return std::nullopt;
+  TableSetup table;
+  LoadSetupRecord(mode, record, table.Setup);
+  table.UserLtpValues = ReadUserLtps(state.Files.UserLtpsFile);
+  table.Setup.UserLtpsOn = table.UserLtpValues.has_value();
+  // A record the form would not take as it is (a category the mode does not offer) is no set-up.
+  const std::vector<int16_t> rows = CategoryRowsOffered(mode);
+  if (std::find(rows.begin(), rows.end(), table.Setup.CategoryIndex) == rows.end()) return std::nullopt;
+  return table;
+}
+
+}  // namespace
+
+std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& error) {
+  if (state.MultiFileMode) {
+    error = "A multi file run holds many I-tables; a design job holds one.";
+    return std::nullopt;
+  }
+  const std::string& source = AssessedItablePath(state);
+  std::optional<std::string> text = ReadWholeFile(source);
+  if (!text) {
+    error = "The I-table " + state.ItablePath + " cannot be read.";
+    return std::nullopt;
+  }
+  DesignJob job;
+  job.CompanyName = state.CompanyName;
+  job.JobName = state.JobName;
+  job.Note = state.JobNote;
+  job.Itable = {state.ItablePath, *text, Sha256Hex(*text)};
+  // Kept as the file holds it only when the job's text form gives the same bytes back.
+  if (Utf8ToCp1252(Cp1252ToUtf8(job.Itable.Text)) != job.Itable.Text) {
+    error = "The I-table " + state.ItablePath + " holds bytes that are no Windows-1252 text.";
+    return std::nullopt;
+  }
+  job.ConvertedFrom = state.ItableConvertedFrom;
+  job.Luminaire = state.Luminaire;
+  // The calculator's choices go with the maintenance factor only while it is theirs.
+  if (state.MfChoices && state.MfChoices->Mf == state.Luminaire.MaintenanceFactor &&
+      state.MfChoices->IpRating == state.Luminaire.IpRating && state.MfChoices->CleaningInterval >= 0 &&
+      state.MfChoices->Pollution >= 0) {
+    job.MfCalculator = state.MfChoices;
+  }
+  job.Local = SessionTable(state, kCalcModeLocalRoads);
+  job.Pathway = SessionTable(state, kCalcModePathways);
+  return job;
+}
+
+bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std::string& jobPath,
+                    std::string& error) {
+  // The stored text and its working copy are made and read aside first.
+  // (Each name is taken once the file before it exists, so the two differ.)
+  const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
+  std::string working;
+  auto fail = [&](const std::string& why) {
+    DeleteFiles(copy);
+    if (!working.empty()) DeleteFiles(working);
+    error = why;
+    return false;
+  };
+  if (const WriteResult written = WriteOutputFile(copy, job.Itable.Text); !written) {
+    return fail("The job's I-table cannot be written to " + copy + ": " + written.reason);
+  }
+  working = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
+  AppState probe;
+  probe.ProductTitle = state.ProductTitle;
+  probe.Files.WorkingItableFile = working;
+  if (PrepareWorkingCopy(probe, host, copy, working) != kPrepareOk || LoadItable(probe, host) != LoadResult::Ok) {
+    return fail("The design job cannot be opened: the field itable.text does not read as an I-table.");
+  }
+  std::error_code ec;
+  std::filesystem::rename(working, state.Files.WorkingItableFile, ec);
+  if (ec && !CopyFileTo(working, state.Files.WorkingItableFile)) {
+    return fail("The working copy of the I-table cannot be written to " + state.Files.WorkingItableFile + ".");
+  }
+  DeleteFiles(working);
+
+  if (!state.JobItableFile.empty()) DeleteFiles(state.JobItableFile);
+  state.JobItableFile = copy;
+  state.ItablePath = job.Itable.Path;
+  state.CurrentItable = std::move(probe.CurrentItable);
+  state.ItableHeaderLine = probe.ItableHeaderLine;
+  state.ItableConvertedFrom = job.ConvertedFrom;
+  state.Luminaire = job.Luminaire;
+  state.MfChoices = job.MfCalculator;
+  if (!job.CompanyName.empty()) state.CompanyName = job.CompanyName;
+  state.JobName = job.JobName;
+  state.JobNote = job.Note;
+  state.LocalTable = job.Local;
+  state.PathwayTable = job.Pathway;
+  state.JobFilePath = jobPath;
+  state.JobOpen = true;
+  state.LastSpacingGrids.clear();
+  return true;
+}
+
+JobItableFileState CompareJobItable(const DesignJob& job) {
+  // The path comes from the job: only a file of an I-table's size is read.
+  if (TooLarge(job.Itable.Path)) return JobItableFileState::Missing;
+  const std::optional<std::string> bytes = ReadWholeFile(job.Itable.Path);
+  if (!bytes) return JobItableFileState::Missing;
+  return *bytes == job.Itable.Text ? JobItableFileState::Same : JobItableFileState::Differs;
+}
+
+std::optional<DesignJob> WithItableFromFile(const DesignJob& job) {
+  if (TooLarge(job.Itable.Path)) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(job.Itable.Path);
+  if (!bytes) return std::nullopt;
+  DesignJob taken = job;
+  taken.Itable.Text = std::move(*bytes);
+  taken.Itable.Sha256 = Sha256Hex(taken.Itable.Text);
+  return taken;
+}
+
+std::string ItableDiffersText(const DesignJob& job) {
+  return "The I-table file " + job.Itable.Path +
+         " has changed since this job was saved.\r\rYes keeps the I-table stored in the job (the job's "
+         "results stay as they were); No takes the file as it is now.";
+}
+
+// ------------------------------------------------------------ recent jobs
+
+// Paths stay in the platform's encoding: the list is plain bytes, one path a line.
+std::vector<std::string> ReadRecentJobs(const std::string& listFile) {
+  std::vector<std::string> jobs;
+  const std::string bytes = ReadWholeFile(listFile).value_or("");
+  size_t start = 0;
+  while (start < bytes.size() && jobs.size() < kRecentJobCount) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.find('\0') == std::string::npos) jobs.push_back(line);
+    start = end + 1;
+  }
+  return jobs;
+}
+
+bool AddRecentJob(const std::string& listFile, const std::string& jobPath) {
+  if (jobPath.find('\n') != std::string::npos) return false;
+  std::vector<std::string> jobs = ReadRecentJobs(listFile);
+  jobs.erase(std::remove(jobs.begin(), jobs.end(), jobPath), jobs.end());
+  jobs.insert(jobs.begin(), jobPath);
+  if (jobs.size() > kRecentJobCount) jobs.resize(kRecentJobCount);
+  std::string bytes;
+  for (const std::string& job : jobs) bytes += job + "\n";
+  return static_cast<bool>(WriteOutputFile(listFile, bytes));
+}
+
+}  // namespace wayglow

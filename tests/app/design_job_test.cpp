@@ -1,0 +1,234 @@
+#include "app/design_job.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/job_session.h"
+#include "app/sha256.h"
+#include "app/record_file.h"
+#include "app/startup.h"
+#include "design/setup_form.h"
+#include "design/categories.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+
+namespace wayglow {
+namespace {
+
+using nlohmann::json;
+using testing::ReadBytes;
+using testing::RecordingHost;
+using testing::TempFolder;
+
+const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
+
+// A job of the sample I-table with both tables, user LTPs on the pathway.
+DesignJob SampleJob() {
+  DesignJob job;
+  job.CompanyName = "Acme Lighting";
+  job.JobName = "Smith Street";
+  job.Note = "Council asked for P3 on the path.\nSecond line.";
+  job.Itable = {"/designs/Sample-PostTop-150W.cie", ReadBytes(kSample), ""};
+  job.Itable.Sha256 = Sha256Hex(job.Itable.Text);
+  job.Luminaire = {"Post top", "150W HPS", "ST-1", 14500, 0.7f, 5, kHPS, 0, 6};
+  job.MfCalculator = MaintenanceFactorChoices{2, 1, 6, "0.9", 0.7f};
+  job.ConvertedFrom = ItableOrigin{"maker.ies", "IES LM-63", 90, "per 1000 lamp lumens"};
+  TableSetup local;
+  local.Setup.CategoryIndex = 3;
+  local.Setup.Offset = kOffsetHalfReserve;
+  local.Setup.ListLtps = "Y";
+  job.Local = local;
+  TableSetup path;
+  path.Setup.CategoryIndex = FindCategory("P3");
+  path.Setup.Arrangement = 1;
+  path.Setup.Offset = 0.3f;
+  path.Setup.HeightFrom = 4, path.Setup.HeightTo = 6, path.Setup.HeightStep = 0.5f;
+  path.Setup.WidthFrom = 1.5f, path.Setup.WidthTo = 3.5f, path.Setup.WidthStep = 0.1f;
+  path.Setup.IgnoreAdjacentSpan = "Y";
+  path.Setup.UserLtpsOn = true;
+  path.UserLtpValues = UserLtps{3.5f, 0.7f, 10, 0.3f};
+  job.Pathway = path;
+  return job;
+}
+
+TEST(DesignJob, TextReadsBackAsTheSameJob) {
+  const DesignJob job = SampleJob();
+  const std::string text = DesignJobText(job);
+  const JobReadResult read = ParseDesignJob(text);
+  ASSERT_TRUE(read.Job) << read.Error;
+  EXPECT_EQ(DesignJobText(*read.Job), text);
+  EXPECT_EQ(read.Job->Itable.Text, job.Itable.Text);
+  EXPECT_EQ(read.Job->Pathway->UserLtpValues->Epv, 0.3f);
+  EXPECT_EQ(read.Job->Pathway->Setup.WidthStep, 0.1f);
+  EXPECT_FALSE(read.Job->Local->UserLtpValues);
+  // Numbers are written as the short decimal a designer typed, not as a double's digits.
+  EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos);
+  EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
+  EXPECT_NE(text.find("\"offset\": \"1/2 road reserve\""), std::string::npos);
+}
+
+// A valid job changed by `edit`, and a part of the message its refusal must give.
+struct Damage {
+  const char* name;
+  std::function<void(json&)> edit;
+  const char* message;
+};
+
+TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
+  const std::vector<Damage> cases = {
+      {"newer version", [](json& j) { j["version"] = 2; }, "version is 2, made by a newer Wayglow; this program reads versions up to 1"},
+      {"other format", [](json& j) { j["format"] = "something else"; }, "the field format must be"},
+      {"no luminaire", [](json& j) { j.erase("luminaire"); }, "the field luminaire is missing"},
+      {"flux missing", [](json& j) { j["luminaire"].erase("lamp_flux"); }, "the field luminaire.lamp_flux is missing"},
+      {"flux as text", [](json& j) { j["luminaire"]["lamp_flux"] = "3800"; }, "luminaire.lamp_flux must be a number"},
+      {"flux too low", [](json& j) { j["luminaire"]["lamp_flux"] = 99.9; }, "luminaire.lamp_flux must lie between 100 and 100000"},
+      {"mf above ip5x", [](json& j) { j["luminaire"]["ip_rating"] = 5; j["luminaire"]["maintenance_factor"] = 0.75; },
+       "luminaire.maintenance_factor must be at most 0.7 for an IP5x luminaire"},
+      {"job name of two lines", [](json& j) { j["job_name"] = "a\nb"; }, "the field job_name must be one line"},
+      {"comma in description", [](json& j) { j["luminaire"]["description"] = "a,b"; }, "luminaire.description must not contain a comma"},
+      {"unknown light source", [](json& j) { j["luminaire"]["light_source"] = "Gas"; }, "luminaire.light_source must be one of MV, MH"},
+      {"mf calculator interval", [](json& j) { j["luminaire"]["mf_calculator"]["cleaning_interval"] = "6 months"; },
+       "luminaire.mf_calculator.cleaning_interval must be one of 12 months"},
+      {"text changed", [](json& j) { j["itable"]["text"] = j["itable"]["text"].get<std::string>() + " "; },
+       "the field itable.sha256 does not match the stored I-table text"},
+      {"no text", [](json& j) { j["itable"].erase("text"); }, "itable.text is missing"},
+      {"category of the other mode", [](json& j) { j["pathways"]["category"] = "P5"; }, "pathways.category must be one of P1"},
+      {"offset code on a path", [](json& j) { j["pathways"]["offset"] = "1/4 road reserve"; }, "pathways.offset must be a number of metres"},
+      {"offset out of range", [](json& j) { j["local_roads"]["offset"] = 31; }, "local_roads.offset must lie between -12 and 30"},
+      {"height range", [](json& j) { j["local_roads"]["heights"].erase("step"); }, "local_roads.heights.step is missing"},
+      {"user ltps wrong", [](json& j) { j["pathways"]["user_ltps"] = 3; }, "pathways.user_ltps must be an object or null"},
+      {"user ltp missing", [](json& j) { j["pathways"]["user_ltps"].erase("epv"); }, "pathways.user_ltps.epv is missing"},
+      {"flag as text", [](json& j) { j["pathways"]["ignore_adjacent_span"] = "Y"; }, "pathways.ignore_adjacent_span must be true or false"},
+      {"not an object", [](json& j) { j = json::array(); }, "cannot be opened"},
+  };
+  const json valid = json::parse(DesignJobText(SampleJob()));
+  for (const Damage& c : cases) {
+    json damaged = valid;
+    c.edit(damaged);
+    const JobReadResult read = ParseDesignJob(damaged.dump());
+    EXPECT_FALSE(read.Job) << c.name;
+    EXPECT_NE(read.Error.find(c.message), std::string::npos) << c.name << ": " << read.Error;
+  }
+  for (const char* text : {"", "{", "{\"format\": \"Wayglow design job\",}", "\xff\xfe"}) {
+    const JobReadResult read = ParseDesignJob(text);
+    EXPECT_FALSE(read.Job);
+    EXPECT_NE(read.Error.find("not readable JSON"), std::string::npos) << read.Error;
+  }
+}
+
+class JobSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitialiseState(state, folder.path(), folder.path()); }
+  std::string WriteJob() {
+    EXPECT_TRUE(WriteDesignJob(folder / "job.wayglow", SampleJob()));
+    return folder / "job.wayglow";
+  }
+  TempFolder folder;
+  AppState state;
+  RecordingHost host;
+};
+
+TEST_F(JobSessionTest, AJobWhoseItableDoesNotReadChangesNothing) {
+  DesignJob job = SampleJob();
+  std::string error;
+  ASSERT_TRUE(ApplyDesignJob(state, host, job, folder / "a.wayglow", error)) << error;
+  const std::string working = ReadBytes(state.Files.WorkingItableFile);
+  const ITable before = state.CurrentItable;
+
+  DesignJob broken = SampleJob();
+  broken.Itable.Text = "not an I-table\r\n";
+  broken.JobName = "Other";
+  broken.Luminaire.Description = "Other";
+  EXPECT_FALSE(ApplyDesignJob(state, host, broken, folder / "b.wayglow", error));
+  EXPECT_NE(error.find("itable.text does not read as an I-table"), std::string::npos) << error;
+  EXPECT_EQ(state.JobName, "Smith Street");
+  EXPECT_EQ(state.Luminaire.Description, "Post top");
+  EXPECT_EQ(state.JobFilePath, folder / "a.wayglow");
+  EXPECT_EQ(ReadBytes(state.Files.WorkingItableFile), working);
+  EXPECT_EQ(state.CurrentItable.IntensityValues, before.IntensityValues);
+}
+
+TEST_F(JobSessionTest, EachTableOfAnOpenJobKeepsItsOwnSetUp) {
+  // The shared settings say otherwise: user LTPs on, a local record of P1.
+  ASSERT_TRUE(WriteUserLtps(state.Files.UserLtpsFile, UserLtps{9, 9, 9, 9}));
+  DesignSetup p1;
+  p1.CategoryIndex = 1;
+  WriteSettingsRecord(state.Files.UserSettingsFile, 2, SetupRecordText(2, p1, state.Luminaire));
+  std::string error;
+  ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
+  SetupForm local(kCalcModeLocalRoads);
+  local.Open(state);
+  EXPECT_FALSE(local.Checked(SetupField::UserLtpsOn));
+  EXPECT_EQ(local.Entries(SetupField::Category)[static_cast<size_t>(local.Selected(SetupField::Category))], "P3");
+  EXPECT_EQ(local.Text(SetupField::Offset), " &");
+  EXPECT_TRUE(local.Checked(SetupField::ListLtps));
+  SetupForm path(kCalcModePathways);
+  path.Open(state);
+  EXPECT_TRUE(path.Checked(SetupField::UserLtpsOn));
+  EXPECT_EQ(path.Text(SetupField::UserEpv), " .3");
+  EXPECT_EQ(path.Text(SetupField::WidthStep), " .1");
+  EXPECT_EQ(path.Selected(SetupField::Arrangement), 1);
+  EXPECT_TRUE(path.Checked(SetupField::IgnoreAdjacentSpan));
+}
+
+TEST_F(JobSessionTest, UnsavedChangesSurviveAKillAndAreOfferedAtTheNextStart) {
+  {
+    JobSession session(state, host);
+    ASSERT_TRUE(session.OpenJob(WriteJob()));
+    EXPECT_FALSE(session.Modified());
+    EXPECT_FALSE(FileExists(session.RecoveryPath()));
+    state.JobNote = "changed after saving";
+    session.Refresh();
+    EXPECT_TRUE(session.Modified());
+    EXPECT_EQ(session.Title("Caption"), "Smith Street[*] - Caption");
+    ASSERT_TRUE(FileExists(session.RecoveryPath()));
+    // Killed here: no shut-down, no question, the recovery copy stays.
+  }
+  AppState next;
+  InitialiseState(next, folder.path(), folder.path());
+  RecordingHost nextHost;
+  nextHost.Answers = {MsgResult::Yes};
+  JobSession session(next, nextHost);
+  session.OfferRecovery();
+  ASSERT_EQ(nextHost.Messages.size(), 1u);
+  EXPECT_NE(nextHost.Messages[0].Text.find("Smith Street had unsaved changes"), std::string::npos);
+  EXPECT_EQ(next.JobNote, "changed after saving");
+  EXPECT_EQ(next.JobFilePath, folder / "job.wayglow");
+  EXPECT_EQ(next.Luminaire.LampFlux, 14500);
+  EXPECT_TRUE(session.Modified());
+
+  // Closing asks; saving writes the job and drops the recovery copy.
+  nextHost.Answers = {MsgResult::Yes};
+  EXPECT_TRUE(session.MayDropChanges([] { return std::string(); }));
+  EXPECT_FALSE(FileExists(session.RecoveryPath()));
+  EXPECT_EQ(ReadDesignJob(folder / "job.wayglow").Job->Note, "changed after saving");
+  EXPECT_EQ(session.RecentJobs(), std::vector<std::string>{folder / "job.wayglow"});
+}
+
+TEST_F(JobSessionTest, CancelKeepsTheChangesAndAChangedItableFileIsAskedAbout) {
+  JobSession session(state, host);
+  const std::string itable = folder.Write("street.cie", ReadBytes(kSample));
+  DesignJob job = SampleJob();
+  job.Itable.Path = itable;
+  ASSERT_TRUE(WriteDesignJob(folder / "job.wayglow", job));
+  // The file changed since: No takes the file's text, and the job counts as changed.
+  std::string edited = ReadBytes(kSample);
+  edited.insert(edited.find('\n') + 1, "   \r\n");
+  folder.Write("street.cie", edited);
+  host.Answers = {MsgResult::No};
+  ASSERT_TRUE(session.OpenJob(folder / "job.wayglow"));
+  EXPECT_NE(host.Messages.at(0).Text.find("has changed since this job was saved"), std::string::npos);
+  EXPECT_EQ(ReadBytes(state.JobItableFile), edited);
+  EXPECT_TRUE(session.Modified());
+  host.Answers = {MsgResult::Cancel};
+  EXPECT_FALSE(session.MayDropChanges([] { return std::string(); }));
+  EXPECT_TRUE(FileExists(session.RecoveryPath()));
+  host.Answers = {MsgResult::No};
+  EXPECT_TRUE(session.MayDropChanges([] { return std::string(); }));
+  EXPECT_FALSE(FileExists(session.RecoveryPath()));
+}
+
+}  // namespace
+}  // namespace wayglow
