@@ -96,6 +96,15 @@ class CliRun {
     if (o_.Itable) inputs.push_back(*o_.Itable);
     for (const std::string& input : inputs) {
       if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
+      if (o_.ReportPdf && SameFile(*o_.ReportPdf, input)) return Fail("--report-pdf names the input file " + input);
+    }
+    if (o_.ReportPdf && o_.Output && AbsolutePath(*o_.ReportPdf) == AbsolutePath(*o_.Output)) {
+      return Fail("--report-pdf and -o name the same file");
+    }
+    if (o_.ReportGrids) {
+      std::vector<GridPick> picks;
+      std::string error;
+      if (!ParseGridPicks(*o_.ReportGrids, picks, error)) return Fail(error);
     }
     const std::string& c = o_.Command;
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
@@ -205,11 +214,29 @@ class CliRun {
     form.SetChecked(SetupField::ShowGridValues, o_.Grid);
     form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    // The design report takes every compliant grid and each I-table's summary.
+    std::vector<CompliantGrid> grids;
+    std::vector<SpacingRunSummary> summaries;
+    CompliantGridSink grid = gridSink;
+    SpacingSummarySink summary;
+    if (o_.ReportPdf) {
+      grid = [&](const CompliantGrid& g) {
+        if (gridSink) gridSink(g);
+        grids.push_back(g);
+      };
+      summary = [&](const SpacingRunSummary& s) { summaries.push_back(s); };
+    }
     const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
-      return mode == kCalcModeLocalRoads ? TableLocal(state, host, gridSink) : TablePath(state, host, gridSink);
+      return mode == kCalcModeLocalRoads ? TableLocal(state, host, grid, summary)
+                                         : TablePath(state, host, grid, summary);
     });
     switch (status) {
-      case SpacingRunStatus::Shown: return Finish(kExitOk);
+      case SpacingRunStatus::Shown:
+        if (o_.ReportPdf && host_.OutputError().empty() &&
+            WriteDesignReport(o_, state_, summaries, grids, err_) != kExitOk) {
+          return kExitFailure;
+        }
+        return Finish(kExitOk);
       case SpacingRunStatus::ReportFailed: return Finish(kExitFailure);
       default: return kExitItableUnreadable;
     }

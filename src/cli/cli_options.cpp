@@ -28,6 +28,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--output", &CliOptions::Output},
       {"--height", &CliOptions::Height},         {"--width", &CliOptions::Width},
       {"--planes", &CliOptions::Planes},         {"--rotate", &CliOptions::Rotate},
+      {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -127,6 +128,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "unexpected argument " + positional[1];
     return std::nullopt;
   }
+  if (o.ReportPdf || o.ReportGrids) {
+    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch") {
+      error = "--report-pdf and --report-grids go with local, pathway and batch";
+      return std::nullopt;
+    }
+    if (!o.ReportPdf || o.ReportPdf->empty()) {
+      error = "--report-pdf needs a file name";
+      return std::nullopt;
+    }
+  }
   if (o.Command == "batch" && !o.Description) {
     error = "batch needs --description TEXT (its I-tables have no one header text)";
     return std::nullopt;
@@ -203,6 +214,16 @@ Spacing tables:
   --grid                      show the illuminance values over the grid
   --ignore-adjacent-span      pathways: ignore the adjacent span's luminaires
 
+Design report (local, pathway, batch):
+  --report-pdf FILE           also write the design report, a PDF document: title
+                              block, luminaire, criteria, the spacing table, the
+                              polar curves, the plan view at each mounting height
+                              and grid heat maps with their criteria; a batch
+                              writes one document for all its I-tables, a section
+                              each
+  --report-grids H:W[,H:W...] the heights and widths of the heat maps (default:
+                              the smallest and largest width at each height)
+
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
   --angles | --as-file        layout of the listing
@@ -237,7 +258,8 @@ Every report:
                               an input file, never empty
   --help                      this text
 
-Exit status: 0 report (or converted I-table, or picture) written; 2 a check
+Exit status: 0 report (or converted I-table, or picture, or design report)
+written (a design report without a compliant spacing says so); 2 a check
 failed (a picture refused: no light in the planes, a height the calculation
 refuses, no compliant spacing at that height and width); 3 the
 I-table or photometric file could not be read or converted (nothing is

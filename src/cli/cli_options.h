@@ -26,6 +26,9 @@ struct CliOptions {
   std::optional<std::string> Height, Width, Planes, Rotate;
   bool Candela = false, Pathway = false, Vertical = false;
   bool Angles = false, AsFile = false;
+  // The design report of a spacing table (local, pathway, batch): the PDF
+  // file and the heat maps wanted ("H:W,H:W"; the default picks otherwise).
+  std::optional<std::string> ReportPdf, ReportGrids;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
 };

@@ -1,5 +1,6 @@
 #include "cli/plot_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "render/design_report_pdf.h"
 #include "render/picture_output.h"
 #endif
 
@@ -32,6 +34,18 @@ int Refuse(std::ostream& err, const std::string& reason) {
   return kPlotRefused;
 }
 
+#ifdef WAYGLOW_HAVE_RENDER
+// Fonts and images need a GUI application; the offscreen platform needs no display.
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "quillon-cli";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // lives to the end of the process
+}
+#endif
+
 }  // namespace
 
 std::optional<float> PlotNumber(const std::string& text) {
@@ -42,6 +56,46 @@ std::optional<float> PlotNumber(const std::string& text) {
   return value;
 }
 
+bool ParseGridPicks(const std::string& text, std::vector<GridPick>& picks, std::string& error) {
+  picks.clear();
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string pair = text.substr(at, comma - at);
+    const size_t colon = pair.find(':');
+    const std::optional<float> h = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(0, colon));
+    const std::optional<float> w = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(colon + 1));
+    if (!h || !w) {
+      error = "--report-grids must be HEIGHT:WIDTH pairs in metres, such as 6.5:12,7.5:8";
+      return false;
+    }
+    picks.push_back({*h, *w});
+    at = comma + 1;
+  }
+  return true;
+}
+
+int WriteDesignReport(const CliOptions& o, const AppState& state, const std::vector<SpacingRunSummary>& summaries,
+                      const std::vector<CompliantGrid>& grids, std::ostream& err) {
+#ifndef WAYGLOW_HAVE_RENDER
+  (void)o, (void)state, (void)summaries, (void)grids;
+  err << "quillon-cli: this quillon-cli was built without the pictures (Qt 6 Gui and Svg)\n";
+  return kPlotFailed;
+#else
+  std::optional<std::vector<GridPick>> picks;
+  std::string error;
+  if (o.ReportGrids && !ParseGridPicks(*o.ReportGrids, picks.emplace(), error)) {
+    err << "quillon-cli: " << error << '\n';
+    return kPlotFailed;
+  }
+  EnsureGuiApplication();
+  error = WriteDesignReportPdf(*o.ReportPdf, MakeDesignReport(state, summaries, grids, picks));
+  if (error.empty()) return kPlotWritten;
+  err << "quillon-cli: " << error << '\n';
+  return kPlotFailed;
+#endif
+}
+
 int WritePlot(const CliOptions& o, const AppState& state, const std::vector<CompliantGrid>& grids,
               std::ostream& err) {
 #ifndef WAYGLOW_HAVE_RENDER
@@ -49,14 +103,7 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
   err << "quillon-cli: this quillon-cli was built without the pictures (Qt 6 Gui and Svg)\n";
   return kPlotFailed;
 #else
-  // Fonts and images need a GUI application; the offscreen platform needs no display.
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "quillon-cli";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives to the end of the process
-  }
+  EnsureGuiApplication();
   const std::string name = NameOf(state.ItablePath);
   const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
   const QString path = QString::fromStdString(*o.Output);
