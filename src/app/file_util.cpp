@@ -88,10 +88,16 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
-WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
+WriteResult WriteOutputFile(const std::string& pathAsNamed, const std::string& bytes) {
   std::error_code ec;
-  if (path.empty()) return {false, "no file name"};
-  if (fs::is_directory(path, ec)) return {false, "it is a folder"};
+  if (pathAsNamed.empty()) return {false, "no file name"};
+  // A link is followed: the file it names is replaced and the link stays.
+  const std::string path = fs::is_symlink(pathAsNamed, ec) ? fs::weakly_canonical(pathAsNamed, ec).string() : pathAsNamed;
+  if (ec) return {false, ec.message()};
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::is_directory(target)) return {false, "it is a folder"};
+  // A device, a FIFO or a socket is never replaced by a file.
+  if (fs::exists(target) && !fs::is_regular_file(target)) return {false, "it is not a regular file"};
   const std::string temp = path + ".part";
   bool written = false;
   {
@@ -103,6 +109,8 @@ WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
     }
   }
   if (written) {
+    if (fs::exists(target)) fs::permissions(temp, target.permissions(), ec);  // the file keeps its mode
+    ec.clear();
     fs::rename(temp, path, ec);
     if (!ec) return {true, {}};
   }

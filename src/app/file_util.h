@@ -44,7 +44,9 @@ struct WriteResult {
 // Writes every output file the program makes (reports, I-tables, pictures,
 // PDFs, jobs, settings): the bytes go to a file beside the target which then
 // takes its place, so a failure leaves the old file untouched and no partial
-// file behind.
+// file behind. A link is followed (the link stays), the file keeps its mode,
+// and what is not a regular file (a device such as /dev/full, a FIFO) is
+// never replaced: that is a failure.
 WriteResult WriteOutputFile(const std::string& path, const std::string& bytes);
 // WriteOutputFile for callers that need only success or failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
