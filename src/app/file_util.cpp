@@ -92,9 +92,12 @@ WriteResult WriteOutputFile(const std::string& pathAsNamed, const std::string& b
   std::error_code ec;
   if (pathAsNamed.empty()) return {false, "no file name"};
   // A link is followed: the file it names is replaced and the link stays.
-  const std::string path = fs::is_symlink(pathAsNamed, ec) ? fs::weakly_canonical(pathAsNamed, ec).string() : pathAsNamed;
-  if (ec) return {false, ec.message()};
-  const fs::file_status target = fs::status(path, ec);
+  std::string path = pathAsNamed;
+  if (fs::is_symlink(fs::symlink_status(pathAsNamed, ec))) {
+    path = fs::weakly_canonical(pathAsNamed, ec).string();
+    if (ec) return {false, ec.message()};
+  }
+  const fs::file_status target = fs::status(path, ec);  // "not found" is no error here
   if (fs::is_directory(target)) return {false, "it is a folder"};
   // A device, a FIFO or a socket is never replaced by a file.
   if (fs::exists(target) && !fs::is_regular_file(target)) return {false, "it is not a regular file"};

@@ -89,10 +89,11 @@ class PageFlow {
     DrawText(QRectF(Left() + Mm(indentMm), y_, width, height), text, font, colour);
     y_ += height;
   }
-  void Heading(const QString& text, double points, double gapMm = 4.0) {
+  // `keepMm`: the room the block under the heading needs, so that a
+  // heading never ends a page alone.
+  void Heading(const QString& text, double points, double gapMm = 4.0, double keepMm = 30.0) {
     const QFont font = Font(points, true);
-    // A heading never ends a page alone.
-    Ensure(TextHeight(text, font, Width()) + Mm(30));
+    Ensure(TextHeight(text, font, Width()) + Mm(keepMm));
     Gap(y_ > body_.top() ? gapMm : 0);
     Paragraph(text, font);
     Gap(1.5);
@@ -300,13 +301,13 @@ void Section(PageFlow& flow, const DesignSection& section) {
                    Font(10, true), kFail);
   }
 
-  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11);
+  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
   PicturePairs<PolarCurves>(
       flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
       [](const PolarCurves& c) { return c.Error; },
       [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
 
-  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11);
+  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
   PicturePairs<DesignPlanEntry>(
       flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
       [](const DesignPlanEntry& e) {
@@ -317,7 +318,7 @@ void Section(PageFlow& flow, const DesignSection& section) {
       [](const DesignPlanEntry& e) { return e.View.Error; },
       [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
 
-  flow.Heading(QStringLiteral("Grid heat maps at the maximum spacing"), 11);
+  flow.Heading(QStringLiteral("Grid heat maps at the maximum spacing"), 11, 4.0, 60.0);
   if (section.Grids.empty()) flow.Paragraph(QStringLiteral("No heat maps were chosen."), Font(9, false, true));
   GridEntries(flow, section.Grids);
 

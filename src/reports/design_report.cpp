@@ -30,9 +30,14 @@ std::string DateText(const RunDateTime& when) {
 
 std::string Degrees(float value) { return ShortNumber(value) + " degrees"; }
 
+// A factor as the report's heading prints the MF: "0.75", not ".75".
+std::string Factor(float value) {
+  const std::string text = ShortNumber(value);
+  return !text.empty() && text[0] == '.' ? "0" + text : text;
+}
+
 std::string MaintenanceFactorText(const AppState& state, const LuminaireData& lum) {
-  std::string mf = ShortNumber(lum.MaintenanceFactor);
-  if (!mf.empty() && mf[0] == '.') mf = "0" + mf;
+  std::string mf = Factor(lum.MaintenanceFactor);
   // The calculator's working describes the MF only while it is the MF it gave.
   if (state.MfFound && state.MfFound->Mf == lum.MaintenanceFactor) mf += " (MF calculator: " + state.MfFound->Text + ")";
   return mf;
@@ -40,7 +45,7 @@ std::string MaintenanceFactorText(const AppState& state, const LuminaireData& lu
 
 std::string DeratingText(const LuminaireData& lum, float factor) {
   if (factor == 1.0f) return "none";
-  return ShortNumber(factor) + " (" + LightSourceChoice(lum.LightSource) +
+  return Factor(factor) + " (" + LightSourceChoice(lum.LightSource) +
          ": the initial lamp flux is de-rated before the maintenance factor is applied)";
 }
 
@@ -49,7 +54,7 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   std::vector<DesignFact> facts{
       {"Luminaire description", lum.Description},
       {"I-table file", s.Heading.ItablePath},
-      {"I-table header", s.ItableHeaderLine},
+      {"I-table header", Trim(s.ItableHeaderLine)},
       {"Lamp wattage & type", lum.LampText},
       {"Initial lamp flux", ShortNumber(lum.LampFlux) + " lm"},
       {"Maintenance factor", MaintenanceFactorText(state, lum)},
