@@ -254,14 +254,16 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
   const QSizeF pictureMm(96.0, 96.0 * kGridPageMm.height() / kGridPageMm.width());
   for (const DesignGridEntry& entry : grids) {
     const QFont captionFont = Font(9.5, true);
-    flow.Ensure(flow.TextHeight(Q(entry.Caption), captionFont, flow.Width()) + flow.Mm(pictureMm.height() + 6));
+    // Where no heat map can be drawn a short box says why.
+    const QSizeF boxMm = entry.Picture ? pictureMm : QSizeF(pictureMm.width(), 25.0);
+    flow.Ensure(flow.TextHeight(Q(entry.Caption), captionFont, flow.Width()) + flow.Mm(boxMm.height() + 6));
     flow.Paragraph(Q(entry.Caption), captionFont);
     flow.Gap(1);
     const double top = flow.Top();
     if (entry.Picture) {
       flow.Picture(0, pictureMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, *entry.Picture); });
     } else {
-      flow.Placeholder(0, pictureMm, Q(entry.Missing));
+      flow.Placeholder(0, boxMm, Q(entry.Missing));
     }
     // Beside the picture: its minimum, average and maximum, then each criterion.
     const double x = flow.Left() + flow.Mm(pictureMm.width() + 6);
@@ -282,7 +284,7 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
              Font(9), check.Holds ? kPass : kFail);
       }
     }
-    flow.Advance(flow.Mm(pictureMm.height() + 5));
+    flow.Advance(std::max(flow.Mm(boxMm.height() + 5), y - top + flow.Mm(3)));
   }
 }
 

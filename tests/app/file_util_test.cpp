@@ -200,9 +200,6 @@ TEST(Paths, JoinFolderAndName) {
   EXPECT_EQ(NameOf("x.cie"), "x.cie");
 }
 
-}  // namespace
-}  // namespace wayglow
-
 // The output-file helper follows a link and keeps the file's mode; what is
 // not a regular file is never replaced.
 TEST(WholeFiles, OutputFilesFollowLinksKeepModesAndSpareDevices) {
@@ -222,3 +219,6 @@ TEST(WholeFiles, OutputFilesFollowLinksKeepModesAndSpareDevices) {
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
   EXPECT_FALSE(std::filesystem::exists(dir / "fifo.part"));
 }
+
+}  // namespace
+}  // namespace wayglow

@@ -17,12 +17,12 @@ using testing::TempFolder;
 
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 
-struct Run {
+struct CliRun {
   int Status;
   std::string Out, Err;
 };
 
-Run Cli(std::vector<std::string> args) {
+CliRun Cli(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunCli(args, out, err);
   return {status, out.str(), err.str()};
@@ -97,12 +97,12 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const Run plain = Cli(c.Args);
+    const CliRun plain = Cli(c.Args);
     ASSERT_EQ(plain.Status, 0) << plain.Err;
     std::vector<std::string> args = c.Args;
     const std::string pdf = folder / (std::string(c.Name) + ".pdf");
     args.insert(args.end(), {"--report-pdf", pdf});
-    const Run run = Cli(args);
+    const CliRun run = Cli(args);
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, plain.Out);
     EXPECT_EQ(ReadBytes(pdf).compare(0, 5, "%PDF-"), 0);
@@ -133,7 +133,7 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
 TEST(DesignReport, PicturesArePaintedOnThePages) {
   const TempFolder folder;
   const std::string pdf = folder / "d.pdf";
-  const Run run = Cli(Table("local", {"--category", "P3", "--heights", "5:5:1", "--widths", "10:12:2",
+  const CliRun run = Cli(Table("local", {"--category", "P3", "--heights", "5:5:1", "--widths", "10:12:2",
                                       "--report-pdf", pdf}));
   ASSERT_EQ(run.Status, 0) << run.Err;
   Shell("pdftoppm -r 30 -png '" + pdf + "' '" + folder.path() + "page' 2>/dev/null");
@@ -159,12 +159,12 @@ TEST(DesignReport, PicturesArePaintedOnThePages) {
 TEST(DesignReport, WithoutACompliantSpacingSaysSo) {
   const TempFolder folder;
   const std::string pdf = folder / "none.pdf";
-  const Run run = Cli(Table("local", {"--user-ltps", "500,400,1", "--heights", "5:6:1", "--widths", "8:10:2",
-                                      "--report-pdf", pdf}));
+  const CliRun run = Cli(Table("local", {"--flux", "100", "--category", "P1", "--heights", "5:6:1", "--widths",
+                                         "8:10:2", "--report-pdf", pdf}));
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("No compliant spacing was found at any mounting height and width"), std::string::npos) << text;
-  EXPECT_NE(text.find("user defined LTPs"), std::string::npos);
+  EXPECT_NE(text.find("P1 (Local Area Roads"), std::string::npos);
   size_t placeholders = 0;
   for (size_t at = text.find("No compliant spacing was found at this"); at != std::string::npos;
        at = text.find("No compliant spacing was found at this", at + 1)) {
@@ -179,7 +179,7 @@ TEST(DesignReport, ChosenHeatMapsAndOneDocumentForABatch) {
   const std::string a = folder.Write("a.cie", ReadBytes(kSample));
   const std::string b = folder.Write("b.cie", ReadBytes(kSample));
   const std::string pdf = folder / "batch.pdf";
-  const Run run = Cli({"batch", "local", a, b, "--description", "Post top", "--ip", "6", "--light-source", "HPS",
+  const CliRun run = Cli({"batch", "local", a, b, "--description", "Post top", "--ip", "6", "--light-source", "HPS",
                        "--category", "P3", "--heights", "5:6:1", "--widths", "8:12:2", "--report-grids", "6:10",
                        "--report-pdf", pdf});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -218,13 +218,15 @@ TEST(DesignReport, RefusalsLeaveNoFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Err);
-    const Run run = Cli(Table("local", c.Extra));
+    const CliRun run = Cli(Table("local", c.Extra));
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
-    if (!c.Path.empty()) EXPECT_FALSE(std::filesystem::exists(c.Path)) << c.Path;
+    if (!c.Path.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.Path)) << c.Path;
+    }
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-  const Run wrongCommand = Cli({"uwlr", "--itable", kSample, "--range", "0:10:5", "--report-pdf", folder / "u.pdf"});
+  const CliRun wrongCommand = Cli({"uwlr", "--itable", kSample, "--range", "0:10:5", "--report-pdf", folder / "u.pdf"});
   EXPECT_EQ(wrongCommand.Status, 1);
   EXPECT_NE(wrongCommand.Err.find("--report-pdf and --report-grids go with local, pathway and batch"),
             std::string::npos);
