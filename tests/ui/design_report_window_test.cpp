@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <cstdlib>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
@@ -46,6 +47,25 @@ class DesignReportWindow : public ::testing::Test {
   AppState state;
   RecordingHost host;
 };
+
+// At the default size and at 600 x 400 every control is inside the window
+// (WAYGLOW_SCREENSHOTS=DIR saves what it looks like).
+TEST_F(DesignReportWindow, FitsAtTheDefaultSizeAndSmall) {
+  FrmDesignReport window(state, host, nullptr);
+  for (const QSize size : {window.size(), QSize(600, 400)}) {
+    window.resize(size);
+    window.show();
+    QApplication::processEvents();
+    for (QWidget* w : std::vector<QWidget*>{window.Grids, window.FileName, window.BrowseButton, window.WriteButton,
+                                            window.CancelButton, window.DefaultsButton, window.ClearButton}) {
+      EXPECT_TRUE(window.rect().contains(w->geometry())) << w->metaObject()->className();
+      EXPECT_GE(w->height(), 10);
+    }
+    if (const char* shots = std::getenv("WAYGLOW_SCREENSHOTS")) {
+      window.grab().save(QStringLiteral("%1/design-report-%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
+    }
+  }
+}
 
 // The viewer of a spacing table offers the window; it ticks the default heat
 // maps, writes the document where it is told and opens its help topic on F1.
