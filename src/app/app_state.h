@@ -122,6 +122,14 @@ struct AppState {
   // settings records.
   bool JobOpen = false;
   std::optional<TableSetup> LocalTable, PathwayTable;
+  // How the maintenance factor calculator found the luminaire's MF ("LMF 0.86
+  // (IP6x, medium pollution, cleaned every 24 months) x LLMF 0.9"), with the MF
+  // it gave: it describes the luminaire's MF only while that MF stands.
+  struct MfWorking {
+    float Mf = 0;
+    std::string Text;
+  };
+  std::optional<MfWorking> MfFound;
   OutputSettings Output;
 
   bool MultiFileMode = false;
@@ -136,6 +144,8 @@ struct AppState {
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.
   std::vector<CompliantGrid> LastSpacingGrids;
+  // Each I-table's summary of that spacing table, for its design report.
+  std::vector<SpacingRunSummary> LastSpacingSummaries;
 
   int16_t ReportHelpTopic = 0;
   std::string ViewerReportPath;

@@ -104,11 +104,20 @@ class CliRun {
     if (!o_.JobFile.empty()) inputs.push_back(o_.JobFile);
     for (const std::string& input : inputs) {
       if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
+      if (o_.ReportPdf && SameFile(*o_.ReportPdf, input)) return Fail("--report-pdf names the input file " + input);
       if (o_.Csv && SameFile(*o_.Csv, input)) return Fail("--csv names the input file " + input);
       if (o_.SaveJob && SameFile(*o_.SaveJob, input)) return Fail("--save-job names the input file " + input);
     }
     if (o_.SaveJob && o_.Output && AbsolutePath(*o_.SaveJob) == AbsolutePath(*o_.Output)) {
       return Fail("--save-job and -o name one file");
+    }
+    if (o_.ReportPdf && o_.Output && AbsolutePath(*o_.ReportPdf) == AbsolutePath(*o_.Output)) {
+      return Fail("--report-pdf and -o name the same file");
+    }
+    if (o_.ReportGrids) {
+      std::vector<GridPick> picks;
+      std::string error;
+      if (!ParseGridPicks(*o_.ReportGrids, picks, error)) return Fail(error);
     }
     const std::string& c = o_.Command;
     if (c == "run") return RunJob();
@@ -277,11 +286,29 @@ class CliRun {
   }
 
   int RunTable(int16_t mode, const CompliantGridSink& gridSink) {
+    // The design report takes every compliant grid and each I-table's summary.
+    std::vector<CompliantGrid> grids;
+    std::vector<SpacingRunSummary> summaries;
+    CompliantGridSink grid = gridSink;
+    SpacingSummarySink summary;
+    if (o_.ReportPdf) {
+      grid = [&](const CompliantGrid& g) {
+        if (gridSink) gridSink(g);
+        grids.push_back(g);
+      };
+      summary = [&](const SpacingRunSummary& s) { summaries.push_back(s); };
+    }
     const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
-      return mode == kCalcModeLocalRoads ? TableLocal(state, host, gridSink) : TablePath(state, host, gridSink);
+      return mode == kCalcModeLocalRoads ? TableLocal(state, host, grid, summary)
+                                         : TablePath(state, host, grid, summary);
     });
     switch (status) {
-      case SpacingRunStatus::Shown: return Finish(kExitOk);
+      case SpacingRunStatus::Shown:
+        if (o_.ReportPdf && host_.OutputError().empty() &&
+            WriteDesignReport(o_, state_, summaries, grids, err_) != kExitOk) {
+          return kExitFailure;
+        }
+        return Finish(kExitOk);
       case SpacingRunStatus::ReportFailed: return Finish(kExitFailure);
       default: return kExitItableUnreadable;
     }

@@ -30,6 +30,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--planes", &CliOptions::Planes},         {"--rotate", &CliOptions::Rotate},
       {"--table", &CliOptions::Table},           {"--save-job", &CliOptions::SaveJob},
       {"--note", &CliOptions::Note},
+      {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -159,6 +160,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "--save-job needs a file name";
     return std::nullopt;
   }
+  if (o.ReportPdf || o.ReportGrids) {
+    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch") {
+      error = "--report-pdf and --report-grids go with local, pathway and batch";
+      return std::nullopt;
+    }
+    if (!o.ReportPdf || o.ReportPdf->empty()) {
+      error = "--report-pdf needs a file name";
+      return std::nullopt;
+    }
+  }
   if (o.Command == "batch" && !o.Description) {
     error = "batch needs --description TEXT (its I-tables have no one header text)";
     return std::nullopt;
@@ -246,6 +257,16 @@ Design jobs:
   --table local|pathway       run: the job's table to make (needed when the job
                               holds both)
 
+Design report (local, pathway, batch):
+  --report-pdf FILE           also write the design report, a PDF document: title
+                              block, luminaire, criteria, the spacing table, the
+                              polar curves, the plan view at each mounting height
+                              and grid heat maps with their criteria; a batch
+                              writes one document for all its I-tables, a section
+                              each
+  --report-grids H:W[,H:W...] the heights and widths of the heat maps (default:
+                              the smallest and largest width at each height)
+
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
   --angles | --as-file        layout of the listing
@@ -284,7 +305,8 @@ Every report:
                               an input file, never empty
   -h, --help                  this text
 
-Exit status: 0 report (or converted I-table, or picture) written; 2 a check
+Exit status: 0 report (or converted I-table, or picture, or design report)
+written (a design report without a compliant spacing says so); 2 a check
 failed (a picture refused: no light in the planes, a height the calculation
 refuses, no compliant spacing at that height and width); 3 the
 I-table, photometric file or design job could not be read or converted

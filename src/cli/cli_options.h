@@ -30,6 +30,9 @@ struct CliOptions {
   // write for a spacing table's options (--save-job) with its note (--note).
   std::string JobFile;
   std::optional<std::string> Table, SaveJob, Note;
+  // The design report of a spacing table (local, pathway, batch): the PDF
+  // file and the heat maps wanted ("H:W,H:W"; the default picks otherwise).
+  std::optional<std::string> ReportPdf, ReportGrids;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
   // batch: the table of results also written here.

@@ -1,5 +1,6 @@
 #include "cli/plot_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "render/design_report_pdf.h"
 #include "render/picture_output.h"
 #endif
 
@@ -33,6 +35,23 @@ int Refuse(std::ostream& err, const std::string& reason) {
   return kPlotRefused;
 }
 
+#ifdef WAYGLOW_HAVE_RENDER
+// Fonts and images need a GUI application; the offscreen platform needs no display.
+void EnsureGuiApplication(const AppState& state) {
+  if (QGuiApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The run's private folder, removed when it ends, is Qt's runtime folder
+  // when the session has none.
+  std::string runtime = state.AppFolder;
+  while (runtime.size() > 1 && runtime.back() == kPathSeparator) runtime.pop_back();
+  UseRuntimeFolderIfNone(runtime);
+  static int argc = 1;
+  static char name[] = "quillon-cli";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // lives to the end of the process
+}
+#endif
+
 }  // namespace
 
 std::optional<float> PlotNumber(const std::string& text) {
@@ -43,6 +62,46 @@ std::optional<float> PlotNumber(const std::string& text) {
   return value;
 }
 
+bool ParseGridPicks(const std::string& text, std::vector<GridPick>& picks, std::string& error) {
+  picks.clear();
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string pair = text.substr(at, comma - at);
+    const size_t colon = pair.find(':');
+    const std::optional<float> h = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(0, colon));
+    const std::optional<float> w = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(colon + 1));
+    if (!h || !w) {
+      error = "--report-grids must be HEIGHT:WIDTH pairs in metres, such as 6.5:12,7.5:8";
+      return false;
+    }
+    picks.push_back({*h, *w});
+    at = comma + 1;
+  }
+  return true;
+}
+
+int WriteDesignReport(const CliOptions& o, const AppState& state, const std::vector<SpacingRunSummary>& summaries,
+                      const std::vector<CompliantGrid>& grids, std::ostream& err) {
+#ifndef WAYGLOW_HAVE_RENDER
+  (void)o, (void)state, (void)summaries, (void)grids;
+  err << "quillon-cli: this quillon-cli was built without the pictures (Qt 6 Gui and Svg)\n";
+  return kPlotFailed;
+#else
+  std::optional<std::vector<GridPick>> picks;
+  std::string error;
+  if (o.ReportGrids && !ParseGridPicks(*o.ReportGrids, picks.emplace(), error)) {
+    err << "quillon-cli: " << error << '\n';
+    return kPlotFailed;
+  }
+  EnsureGuiApplication(state);
+  error = WriteDesignReportPdf(*o.ReportPdf, MakeDesignReport(state, summaries, grids, picks));
+  if (error.empty()) return kPlotWritten;
+  err << "quillon-cli: " << error << '\n';
+  return kPlotFailed;
+#endif
+}
+
 int WritePlot(const CliOptions& o, const AppState& state, const std::vector<CompliantGrid>& grids,
               std::ostream& err) {
 #ifndef WAYGLOW_HAVE_RENDER
@@ -50,19 +109,7 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
   err << "quillon-cli: this quillon-cli was built without the pictures (Qt 6 Gui and Svg)\n";
   return kPlotFailed;
 #else
-  // Fonts and images need a GUI application; the offscreen platform needs no display.
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The run's private folder, removed when it ends, is Qt's runtime folder
-    // when the session has none.
-    std::string runtime = state.AppFolder;
-    while (runtime.size() > 1 && runtime.back() == kPathSeparator) runtime.pop_back();
-    UseRuntimeFolderIfNone(runtime);
-    static int argc = 1;
-    static char name[] = "quillon-cli";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives to the end of the process
-  }
+  EnsureGuiApplication(state);
   const std::string name = NameOf(state.ItablePath);
   const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
   const std::string& path = *o.Output;

@@ -103,6 +103,16 @@ void WriteSpacingHeading(ReportFile& report, const AppState& state, SpacingMode 
   }
 }
 
+std::string SpacingCellText(float spacing) {
+  std::string cell = FormatRight("###.0 ", spacing);
+  if (cell == "   .0 " || cell == "  0.  ") cell = "   -  ";
+  return cell;
+}
+
+std::string SpacingWidthText(float width) { return FormatRight(" ###.0", width); }
+
+std::string SpacingHeightText(float height) { return FormatRight(" #0.0", height); }
+
 void WriteSpacingBlocks(ReportFile& report, SpacingMode mode, const std::vector<float>& heights,
                         const std::vector<float>& widths, const std::vector<std::vector<float>>& spacing) {
   const size_t nw = widths.size();
@@ -119,19 +129,16 @@ void WriteSpacingBlocks(ReportFile& report, SpacingMode mode, const std::vector<
     std::string header = "       ";
     std::string border = "      +-";
     for (size_t w = first; w < last; ++w) {
-      header += FormatRight(" ###.0", widths[w]);
+      header += SpacingWidthText(widths[w]);
       border += "------";
     }
     border += "+";
     report.Line(header);
     report.Line(border);
     for (size_t h = 0; h < heights.size(); ++h) {
-      std::string row = FormatRight(" #0.0 | ", heights[h]);
+      std::string row = SpacingHeightText(heights[h]) + " | ";
       for (size_t w = first; w < last; ++w) {
-        const float s = w < spacing[h].size() ? spacing[h][w] : 0.0f;
-        std::string cell = FormatRight("###.0 ", s);
-        if (cell == "   .0 " || cell == "  0.  ") cell = "   -  ";
-        row += cell;
+        row += SpacingCellText(w < spacing[h].size() ? spacing[h][w] : 0.0f);
       }
       report.Line(row + "|");
     }

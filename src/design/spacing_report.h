@@ -29,6 +29,12 @@ void WriteSpacingHeading(ReportFile& report, const AppState& state, SpacingMode 
 void WriteSpacingBlocks(ReportFile& report, SpacingMode mode, const std::vector<float>& heights,
                         const std::vector<float>& widths, const std::vector<std::vector<float>>& spacing);
 
+// The texts of the table's cells, as wide as the table prints them: a
+// spacing ("  31.5 ", "   -  " where none complies), a width, a height.
+std::string SpacingCellText(float spacing);
+std::string SpacingWidthText(float width);
+std::string SpacingHeightText(float height);
+
 // The closing notes shared by both tables.
 void SubTitle(ReportFile& report, const std::string& standardName, bool listLtps, bool showGridValues,
               bool userLtpsOn);

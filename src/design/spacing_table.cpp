@@ -43,6 +43,7 @@ struct FileRun {
   Host& Host_;
   SpacingMode Mode;
   const CompliantGridSink& GridSink;
+  const SpacingSummarySink& SummarySink;
   int FileNumber = 1, FileCount = 1;
   std::string Label17, Label18;
   const std::vector<std::string>* Notes = nullptr;  // under the file name in the heading
@@ -87,14 +88,26 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
   return files;
 }
 
+// What the summary sink receives, taken before the working files go.
+SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
+                            const Results& results, bool ltpsListed) {
+  SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
+                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}};
+  if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
+  return summary;
+}
+
 // Writes the table, closing notes, footer and appendices, then closes the
 // report and hands it over. False when the report could not be written.
-bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles& working, SpacingMode mode,
-                  const Results& results, FileSpacingResult* found) {
-  if (found) {
-    found->Heights = results.Heights;
-    found->Widths = results.Widths;
-    found->Spacing = results.Spacing;
+bool FinishReport(FileRun& run, ReportFile& report, WorkingFiles& working, const SpacingHeading& heading,
+                  const Results& results) {
+  AppState& state = run.State;
+  Host& host = run.Host_;
+  const SpacingMode mode = run.Mode;
+  if (run.Found) {
+    run.Found->Heights = results.Heights;
+    run.Found->Widths = results.Widths;
+    run.Found->Spacing = results.Spacing;
   }
   const bool listLtps = state.Setup.ListLtps == "Y";
   const bool showGrid = state.Setup.ShowGridValues == "Y";
@@ -111,6 +124,7 @@ bool FinishReport(AppState& state, Host& host, ReportFile& report, WorkingFiles&
     WriteRunFooter(report, state);
   }
   if (showGrid && working.Grid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
+  if (run.SummarySink) run.SummarySink(Summarise(state, mode, heading, results, listLtps && working.Ltps));
   if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
   return HandOverReport(state, host, report, 31);
 }
@@ -125,6 +139,7 @@ std::vector<float> SteppedValues(float from, float to, float step) {
 // What both tables work out for an I-table before their loops; the working
 // files are opened and the report heading written on the way.
 struct FileSetUp {
+  SpacingHeading Heading;
   TestedCriteria Criteria;
   WorkingFiles Working;
   float Scale = 0, Tilt = 0;
@@ -142,10 +157,10 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   run.Host_.DoEvents();
   f.Working = OpenWorkingFiles(state, run.Mode);
   if (run.Mode == SpacingMode::LocalRoads) run.Labels("Calculating UWLR...", run.Label18);
-  const SpacingHeading heading{path, run.Notes ? *run.Notes : std::vector<std::string>{},
-                               IntensitySummary(state, run.Host_, kUwlrOnly, nullptr).Uwlr, limits, epvAssessed};
-  if (run.Found) run.Found->Uwlr = heading.Uwlr;
-  WriteSpacingHeading(report, state, run.Mode, heading);
+  f.Heading = {path, run.Notes ? *run.Notes : std::vector<std::string>{},
+               IntensitySummary(state, run.Host_, kUwlrOnly, nullptr).Uwlr, limits, epvAssessed};
+  if (run.Found) run.Found->Uwlr = f.Heading.Uwlr;
+  WriteSpacingHeading(report, state, run.Mode, f.Heading);
 
   f.Scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
   f.Tilt = state.Luminaire.UpcastAngle;
@@ -326,7 +341,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, f.Working, SpacingMode::LocalRoads, results, run.Found);
+  return FinishReport(run, report, f.Working, f.Heading, results);
 }
 
 // The pathway calculation of one I-table already loaded, in the same way.
@@ -399,10 +414,11 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     results.Widths = widths;  // the widths of the last height calculated
     if (f.Working.Ltps) f.Working.Ltps->Line("");
   }
-  return FinishReport(state, host, report, f.Working, SpacingMode::Pathways, results, run.Found);
+  return FinishReport(run, report, f.Working, f.Heading, results);
 }
 
-SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const CompliantGridSink& gridSink) {
+SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const CompliantGridSink& gridSink,
+                          const SpacingSummarySink& summarySink) {
   const bool local = mode == SpacingMode::LocalRoads;
   const SpacingRunOutcome outcome =
       RunOverItables(state, host, local, [&](AppState& st, Host& h, const ItableInHand& itable, FileSpacingResult& found) {
@@ -411,7 +427,7 @@ SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const C
           ShowReportWriteFailure(st, h, st.Files.LastSpacingTableFile);
           return false;
         }
-        FileRun run{st, h, mode, gridSink, itable.Number, itable.Count, "", "", &itable.Notes, &found};
+        FileRun run{st, h, mode, gridSink, summarySink, itable.Number, itable.Count, "", "", &itable.Notes, &found};
         return local ? LocalForFile(run, itable.Path, *report) : PathForFile(run, itable.Path, *report);
       });
   if (outcome.ProgramMustEnd) return SpacingRunStatus::ProgramMustEnd;
@@ -421,12 +437,14 @@ SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const C
 
 }  // namespace
 
-SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink) {
-  return RunTable(state, host, SpacingMode::LocalRoads, gridSink);
+SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink,
+                            const SpacingSummarySink& summarySink) {
+  return RunTable(state, host, SpacingMode::LocalRoads, gridSink, summarySink);
 }
 
-SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink) {
-  return RunTable(state, host, SpacingMode::Pathways, gridSink);
+SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink,
+                           const SpacingSummarySink& summarySink) {
+  return RunTable(state, host, SpacingMode::Pathways, gridSink, summarySink);
 }
 
 }  // namespace wayglow

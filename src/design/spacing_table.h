@@ -10,6 +10,8 @@
 
 #include "design/spacing_calc.h"
 #include "design/spacing_report.h"
+#include "photometry/itable.h"
+#include "photometry/luminaire_data.h"
 
 namespace wayglow {
 
@@ -43,13 +45,35 @@ using CompliantGridSink = std::function<void(const CompliantGrid&)>;
 // their order (a pathway table then skips some, as it says in its report).
 std::vector<float> SetupHeights(const DesignSetup& setup);
 std::vector<float> SetupWidths(const DesignSetup& setup);
+// Everything one I-table's spacing report was made from, kept for the design
+// report: the heading's facts, the table's heights, widths and spacings (0
+// where none complies), the LTP list as printed, and the I-table and
+// luminaire of the run (in multi file mode each file has its own).
+struct SpacingRunSummary {
+  SpacingMode Mode = SpacingMode::LocalRoads;
+  SpacingHeading Heading;
+  std::string ItableHeaderLine;
+  ITable Itable;
+  LuminaireData Luminaire;
+  float FluxDeratingFactor = 1.0f;
+  std::vector<float> Heights, Widths;
+  std::vector<std::vector<float>> Spacing;  // [height][width]; a row may be short (a height skipped)
+  std::vector<std::string> LtpLines;        // empty when the LTP list was not asked for
+
+  float SpacingAt(size_t h, size_t w) const { return w < Spacing[h].size() ? Spacing[h][w] : 0.0f; }
+};
+// Receives each I-table's summary once its report is complete; it changes
+// nothing in the report.
+using SpacingSummarySink = std::function<void(const SpacingRunSummary&)>;
 
 // Local road spacing table over the current I-table, or over the selected
 // I-tables in multi file mode. Reads the set-up, the luminaire, the criteria
 // switches and texts the set-up form stored in the state before calling.
-SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink = {});
+SpacingRunStatus TableLocal(AppState& state, Host& host, const CompliantGridSink& gridSink = {},
+                            const SpacingSummarySink& summarySink = {});
 
 // Pathway spacing table, likewise.
-SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink = {});
+SpacingRunStatus TablePath(AppState& state, Host& host, const CompliantGridSink& gridSink = {},
+                           const SpacingSummarySink& summarySink = {});
 
 }  // namespace wayglow

@@ -15,6 +15,7 @@ class Host;
 inline constexpr int16_t kHelpContentsTopic = 99;
 inline constexpr int16_t kHelpBriefTourTopic = 70;
 inline constexpr int16_t kHelpAboutTopic = 66;
+inline constexpr int16_t kHelpDesignReportTopic = 120;
 
 enum class Document { UserGuide, UpdateHistory, Terminology };
 

@@ -164,6 +164,34 @@ OutputResult PrintReportToFile(const AppState& state, Host& host, const std::str
   return OutputResult::Done;
 }
 
+namespace {
+// Reads the report, makes its PDF and puts it in place; the failures are told.
+OutputResult WriteReportPdf(const AppState& state, Host& host, const std::string& path, const PdfMaker& makePdf) {
+  const auto lines = ReadTextLines(state.ViewerReportPath);
+  if (!lines) {
+    ShowFileError(state, host, "read", state.ViewerReportPath);
+    return OutputResult::Failed;
+  }
+  const std::optional<std::string> bytes = makePdf(*lines);
+  if (!bytes) {
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle, "Unable to make the PDF document " + path + ".");
+    return OutputResult::Failed;
+  }
+  if (const WriteResult written = WriteOutputFile(path, *bytes); !written) {
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle, "Unable to write the file " + path + ": " + written.reason + ".");
+    return OutputResult::Failed;
+  }
+  return OutputResult::Done;
+}
+}  // namespace
+
+OutputResult PrintReportToPdf(const AppState& state, Host& host, const std::string& path, const PdfMaker& makePdf) {
+  const std::string name = TrimRight(path);
+  const OutputResult result = WriteReportPdf(state, host, name, makePdf);
+  if (result == OutputResult::Done) ShowPrintedToFile(state, host, name);
+  return result;
+}
+
 bool WarnIfDefaultPrinterChanged(const AppState& state, Host& host, const std::string& deviceName) {
   if (UpperCase(deviceName) == state.PrinterName) return false;
   host.Beep();
@@ -205,6 +233,29 @@ OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& 
     return OutputResult::Failed;
   }
   return OutputResult::Done;
+}
+
+bool SavesPdf(const std::string& chosenName, bool pdfFilterChosen) {
+  return pdfFilterChosen || PrintsPdf(Trim(chosenName));
+}
+
+std::string SavePdfName(const std::string& chosenName) {
+  const std::string name = Trim(chosenName);
+  if (NameOf(name).find('.') == std::string::npos) return name + ".pdf";
+  return name;
+}
+
+OutputResult SaveReportAsPdf(const AppState& state, Host& host, const std::string& chosenName,
+                             const PdfMaker& makePdf) {
+  if (Trim(chosenName).empty()) return OutputResult::Cancelled;
+  const std::string name = SavePdfName(chosenName);
+  if (FileExists(name)) {
+    const MsgResult answer =
+        host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
+                         "File " + name + " already exists.  Do you want to replace the file?", MsgButtons::YesNo);
+    if (answer != MsgResult::Yes) return OutputResult::Cancelled;
+  }
+  return WriteReportPdf(state, host, name, makePdf);
 }
 
 }  // namespace wayglow

@@ -4,6 +4,8 @@
 // print with their headings, the printed-output text file, the Save As copy.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,16 @@ enum class OutputResult { Done, Cancelled, Failed };
 OutputResult PrintReportToFile(const AppState& state, Host& host, const std::string& chosenName,
                                int copies);
 
+// Makes the printed pages of report lines into a PDF document's bytes;
+// std::nullopt when it cannot (the front end's drawing does it).
+using PdfMaker = std::function<std::optional<std::string>(const std::vector<std::string>& reportLines)>;
+
+// Prints the viewer's report into the PDF file `path` (trailing blanks
+// dropped): the document is made whole and then put in place. Says which
+// file it wrote; a report that cannot be read or a file that cannot be
+// written gives an error message with the reason, and Failed.
+OutputResult PrintReportToPdf(const AppState& state, Host& host, const std::string& path, const PdfMaker& makePdf);
+
 // After a job on a printer: when the printer's device name (in upper case)
 // differs from the default printer named at start-up, beeps and warns. The
 // remembered name is not updated, so every later job warns again. Returns
@@ -124,5 +136,21 @@ inline constexpr const char* kSaveAsSuggestedName = "Quillon.txt";
 // existing file brings the replace / append / cancel question. A report or
 // file that cannot be read or written gives an error message and Failed.
 OutputResult SaveReportAs(const AppState& state, Host& host, const std::string& chosenName);
+
+// The Save As filters: the text files of old, then the PDF document.
+inline constexpr std::array<const char*, 4> kSaveAsFilters = {"Text Files (*.txt)", "Data Files (*.dat)",
+                                                              "PDF (*.pdf)", "All Files (*)"};
+inline constexpr const char* kSaveAsPdfFilter = "PDF (*.pdf)";
+
+// Whether Save As writes a PDF: the PDF filter was chosen, or the name ends
+// in ".pdf". With the PDF filter a name without an ending gets ".pdf".
+bool SavesPdf(const std::string& chosenName, bool pdfFilterChosen);
+std::string SavePdfName(const std::string& chosenName);
+
+// Save As a PDF: the printed pages into `chosenName` (see SavePdfName). A
+// file already there is replaced only after a Yes (a PDF cannot take a
+// report added at its end); No and Cancel leave it untouched.
+OutputResult SaveReportAsPdf(const AppState& state, Host& host, const std::string& chosenName,
+                             const PdfMaker& makePdf);
 
 }  // namespace wayglow

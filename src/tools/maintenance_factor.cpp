@@ -140,6 +140,13 @@ MfOutcome MaintenanceFactorForm::Accept() {
   }
   state_.Luminaire.MaintenanceFactor = mf;
   state_.MfChoices = MaintenanceFactorChoices{interval_, pollution_, state_.Luminaire.IpRating, Trim(llmfText_), mf};
+  // For the design report: how this MF was found.
+  std::string how = "LMF " + lmfText_;
+  if (ipRating_ > 0 && pollution_ >= 0 && interval_ >= 0) {
+    how += " (IP" + std::to_string(ipRating_) + "x, " + std::string(kPollutionCategories[pollution_]) +
+           " pollution, cleaned every " + std::string(kCleaningIntervals[interval_]) + ")";
+  }
+  state_.MfFound = AppState::MfWorking{mf, how + " x LLMF " + Trim(llmfText_)};
   return {};
 }
 

@@ -403,11 +403,16 @@ void FrmLocalRoad::OnCalculate() {
   running_ = true;
   SetInputsEnabled(false);
   const bool pathways = form_.Pathways();
-  // The grids are kept for the heat maps of the report viewer's Pictures button.
+  // The grids are kept for the heat maps of the report viewer's Pictures
+  // button, they and the summaries for its design report.
   state_.LastSpacingGrids.clear();
+  state_.LastSpacingSummaries.clear();
   const CompliantGridSink keep = [this](const CompliantGrid& grid) { state_.LastSpacingGrids.push_back(grid); };
+  const SpacingSummarySink keepSummary = [this](const SpacingRunSummary& summary) {
+    state_.LastSpacingSummaries.push_back(summary);
+  };
   const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
-    return pathways ? TablePath(state, host, keep) : TableLocal(state, host, keep);
+    return pathways ? TablePath(state, host, keep, keepSummary) : TableLocal(state, host, keep, keepSummary);
   });
   ProgressBar1->hide();
   SetInputsEnabled(true);

@@ -18,6 +18,9 @@
 #include "app/host.h"
 #include "pictures/grid_picture.h"
 #include "reports/viewer_logic.h"
+#include "render/report_pages.h"
+#include "reports/design_report.h"
+#include "ui/frm_design_report.h"
 #include "ui/frm_pictures.h"
 #include "ui/save_dialog_folder.h"
 
@@ -70,12 +73,17 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   Command2 = new QPushButton(tr("&Close"), this);
   PicturesButton = new QPushButton(tr("Pic&tures..."), this);
   PicturesButton->setVisible(ViewerOffersGridPictures(state));
-  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton}) button->setAutoDefault(false);
+  DesignReportButton = new QPushButton(tr("&Design Report..."), this);
+  DesignReportButton->setVisible(ViewerOffersDesignReport(state));
+  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton}) {
+    button->setAutoDefault(false);
+  }
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(Label1);
   bottom->addStretch();
   bottom->addWidget(PicturesButton);
+  bottom->addWidget(DesignReportButton);
   bottom->addWidget(Command3);
   bottom->addWidget(Command1);
   bottom->addWidget(Command2);
@@ -88,6 +96,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   connect(PicturesButton, &QPushButton::clicked, this, [this] {
     SetBusy(true);
     RunGridPictures(state_, host_, this);
+    SetBusy(false);
+  });
+  connect(DesignReportButton, &QPushButton::clicked, this, [this] {
+    SetBusy(true);
+    RunDesignReport(state_, host_, this);
     SetBusy(false);
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
@@ -120,6 +133,7 @@ void FrmViewer::SetBusy(bool busy) {
   Command3->setEnabled(!busy && available_);
   Command2->setEnabled(!busy);
   PicturesButton->setEnabled(!busy);
+  DesignReportButton->setEnabled(!busy);
   if (!busy) {
     Command2->setDefault(true);
     Command2->setFocus();
@@ -147,9 +161,12 @@ void FrmViewer::OnPrint() {
   QPrintDialog dialog(&printer, this);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (dialog.exec() == QDialog::Accepted) {
-    // Printing to a file is named by the program's own dialog, not by the
-    // print dialog's file field.
-    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) {
+    const QString dialogFile = printer.outputFileName().trimmed();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !dialogFile.isEmpty()) {
+      // The print dialog's PDF printer has named its file: the printed pages go there.
+      PrintPdf(printer, dialogFile);
+    } else if (printer.outputFormat() == QPrinter::PdfFormat || !dialogFile.isEmpty()) {
+      // Any other printing to a file is named by the program's own dialog.
       const QString name = ChoosePrintFile();
       if (!name.isEmpty()) PrintToFile(printer, name);
     } else {
@@ -184,62 +201,54 @@ void FrmViewer::PrintOn(QPrinter& printer) {
 
 void FrmViewer::PrintToFile(QPrinter& printer, const QString& chosenName) {
   const std::string name = chosenName.toStdString();
-  if (!PrintsPdf(name)) {
+  if (PrintsPdf(name)) {
+    PrintPdf(printer, QString::fromStdString(PrintFileName(name)));
+  } else {
     PrintReportToFile(state_, host_, name, std::max(printer.copyCount(), 1));
-    return;
   }
-  const std::string path = PrintFileName(name);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path));
-  const auto lines = ReadTextLines(state_.ViewerReportPath);
-  if (!lines || !PrintReportPages(printer, state_.Output, *lines)) {
-    ShowPrintFailure(state_, host_, path);
-    return;
-  }
-  ShowPrintedToFile(state_, host_, path);
 }
 
-void FrmViewer::SaveAs(const QString& chosenName) { SaveReportAs(state_, host_, chosenName.toStdString()); }
+void FrmViewer::PrintPdf(const QPrinter& printer, const QString& path) {
+  PrintReportToPdf(state_, host_, path.toStdString(), PdfMakerFor(printer.pageLayout()));
+}
+
+PdfMaker FrmViewer::PdfMakerFor(const QPageLayout& layout) const {
+  return [this, layout](const std::vector<std::string>& lines) -> std::optional<std::string> {
+    const std::optional<QByteArray> pdf = ReportPagesPdf(lines, state_.Output, layout);
+    if (!pdf) return std::nullopt;
+    return pdf->toStdString();
+  };
+}
+
+void FrmViewer::SaveAs(const QString& chosenName, bool pdfFilterChosen) {
+  const std::string name = chosenName.toStdString();
+  if (SavesPdf(name, pdfFilterChosen)) {
+    SaveReportAsPdf(state_, host_, name, PdfMakerFor(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                 QMarginsF(12.7, 12.7, 12.7, 12.7),
+                                                                 QPageLayout::Millimeter)));
+  } else {
+    SaveReportAs(state_, host_, name);
+  }
+}
 
 void FrmViewer::OnSaveAs() {
   SetBusy(true);
   const QString suggested = SaveDialogSuggestion(state_, QString::fromLatin1(kSaveAsSuggestedName));
   // Our own replace / append / cancel question follows, so the dialog asks none.
-  const QString name = QFileDialog::getSaveFileName(
-      this, QString::fromLatin1(kSaveAsTitle), suggested,
-      tr("Text Files (*.txt);;Data Files (*.dat);;All Files (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  QStringList filters;
+  for (const char* filter : kSaveAsFilters) filters << QString::fromLatin1(filter);
+  QString chosenFilter;
+  const QString name =
+      QFileDialog::getSaveFileName(this, QString::fromLatin1(kSaveAsTitle), suggested, filters.join(QStringLiteral(";;")),
+                                   &chosenFilter, QFileDialog::DontConfirmOverwrite);
   RememberSaveDialogChoice(state_, name);
-  if (!name.isEmpty()) SaveAs(name);
+  if (!name.isEmpty()) SaveAs(name, chosenFilter == QLatin1String(kSaveAsPdfFilter));
   SetBusy(false);
 }
 
 bool PrintReportPages(QPrinter& printer, const OutputSettings& output, const std::vector<std::string>& reportLines) {
   printer.setPageOrientation(QPageLayout::Portrait);
-  QFont font(QString::fromStdString(output.FontName));
-  font.setPointSize(std::max<int>(output.FontSize, 1));  // the file's values are taken unchecked
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QFontMetricsF metrics(font, &printer);
-  const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
-  const double columnWidth = metrics.averageCharWidth();
-  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int linesPerSheet = static_cast<int>(area.height() / lineHeight);
-
-  bool first = true;
-  for (const PrintPage& sheet : FitToSheets(PlanPrint(reportLines, output.Margin), linesPerSheet)) {
-    if (!first && !printer.newPage()) break;
-    first = false;
-    double baseline = metrics.ascent();
-    for (const PrintLine& line : sheet.Lines) {
-      QFont styled = font;
-      styled.setBold(line.Bold);
-      styled.setItalic(line.Italic);
-      painter.setFont(styled);
-      painter.drawText(QPointF(line.Indent * columnWidth, baseline), QString::fromStdString(line.Text));
-      baseline += lineHeight;
-    }
-  }
-  return painter.end();
+  return PaintReportPages(printer, printer.resolution(), output, reportLines);
 }
 
 void RunViewer(AppState& state, Host& host, QWidget* parent) {

@@ -4,8 +4,11 @@
 // printer, into a PDF file, or as printed output into a text file) and saves a
 // copy. RunViewer returns when the user closes it.
 #include <QDialog>
+#include <QPageLayout>
 #include <string>
 #include <vector>
+
+#include "reports/viewer_logic.h"
 
 class QLabel;
 class QListWidget;
@@ -35,8 +38,12 @@ class FrmViewer : public QDialog {
   // a PDF, any other the printed-output text (as many copies as the print
   // dialog asked for); either way the user is told which file was written.
   void PrintToFile(QPrinter& printer, const QString& chosenName);
-  // After the save dialog: copies the report to `chosenName`.
-  void SaveAs(const QString& chosenName);
+  // The printed pages as a PDF document at `path`, on the printer's paper
+  // (the print dialog's PDF printer with its file name comes here at once).
+  void PrintPdf(const QPrinter& printer, const QString& path);
+  // After the save dialog: copies the report to `chosenName`, or writes its
+  // printed pages as a PDF when the PDF filter was chosen or the name ends in ".pdf".
+  void SaveAs(const QString& chosenName, bool pdfFilterChosen = false);
   void reject() override;  // Escape and the close box; refused while busy
 
   QListWidget* List1;
@@ -45,6 +52,7 @@ class FrmViewer : public QDialog {
   QPushButton* Command2;  // Close
   QPushButton* Command3;  // Save As
   QPushButton* PicturesButton;  // the heat maps of a spacing table
+  QPushButton* DesignReportButton;  // the design report of a spacing table
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +63,7 @@ class FrmViewer : public QDialog {
   QString ChoosePrintFile();
   void OnSaveAs();
   void SetBusy(bool busy);
+  PdfMaker PdfMakerFor(const QPageLayout& layout) const;
 
   AppState& state_;
   Host& host_;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <filesystem>
 
 #include <filesystem>
 #include <functional>
@@ -128,6 +129,32 @@ TEST_F(ViewerWindow, PrintsTheOutputTextIntoAnOtherFile) {
   EXPECT_EQ(ReadBytes(dir / "printed.txt"), copy + copy);
   EXPECT_EQ(host.Texts(),
             std::vector<std::string>{"The printed output has been written to the file " + dir / "printed.txt" + "."});
+}
+
+// Save As with the PDF filter writes the printed pages as a PDF (".pdf"
+// added to a bare name); an existing PDF is replaced only after a Yes; a
+// file that cannot be written is told with its reason and leaves nothing.
+TEST_F(ViewerWindow, SaveAsPdfWritesThePrintedPages) {
+  state.ViewerReportPath = dir.Write("r.tmp", "@BTitle 12.5\r\nbody\r\n\f\r\nlast\r\n");
+  FrmViewer viewer(state, host, nullptr);
+  viewer.SaveAs(QString::fromStdString(dir / "saved"), true);
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(QString::fromStdString(dir / "saved.pdf")), QPdfDocument::Error::None);
+  EXPECT_EQ(pdf.pageCount(), 2);
+  const QString first = pdf.getAllText(0).text();
+  EXPECT_TRUE(first.contains("Title 12.5")) << first.toStdString();
+  EXPECT_FALSE(first.contains("@B"));
+  pdf.close();
+
+  const std::string before = ReadBytes(dir / "saved.pdf");
+  host.Answers.push_back(MsgResult::No);
+  viewer.SaveAs(QString::fromStdString(dir / "saved.pdf"));
+  EXPECT_EQ(ReadBytes(dir / "saved.pdf"), before);
+  EXPECT_EQ(host.Messages.back().Buttons, MsgButtons::YesNo);
+
+  viewer.PrintPdf(QPrinter(), QString::fromStdString(dir / "gone/p.pdf"));
+  EXPECT_EQ(host.Texts().back(), "Unable to write the file " + dir / "gone/p.pdf" + ": No such file or directory.");
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
 }
 
 TEST_F(ViewerWindow, SaveAsAnswerNoAppends) {

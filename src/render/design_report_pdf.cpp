@@ -1,0 +1,379 @@
+#include "render/design_report_pdf.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <functional>
+
+#include "app/file_util.h"
+#include "render/picture_output.h"
+#include "render/picture_paint.h"
+
+namespace wayglow {
+
+namespace {
+
+constexpr int kDpi = 600;
+constexpr double kFooterMm = 8.0;
+const QColor kInk(30, 30, 30);
+const QColor kMuted(90, 90, 90);
+const QColor kLines(170, 170, 170);
+const QColor kHeadFill(232, 232, 232);
+const QColor kPass(0, 110, 40);
+const QColor kFail(180, 20, 20);
+
+QFont Font(double points, bool bold = false, bool italic = false) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+QFont MonoFont(double points) {
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(points);
+  return font;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Places blocks down the pages: a block that does not fit below what is
+// there starts a new page. Coordinates are device pixels of the page's
+// printable area; the last kFooterMm of it hold the footer.
+class PageFlow {
+ public:
+  PageFlow(QPdfWriter& pdf, QPainter& painter, QString footer)
+      : pdf_(pdf), p_(painter), footer_(std::move(footer)), mm_(kDpi / 25.4) {
+    body_ = QRectF(0, 0, pdf.width(), pdf.height() - kFooterMm * mm_);
+    y_ = body_.top();
+  }
+
+  double Mm(double millimetres) const { return millimetres * mm_; }
+  double Width() const { return body_.width(); }
+  double Left() const { return body_.left(); }
+  double Top() const { return y_; }
+
+  void NewPage() {
+    PaintFooter();
+    pdf_.newPage();
+    ++page_;
+    y_ = body_.top();
+  }
+  // Room for `height` below, or a new page (a block taller than a page goes
+  // at the top of one).
+  void Ensure(double height) {
+    if (y_ > body_.top() && y_ + height > body_.bottom()) NewPage();
+  }
+  void Gap(double millimetres) { y_ += Mm(millimetres); }
+  void Advance(double height) { y_ += height; }
+
+  double TextHeight(const QString& text, const QFont& font, double width) const {
+    const QFontMetricsF metrics(font, &pdf_);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+  }
+  void DrawText(const QRectF& box, const QString& text, const QFont& font, const QColor& colour = kInk,
+                int flags = Qt::AlignLeft | Qt::AlignTop) {
+    p_.setFont(font);
+    p_.setPen(colour);
+    p_.drawText(box, flags | Qt::TextWordWrap, text);
+  }
+  void Paragraph(const QString& text, const QFont& font, const QColor& colour = kInk, double indentMm = 0) {
+    const double width = Width() - Mm(indentMm);
+    const double height = TextHeight(text, font, width);
+    Ensure(height);
+    DrawText(QRectF(Left() + Mm(indentMm), y_, width, height), text, font, colour);
+    y_ += height;
+  }
+  // `keepMm`: the room the block under the heading needs, so that a
+  // heading never ends a page alone.
+  void Heading(const QString& text, double points, double gapMm = 4.0, double keepMm = 30.0) {
+    const QFont font = Font(points, true);
+    Ensure(TextHeight(text, font, Width()) + Mm(keepMm));
+    Gap(y_ > body_.top() ? gapMm : 0);
+    Paragraph(text, font);
+    Gap(1.5);
+  }
+
+  // Label and value rows; values wrap within their column.
+  void Facts(const std::vector<DesignFact>& facts, double labelMm = 52.0) {
+    const QFont label = Font(9.0, true), value = Font(9.0);
+    const double labelWidth = Mm(labelMm), valueWidth = Width() - labelWidth - Mm(2);
+    for (const DesignFact& fact : facts) {
+      const double height = std::max(TextHeight(Q(fact.Label), label, labelWidth),
+                                     TextHeight(Q(fact.Value), value, valueWidth));
+      Ensure(height);
+      DrawText(QRectF(Left(), y_, labelWidth, height), Q(fact.Label), label, kMuted);
+      DrawText(QRectF(Left() + labelWidth + Mm(2), y_, valueWidth, height), Q(fact.Value), value);
+      y_ += height + Mm(0.8);
+    }
+  }
+
+  // A ruled table; `head` rows are shaded and repeat on each new page.
+  using Row = std::vector<QString>;
+  void Table(const std::vector<Row>& head, const std::vector<Row>& rows, const std::vector<double>& widthsMm,
+             double points) {
+    const QFont font = Font(points), bold = Font(points, true);
+    const double rowHeight = Mm(points * 0.62);
+    const auto drawRow = [&](const Row& row, bool isHead) {
+      double x = Left();
+      for (size_t i = 0; i < widthsMm.size(); ++i) {
+        const QRectF cell(x, y_, Mm(widthsMm[i]), rowHeight);
+        if (isHead) p_.fillRect(cell, kHeadFill);
+        p_.setPen(QPen(kLines, Mm(0.15)));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(cell);
+        if (i < row.size()) {
+          DrawText(cell.adjusted(Mm(1), 0, -Mm(1), 0), row[i], isHead || i == 0 ? bold : font, kInk,
+                   (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        }
+        x += Mm(widthsMm[i]);
+      }
+      y_ += rowHeight;
+    };
+    Ensure(rowHeight * static_cast<double>(head.size() + std::min<size_t>(rows.size(), 3)));
+    for (const Row& row : head) drawRow(row, true);
+    for (const Row& row : rows) {
+      if (y_ + rowHeight > body_.bottom()) {
+        NewPage();
+        for (const Row& h : head) drawRow(h, true);
+      }
+      drawRow(row, false);
+    }
+  }
+
+  // A picture of `sizeMm` at `xMm` from the left edge, its top at the flow's
+  // line (the caller has made room); the line does not move.
+  void Picture(double xMm, const QSizeF& sizeMm, const std::function<void(QPainter&, const QRectF&)>& paint) {
+    const QRectF target(Left() + Mm(xMm), y_, Mm(sizeMm.width()), Mm(sizeMm.height()));
+    p_.save();
+    paint(p_, target);
+    p_.restore();
+  }
+
+  // A box saying why a picture is not there, in its place.
+  void Placeholder(double xMm, const QSizeF& sizeMm, const QString& text) {
+    const QRectF box(Left() + Mm(xMm), y_, Mm(sizeMm.width()), Mm(sizeMm.height()));
+    p_.setPen(QPen(kLines, Mm(0.3), Qt::DashLine));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(box);
+    DrawText(box.adjusted(Mm(4), Mm(4), -Mm(4), -Mm(4)), text, Font(10, false, true), kFail, Qt::AlignCenter);
+  }
+
+  void Finish() { PaintFooter(); }
+
+ private:
+  void PaintFooter() {
+    const QRectF band(Left(), body_.bottom() + Mm(2), Width(), Mm(kFooterMm - 2));
+    p_.setPen(QPen(kLines, Mm(0.2)));
+    p_.drawLine(band.topLeft(), band.topRight());
+    DrawText(band, footer_, Font(7.5), kMuted, Qt::AlignLeft | Qt::AlignVCenter);
+    DrawText(band, QStringLiteral("Page %1").arg(page_), Font(7.5), kMuted, Qt::AlignRight | Qt::AlignVCenter);
+  }
+
+  QPdfWriter& pdf_;
+  QPainter& p_;
+  QString footer_;
+  double mm_;
+  QRectF body_;
+  double y_ = 0;
+  int page_ = 1;
+};
+
+// The spacing table in blocks of at most 11 widths, as the text report has them.
+void SpacingTable(PageFlow& flow, const DesignSpacingTable& table) {
+  constexpr size_t kBlock = 11;
+  const size_t n = table.Widths.size();
+  for (size_t first = 0; first < std::max<size_t>(n, 1); first += kBlock) {
+    const size_t last = std::min(n, first + kBlock);
+    PageFlow::Row head{Q(table.Corner)};
+    std::vector<PageFlow::Row> rows;
+    for (size_t w = first; w < last; ++w) head.push_back(Q(table.Widths[w]));
+    for (const auto& [height, cells] : table.Rows) {
+      PageFlow::Row row{Q(height)};
+      for (size_t w = first; w < last; ++w) row.push_back(Q(cells[w]));
+      rows.push_back(row);
+    }
+    std::vector<double> widths{34.0};
+    for (size_t w = first; w < last; ++w) widths.push_back(std::min(15.0, 140.0 / static_cast<double>(last - first)));
+    flow.Paragraph(Q(table.WidthsLabel), Font(8.5, true));
+    flow.Gap(1);
+    flow.Table({head}, rows, widths, 8.5);
+    flow.Gap(3);
+  }
+}
+
+QString PolarCaption(const PolarCurves& curves) {
+  QString text = QStringLiteral("C %1 / %2, %3").arg(AxisNumber(curves.Planes[0]), AxisNumber(curves.Planes[1]),
+                                                       Q(curves.Unit()));
+  if (curves.Error.empty()) {
+    text += QStringLiteral(": peak %1 %2 at gamma %3\u00b0 in C %4")
+                .arg(AxisNumber(curves.Peak), Q(curves.Unit()), AxisNumber(curves.PeakGamma),
+                     AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]));
+  }
+  return text;
+}
+
+// Two pictures side by side (or one), each with its caption above.
+template <typename Item>
+void PicturePairs(PageFlow& flow, const std::vector<Item>& items, const QSizeF& sizeMm,
+                  const std::function<QString(const Item&)>& caption, const std::function<std::string(const Item&)>& error,
+                  const std::function<void(QPainter&, const QRectF&, const Item&)>& paint) {
+  const QFont font = Font(8.5, true);
+  const double columnMm = (flow.Width() / flow.Mm(1)) / 2.0;
+  for (size_t i = 0; i < items.size(); i += 2) {
+    const size_t count = std::min<size_t>(2, items.size() - i);
+    double captionHeight = 0;
+    for (size_t k = 0; k < count; ++k) {
+      captionHeight = std::max(captionHeight, flow.TextHeight(caption(items[i + k]), font, flow.Mm(columnMm - 4)));
+    }
+    flow.Ensure(captionHeight + flow.Mm(sizeMm.height() + 4));
+    for (size_t k = 0; k < count; ++k) {
+      flow.DrawText(QRectF(flow.Left() + flow.Mm(columnMm * k), flow.Top(), flow.Mm(columnMm - 4), captionHeight),
+                    caption(items[i + k]), font);
+    }
+    flow.Advance(captionHeight + flow.Mm(1));
+    for (size_t k = 0; k < count; ++k) {
+      const Item& item = items[i + k];
+      const double x = columnMm * k + (columnMm - sizeMm.width()) / 2.0;
+      if (const std::string why = error(item); !why.empty()) {
+        flow.Placeholder(x, sizeMm, Q(why));
+      } else {
+        flow.Picture(x, sizeMm, [&](QPainter& p, const QRectF& r) { paint(p, r, item); });
+      }
+    }
+    flow.Advance(flow.Mm(sizeMm.height() + 4));
+  }
+}
+
+void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
+  const QSizeF pictureMm(96.0, 96.0 * kGridPageMm.height() / kGridPageMm.width());
+  for (const DesignGridEntry& entry : grids) {
+    const QFont captionFont = Font(9.5, true);
+    // Where no heat map can be drawn a short box says why.
+    const QSizeF boxMm = entry.Picture ? pictureMm : QSizeF(pictureMm.width(), 25.0);
+    flow.Ensure(flow.TextHeight(Q(entry.Caption), captionFont, flow.Width()) + flow.Mm(boxMm.height() + 6));
+    flow.Paragraph(Q(entry.Caption), captionFont);
+    flow.Gap(1);
+    const double top = flow.Top();
+    if (entry.Picture) {
+      flow.Picture(0, pictureMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, *entry.Picture); });
+    } else {
+      flow.Placeholder(0, boxMm, Q(entry.Missing));
+    }
+    // Beside the picture: its minimum, average and maximum, then each criterion.
+    const double x = flow.Left() + flow.Mm(pictureMm.width() + 6);
+    const double width = flow.Width() - flow.Mm(pictureMm.width() + 6);
+    double y = top;
+    const auto line = [&](const QString& text, const QFont& font, const QColor& colour) {
+      const double h = flow.TextHeight(text, font, width);
+      flow.DrawText(QRectF(x, y, width, h), text, font, colour);
+      y += h + flow.Mm(0.8);
+    };
+    for (const DesignFact& fact : entry.Statistics) line(Q(fact.Label + ": " + fact.Value), Font(9), kInk);
+    if (!entry.Checks.empty()) {
+      y += flow.Mm(2);
+      line(QStringLiteral("Criteria"), Font(9, true), kInk);
+      for (const CriterionCheck& check : entry.Checks) {
+        line(Q(check.Name + " = " + check.Value + " (required " + check.Limit + "): " +
+               (check.Holds ? "complies" : "does not comply")),
+             Font(9), check.Holds ? kPass : kFail);
+      }
+    }
+    flow.Advance(std::max(flow.Mm(boxMm.height() + 5), y - top + flow.Mm(3)));
+  }
+}
+
+void Section(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(Q(section.Heading), 14, 2);
+  flow.Heading(QStringLiteral("Luminaire"), 11);
+  flow.Facts(section.Luminaire);
+  flow.Heading(QStringLiteral("Category, criteria and arrangement"), 11);
+  flow.Facts(section.Design);
+  flow.Heading(QStringLiteral("Spacing table"), 11);
+  SpacingTable(flow, section.Table);
+  for (const std::string& note : section.TableNotes) flow.Paragraph(Q(note), Font(8.5), kMuted);
+  if (!section.AnyCompliant) {
+    flow.Gap(2);
+    flow.Paragraph(QStringLiteral("No compliant spacing was found at any mounting height and width of this table."),
+                   Font(10, true), kFail);
+  }
+
+  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
+  PicturePairs<PolarCurves>(
+      flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
+      [](const PolarCurves& c) { return c.Error; },
+      [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
+
+  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
+  PicturePairs<DesignPlanEntry>(
+      flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
+      [](const DesignPlanEntry& e) {
+        QString text = Q(e.Caption);
+        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lux").arg(AxisNumber(e.View.Max));
+        return text;
+      },
+      [](const DesignPlanEntry& e) { return e.View.Error; },
+      [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
+
+  flow.Heading(QStringLiteral("Grid heat maps at the maximum spacing"), 11, 4.0, 60.0);
+  if (section.Grids.empty()) flow.Paragraph(QStringLiteral("No heat maps were chosen."), Font(9, false, true));
+  GridEntries(flow, section.Grids);
+
+  if (!section.LtpLines.empty()) {
+    flow.Heading(QStringLiteral("Light technical parameters at maximum spacing"), 11);
+    for (const std::string& ltp : section.LtpLines) flow.Paragraph(Q(ltp.empty() ? " " : ltp), MonoFont(7.5));
+  }
+}
+
+bool Paint(QPdfWriter& pdf, const DesignReport& report) {
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  PageFlow flow(pdf, painter, Q(report.Footer));
+  flow.Paragraph(Q(report.Title), Font(20, true));
+  flow.Gap(2);
+  flow.Facts(report.TitleBlock, 40.0);
+  flow.Gap(4);
+  bool first = true;
+  for (const DesignSection& section : report.Sections) {
+    if (!first) flow.NewPage();
+    first = false;
+    Section(flow, section);
+  }
+  flow.Finish();
+  return painter.end();
+}
+
+}  // namespace
+
+std::optional<QByteArray> DesignReportPdf(const DesignReport& report) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kDpi);
+    pdf.setCreator(QStringLiteral("Wayglow"));
+    pdf.setTitle(Q(report.Title));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
+                                  QPageLayout::Millimeter));
+    if (!Paint(pdf, report)) return std::nullopt;
+  }
+  buffer.close();
+  return bytes;
+}
+
+std::string WriteDesignReportPdf(const std::string& path, const DesignReport& report) {
+  const std::string prefix = "Cannot write the design report to '" + path + "': ";
+  const std::optional<QByteArray> pdf = DesignReportPdf(report);
+  if (!pdf) return prefix + "the document could not be drawn";
+  const WriteResult written = WriteOutputFile(path, pdf->toStdString());
+  return written ? std::string() : prefix + written.reason;
+}
+
+}  // namespace wayglow

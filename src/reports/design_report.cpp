@@ -1,0 +1,274 @@
+#include "reports/design_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/text_util.h"
+#include "design/categories.h"
+#include "design/photometric.h"
+#include "reports/report_file.h"
+
+namespace wayglow {
+
+namespace {
+
+constexpr float kHeightSkippedOnPathways = 1.5f;
+
+// A number as the text report prints it with `pattern`, without the blanks.
+std::string Figure(const char* pattern, float value) { return Trim(FormatRight(pattern, value)); }
+
+std::string Lux(const char* pattern, float value) { return Figure(pattern, value) + " lux"; }
+
+std::string DateText(const RunDateTime& when) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d", when.Day, when.Month, when.Year, when.Hour,
+                when.Minute);
+  return buffer;
+}
+
+std::string Degrees(float value) { return ShortNumber(value) + " degrees"; }
+
+// A factor as the report's heading prints the MF: "0.75", not ".75".
+std::string Factor(float value) {
+  const std::string text = ShortNumber(value);
+  return !text.empty() && text[0] == '.' ? "0" + text : text;
+}
+
+std::string MaintenanceFactorText(const AppState& state, const LuminaireData& lum) {
+  std::string mf = Factor(lum.MaintenanceFactor);
+  // The calculator's working describes the MF only while it is the MF it gave.
+  if (state.MfFound && state.MfFound->Mf == lum.MaintenanceFactor) mf += " (MF calculator: " + state.MfFound->Text + ")";
+  return mf;
+}
+
+std::string DeratingText(const LuminaireData& lum, float factor) {
+  if (factor == 1.0f) return "none";
+  return Factor(factor) + " (" + LightSourceChoice(lum.LightSource) +
+         ": the initial lamp flux is de-rated before the maintenance factor is applied)";
+}
+
+std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSummary& s) {
+  const LuminaireData& lum = s.Luminaire;
+  std::vector<DesignFact> facts{
+      {"Luminaire description", lum.Description},
+      {"I-table file", s.Heading.ItablePath},
+      {"I-table header", Trim(s.ItableHeaderLine)},
+      {"Lamp wattage & type", lum.LampText},
+      {"Initial lamp flux", ShortNumber(lum.LampFlux) + " lm"},
+      {"Maintenance factor", MaintenanceFactorText(state, lum)},
+      {"Lamp flux de-rating", DeratingText(lum, s.FluxDeratingFactor)},
+      {"Upcast angle", Degrees(lum.UpcastAngle)},
+      {"Light source", LightSourceName(lum.LightSource)},
+      {"IP rating", lum.IpRating > 0 ? "IP" + std::to_string(lum.IpRating) + "x" : "Not given"},
+  };
+  if (!lum.StoresCode.empty()) facts.push_back({"Stores code", lum.StoresCode});
+  std::string uwlr = Figure("###.0", s.Heading.Uwlr) + " %";
+  if (s.Heading.Uwlr > 10.0f) uwlr += " (UWLR may be excessive - Refer to Table 2.10)";
+  facts.push_back({"Upward waste light ratio", uwlr});
+  return facts;
+}
+
+std::vector<DesignFact> DesignFacts(const AppState& state, const SpacingRunSummary& s) {
+  const DesignSetup& setup = state.Setup;
+  const bool local = s.Mode == SpacingMode::LocalRoads;
+  const CategoryRow& row = Category(setup.CategoryIndex);
+  std::string category = local ? std::string(row.Name) : "P" + ShortNumber(static_cast<float>(setup.CategoryIndex));
+  if (setup.UserLtpsOn) {
+    category += " - user defined LTPs";
+  } else {
+    category += local ? " (Local Area Roads - Tables 2.1 & 2.6)" : " (Pathways - Tables 2.2 & 2.6)";
+  }
+  const Criteria& c = s.Heading.Limits;
+  std::vector<DesignFact> facts{
+      {"Lighting category", category},
+      {"Minimum illuminance (Eph)", ">= " + Lux("#0.00", c.Eph)},
+      {"Average illuminance (Eav)", ">= " + Lux("#0.00", c.Eav)},
+      {"Uniformity (Up = Emax/Eav)", "<= " + Figure("##0", c.Up)},
+  };
+  if (s.Heading.EpvAssessed) {
+    facts.push_back({"Vertical illuminance (Epv)",
+                     ">= " + Lux("#0.00", c.Epv) + " on a plane 1.5 m above the ground, the adjacent span " +
+                         (setup.IgnoreAdjacentSpan == "Y" ? "not used" : "used")});
+  }
+  facts.push_back({"Criteria", "maintained values"});
+  facts.push_back({"Arrangement", setup.ArrangementText});
+  facts.push_back({"Offset distance", setup.OffsetText});
+  facts.push_back({"Calculation grid", local ? "20 x 11 points - Figure 3.7 of AS/NZS 1158.2"
+                                             : "dependant on the path width - Figure 3.8 of AS/NZS 1158.2"});
+  return facts;
+}
+
+DesignSpacingTable SpacingTableOf(const SpacingRunSummary& s) {
+  DesignSpacingTable table;
+  table.Corner = "Mounting height (m)";
+  table.WidthsLabel = s.Mode == SpacingMode::LocalRoads ? "Maximum spacing (m) for road reserve widths (m)"
+                                                         : "Maximum spacing (m) for path widths (m)";
+  for (const float w : s.Widths) table.Widths.push_back(Trim(SpacingWidthText(w)));
+  for (size_t h = 0; h < s.Heights.size(); ++h) {
+    std::vector<std::string> cells;
+    for (size_t w = 0; w < s.Widths.size(); ++w) cells.push_back(Trim(SpacingCellText(s.SpacingAt(h, w))));
+    table.Rows.emplace_back(Trim(SpacingHeightText(s.Heights[h])), std::move(cells));
+  }
+  return table;
+}
+
+bool AnySpacing(const SpacingRunSummary& s) {
+  for (size_t h = 0; h < s.Heights.size(); ++h) {
+    for (size_t w = 0; w < s.Widths.size(); ++w) {
+      if (s.SpacingAt(h, w) > 0.0f) return true;
+    }
+  }
+  return false;
+}
+
+std::string PickText(SpacingMode mode, const GridPick& pick) {
+  return "Mounting height " + Figure("##0.0", pick.Height) + " m, " +
+         (mode == SpacingMode::LocalRoads ? "road reserve " : "path width ") + Figure("###.0", pick.Width) + " m";
+}
+
+DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids, const GridPick& pick) {
+  DesignGridEntry entry;
+  entry.Pick = pick;
+  entry.Caption = PickText(s.Mode, pick);
+  const CompliantGrid* grid = nullptr;
+  for (const CompliantGrid& g : grids) {
+    if (g.ItablePath == s.Heading.ItablePath && std::fabs(g.Height - pick.Height) < 0.001f &&
+        std::fabs(g.Width - pick.Width) < 0.001f) {
+      grid = &g;
+    }
+  }
+  if (!grid) {
+    entry.Missing = "No compliant spacing was found at this mounting height and width: there is no heat map.";
+    return entry;
+  }
+  entry.Caption += ", spacing " + Figure("####.0", grid->Spacing) + " m";
+  entry.Picture = MakeGridPicture(*grid, false);
+  const TrialLtps ltps = HorizontalStatistics(grid->Horizontal);
+  entry.Statistics = {{"Minimum (Eph)", Lux("###0.00", ltps.Emin)},
+                      {"Average (Eav)", Lux("####.#0", ltps.Eav)},
+                      {"Maximum (Emax)", Lux("######.#0", ltps.Emax)}};
+  const TestedCriteria t = MakeTestedCriteria(s.Heading.Limits);
+  const Criteria& c = t.Limits;
+  entry.Checks = {
+      {"Eph", Lux("###0.00", ltps.Emin), ">= " + Lux("#0.00", c.Eph), !RoundedLess(ltps.Emin, c.Eph, t.EphDigits)},
+      {"Eav", Lux("####.#0", ltps.Eav), ">= " + Lux("#0.00", c.Eav), !RoundedLess(ltps.Eav, c.Eav, t.EavDigits)},
+      {"Up", Figure("###0", ltps.Up), "<= " + Figure("##0", c.Up), !RoundedGreater(ltps.Up, c.Up, t.UpDigits)},
+  };
+  if (s.Heading.EpvAssessed && grid->Vertical) {
+    const float ev = GridMinimum(*grid->Vertical);
+    entry.Checks.push_back(
+        {"Epv", Lux("#####0.0", ev), ">= " + Lux("#0.00", c.Epv), !RoundedLess(ev, c.Epv, t.EpvDigits)});
+  }
+  return entry;
+}
+
+DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids,
+                        const std::optional<std::vector<GridPick>>& picks) {
+  DesignSection section;
+  section.Heading = (s.Mode == SpacingMode::LocalRoads ? "Local road spacing table: " : "Pathway spacing table: ") +
+                    NameOf(s.Heading.ItablePath);
+  section.Luminaire = LuminaireFacts(state, s);
+  section.Design = DesignFacts(state, s);
+  section.Table = SpacingTableOf(s);
+  section.AnyCompliant = AnySpacing(s);
+  section.TableNotes = {
+      "Maximum spacings in metres; \"-\" where no spacing complies.",
+      state.Setup.UserLtpsOn
+          ? "The spacings provide compliance with the user defined light technical parameters (LTPs) above."
+          : "The spacings provide compliance with the light technical parameters (LTPs) of Table 2.6 of " +
+                state.StandardName + "."};
+  for (const auto& planes : {kFrontBackPlanes, kAlongRoadPlanes}) {
+    section.Polar.push_back(MakePolarCurves(s.Itable, planes[0], planes[1]));
+  }
+  const float scale = LumenScale(s.Luminaire, s.FluxDeratingFactor);
+  for (const float h : s.Heights) {
+    DesignPlanEntry plan;
+    plan.Caption = "Plan view at mounting height " + Figure("##0.0", h) + " m, upcast " +
+                   Degrees(s.Luminaire.UpcastAngle) + ": horizontal illuminance (lux) on the ground";
+    plan.View = MakePlanView(s.Itable, scale, h, s.Luminaire.UpcastAngle, state.MinMountingHeight);
+    section.Plans.push_back(std::move(plan));
+  }
+  for (const GridPick& pick : picks ? *picks : DefaultGridPicks(s)) {
+    section.Grids.push_back(GridEntry(s, grids, pick));
+  }
+  for (const std::string& line : s.LtpLines) {
+    if (line.find('\f') == std::string::npos) section.LtpLines.push_back(line);
+  }
+  return section;
+}
+
+}  // namespace
+
+std::vector<GridPick> AllGridPicks(const SpacingRunSummary& summary) {
+  std::vector<GridPick> picks;
+  for (const float h : summary.Heights) {
+    if (summary.Mode == SpacingMode::Pathways && h == kHeightSkippedOnPathways) continue;
+    for (const float w : summary.Widths) picks.push_back({h, w});
+  }
+  return picks;
+}
+
+std::vector<GridPick> DefaultGridPicks(const SpacingRunSummary& summary) {
+  std::vector<GridPick> picks;
+  if (summary.Widths.empty()) return picks;
+  for (const float h : summary.Heights) {
+    if (summary.Mode == SpacingMode::Pathways && h == kHeightSkippedOnPathways) continue;
+    picks.push_back({h, summary.Widths.front()});
+    if (summary.Widths.size() > 1) picks.push_back({h, summary.Widths.back()});
+  }
+  return picks;
+}
+
+DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRunSummary>& summaries,
+                              const std::vector<CompliantGrid>& grids,
+                              const std::optional<std::vector<GridPick>>& picks) {
+  DesignReport report;
+  report.Title = "Design Report";
+  const RunDateTime when = CurrentRunDateTime(state);
+  report.TitleBlock.push_back({"Company", state.CompanyName});
+  report.TitleBlock.push_back({"Job name", state.JobName});
+  if (!Trim(state.JobNote).empty()) report.TitleBlock.push_back({"Designer's note", state.JobNote});
+  report.TitleBlock.push_back({"Date", DateText(when)});
+  report.TitleBlock.push_back({"Program", state.ProductTitle + " " + state.VersionText + " " + state.BuildText});
+  report.Footer = state.ProductTitle + " " + state.VersionText + " - " + state.ReportTitle + " - " + RunText(when);
+  for (const SpacingRunSummary& summary : summaries) report.Sections.push_back(SectionOf(state, summary, grids, picks));
+  return report;
+}
+
+std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summaries) {
+  std::vector<GridChoice> choices;
+  if (summaries.empty()) return choices;
+  const SpacingRunSummary& first = summaries.front();
+  const std::vector<GridPick> defaults = DefaultGridPicks(first);
+  for (const GridPick& pick : AllGridPicks(first)) {
+    GridChoice choice{pick, PickText(first.Mode, pick), false};
+    for (const GridPick& d : defaults) choice.Default = choice.Default || d == pick;
+    if (summaries.size() == 1) {
+      float spacing = 0.0f;
+      for (size_t h = 0; h < first.Heights.size(); ++h) {
+        for (size_t w = 0; w < first.Widths.size(); ++w) {
+          if (first.Heights[h] == pick.Height && first.Widths[w] == pick.Width) spacing = first.SpacingAt(h, w);
+        }
+      }
+      choice.Text += spacing > 0.0f ? ": spacing " + Figure("####.0", spacing) + " m" : ": no compliant spacing";
+    }
+    choices.push_back(std::move(choice));
+  }
+  return choices;
+}
+
+std::string DesignReportFileName(const std::string& typed) {
+  const std::string name = Trim(typed);
+  if (name.empty()) return name;
+  if (NameOf(name).find('.') == std::string::npos) return name + ".pdf";
+  return name;
+}
+
+bool ViewerOffersDesignReport(const AppState& state) {
+  constexpr int16_t kSpacingTableTopic = 31;  // the help topic every spacing table is shown with
+  return state.ReportHelpTopic == kSpacingTableTopic && !state.LastSpacingSummaries.empty();
+}
+
+}  // namespace wayglow

@@ -1,0 +1,116 @@
+#pragma once
+// The design report: one document a designer hands over, with the luminaire,
+// the criteria, the spacing table and the pictures of a spacing run. This is
+// its content, built from the numbers the text report printed (the same
+// rounding); render/ lays it out on pages. The text reports never change for it.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "design/spacing_table.h"
+#include "pictures/grid_picture.h"
+#include "pictures/plan_view.h"
+#include "pictures/polar_curves.h"
+
+namespace wayglow {
+
+struct AppState;
+
+struct DesignFact {
+  std::string Label, Value;
+};
+
+// One criterion of a grid: "Eav" "2.41 lux" ">= 1.75 lux", and whether it holds.
+struct CriterionCheck {
+  std::string Name, Value, Limit;
+  bool Holds = false;
+};
+
+// A height and width picked for a heat map.
+struct GridPick {
+  float Height = 0, Width = 0;
+  bool operator==(const GridPick&) const = default;
+};
+
+struct DesignGridEntry {
+  GridPick Pick;
+  std::string Caption;                 // "Mounting height 6.5 m, road reserve 12.0 m, spacing 31.5 m"
+  std::optional<GridPicture> Picture;  // none: no compliant spacing (Missing says so)
+  std::vector<DesignFact> Statistics;  // minimum, average, maximum
+  std::vector<CriterionCheck> Checks;
+  std::string Missing;
+};
+
+struct DesignPlanEntry {
+  std::string Caption;
+  PlanView View;  // View.Error says why a height has no picture
+};
+
+// The spacing table as a table: the texts the text report prints in its cells.
+struct DesignSpacingTable {
+  std::string Corner;                     // "Height (m)"
+  std::string WidthsLabel;                // "Road reserve width (m)"
+  std::vector<std::string> Widths;
+  std::vector<std::pair<std::string, std::vector<std::string>>> Rows;  // height, spacings ("-" for none)
+};
+
+// One I-table's part of the document.
+struct DesignSection {
+  std::string Heading;                // "Spacing table: <I-table file name>"
+  std::vector<DesignFact> Luminaire;  // description ... upward waste light ratio
+  std::vector<DesignFact> Design;     // category, criteria, arrangement, offset, grid
+  DesignSpacingTable Table;
+  std::vector<std::string> TableNotes;
+  bool AnyCompliant = false;
+  std::vector<PolarCurves> Polar;  // front-back and along the road, cd/klm
+  std::vector<DesignPlanEntry> Plans;
+  std::vector<DesignGridEntry> Grids;
+  std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
+};
+
+struct DesignReport {
+  std::string Title;                 // "Design Report"
+  std::vector<DesignFact> TitleBlock;  // company, job, note, date, program
+  std::string Footer;                // "Wayglow 3.05 - Run: ..."
+  std::vector<DesignSection> Sections;
+};
+
+// The heat maps offered by default: the smallest and the largest width at
+// every height of the table (one when they are the same).
+std::vector<GridPick> DefaultGridPicks(const SpacingRunSummary& summary);
+// Every height and width of the table, for the designer to choose from.
+std::vector<GridPick> AllGridPicks(const SpacingRunSummary& summary);
+
+// The document of one spacing run (one section per I-table). `grids` are the
+// compliant grids the run handed over; `picks` the heat maps wanted (the
+// defaults of each I-table when not given). The title block comes from
+// `state`: company, job name, designer's note, run date, program and version.
+DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRunSummary>& summaries,
+                              const std::vector<CompliantGrid>& grids,
+                              const std::optional<std::vector<GridPick>>& picks = std::nullopt);
+
+// ------------------------------------------------------------ the desktop's choices
+
+// The heat maps the design report window offers: every height and width of
+// the run, named with its spacing when the run had one I-table, and whether
+// it is one of the default picks.
+struct GridChoice {
+  GridPick Pick;
+  std::string Text;  // "H 6.5 m, road reserve 12.0 m: spacing 31.5 m"
+  bool Default = false;
+};
+std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summaries);
+
+// The file the document goes to: the typed name trimmed, ".pdf" added when
+// its file name has no ending; "" when nothing was typed.
+std::string DesignReportFileName(const std::string& typed);
+
+// Whether the report viewer offers the design report: it shows a spacing
+// table whose summaries the desktop kept.
+bool ViewerOffersDesignReport(const AppState& state);
+
+// The name offered for the document.
+inline constexpr const char* kDesignReportSuggestedName = "Design-Report.pdf";
+
+}  // namespace wayglow

@@ -1,0 +1,136 @@
+#include "ui/frm_design_report.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/host.h"
+#include "render/design_report_pdf.h"
+#include "reports/help_documents.h"
+
+namespace wayglow {
+
+FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      host_(host),
+      choices_(GridChoices(state.LastSpacingSummaries)) {
+  setObjectName("FrmDesignReport");
+  setWindowTitle(tr("Design Report"));
+  setSizeGripEnabled(true);
+
+  Grids = new QListWidget(this);
+  for (const GridChoice& choice : choices_) {
+    auto* item = new QListWidgetItem(QString::fromStdString(choice.Text), Grids);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  }
+  CheckDefaults(true);
+  DefaultsButton = new QPushButton(tr("&Defaults"), this);
+  ClearButton = new QPushButton(tr("C&lear"), this);
+  FileName = new QLineEdit(this);
+  const std::string& folder = state.WorkFolder.empty() ? state.AppFolder : state.WorkFolder;
+  FileName->setText(QDir(QString::fromStdString(folder)).filePath(QString::fromLatin1(kDesignReportSuggestedName)));
+  BrowseButton = new QPushButton(tr("&Browse..."), this);
+  WriteButton = new QPushButton(tr("&Write"), this);
+  CancelButton = new QPushButton(tr("&Cancel"), this);
+  for (QPushButton* b : {DefaultsButton, ClearButton, BrowseButton, CancelButton}) b->setAutoDefault(false);
+  WriteButton->setDefault(true);
+
+  auto* pickButtons = new QHBoxLayout;
+  pickButtons->addWidget(DefaultsButton);
+  pickButtons->addWidget(ClearButton);
+  pickButtons->addStretch();
+  auto* file = new QHBoxLayout;
+  file->addWidget(new QLabel(tr("PDF file:"), this));
+  file->addWidget(FileName, 1);
+  file->addWidget(BrowseButton);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(WriteButton);
+  buttons->addWidget(CancelButton);
+  auto* intro = new QLabel(tr("The document holds the luminaire, the criteria, the spacing table, the polar curves "
+                              "and the plan view at each mounting height. Tick the grid heat maps it shows:"),
+                           this);
+  intro->setWordWrap(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(intro);
+  layout->addWidget(Grids, 1);
+  layout->addLayout(pickButtons);
+  layout->addLayout(file);
+  layout->addLayout(buttons);
+
+  connect(DefaultsButton, &QPushButton::clicked, this, [this] { CheckDefaults(true); });
+  connect(ClearButton, &QPushButton::clicked, this, [this] { CheckDefaults(false); });
+  connect(BrowseButton, &QPushButton::clicked, this, [this] {
+    const QString name = QFileDialog::getSaveFileName(this, tr("Design Report"), FileName->text(), tr("PDF (*.pdf)"));
+    if (!name.isEmpty()) FileName->setText(name);
+  });
+  connect(WriteButton, &QPushButton::clicked, this, [this] {
+    if (WriteDocument()) accept();
+  });
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  resize(520, 460);
+}
+
+void FrmDesignReport::CheckDefaults(bool defaults) {
+  for (int i = 0; i < Grids->count(); ++i) {
+    Grids->item(i)->setCheckState(defaults && choices_[static_cast<size_t>(i)].Default ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+std::vector<GridPick> FrmDesignReport::Picks() const {
+  std::vector<GridPick> picks;
+  for (int i = 0; i < Grids->count(); ++i) {
+    if (Grids->item(i)->checkState() == Qt::Checked) picks.push_back(choices_[static_cast<size_t>(i)].Pick);
+  }
+  return picks;
+}
+
+bool FrmDesignReport::WriteDocument() {
+  const std::string path = DesignReportFileName(FileName->text().toStdString());
+  if (path.empty()) {
+    host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, "Name the PDF file of the design report.");
+    FileName->setFocus();
+    return false;
+  }
+  if (FileExists(path) &&
+      host_.ShowMessage(MsgIcon::Warning, state_.ProductTitle,
+                        "File " + path + " already exists.  Do you want to replace the file?",
+                        MsgButtons::YesNo) != MsgResult::Yes) {
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string error =
+      WriteDesignReportPdf(path, MakeDesignReport(state_, state_.LastSpacingSummaries, state_.LastSpacingGrids, Picks()));
+  QApplication::restoreOverrideCursor();
+  if (!error.empty()) {
+    host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, error + ".");
+    return false;
+  }
+  host_.ShowMessage(MsgIcon::Information, state_.ProductTitle, "The design report has been written to the file " + path + ".");
+  return true;
+}
+
+void FrmDesignReport::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    host_.ShowHelp(state_.HelpFilePath, kHelpDesignReportTopic);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void RunDesignReport(const AppState& state, Host& host, QWidget* parent) {
+  FrmDesignReport window(state, host, parent);
+  window.exec();
+}
+
+}  // namespace wayglow

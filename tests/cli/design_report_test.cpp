@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/temp_folder.h"
+
+namespace wayglow {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
+
+struct CliRun {
+  int Status;
+  std::string Out, Err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Table(const std::string& command, std::vector<std::string> extra) {
+  std::vector<std::string> args{command, "--itable", kSample, "--ip", "6", "--light-source", "HPS",
+                                "--run-date", "2026-12-15 10:20:30", "--company", "Acme Lighting", "--job", "Main St"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+std::string Shell(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// The PDF's text as poppler reads it, a line of the page to a line of text.
+std::string PdfText(const std::string& pdf) { return Shell("pdftotext -layout '" + pdf + "' - 2>/dev/null"); }
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Each row of the text report's spacing table ("  6.5 |  31.5   -  ... |")
+// as its words, the bars left out.
+std::vector<std::vector<std::string>> SpacingRows(const std::string& report) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(report);
+  const std::regex row(R"(^\s*\d+\.\d \|.*\|\r?$)");
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_match(line, row)) continue;
+    std::vector<std::string> words;
+    for (const std::string& w : Words(line)) {
+      if (w != "|") words.push_back(w);
+    }
+    rows.push_back(words);
+  }
+  return rows;
+}
+
+// True when some line of `text` holds exactly these words in this order.
+bool HasLineOf(const std::string& text, const std::vector<std::string>& words) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (Words(line) == words) return true;
+  }
+  return false;
+}
+
+// The design report beside the text report: the text report does not change
+// by a byte, every row of its spacing table (height and each spacing, "-"
+// included) is a row of the document's table, every LTP line is there, and
+// the title block, the criteria and the checks are real text.
+TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
+  const TempFolder folder;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+  };
+  const std::vector<Case> cases = {
+      {"local", Table("local", {"--category", "P3", "--heights", "4:6:1", "--widths", "6:30:2", "--list-ltps"})},
+      {"pathway", Table("pathway", {"--category", "P3", "--heights", "3:5:1", "--widths", "2:4:1", "--list-ltps"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const CliRun plain = Cli(c.Args);
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    std::vector<std::string> args = c.Args;
+    const std::string pdf = folder / (std::string(c.Name) + ".pdf");
+    args.insert(args.end(), {"--report-pdf", pdf});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, plain.Out);
+    EXPECT_EQ(ReadBytes(pdf).compare(0, 5, "%PDF-"), 0);
+
+    const std::string text = PdfText(pdf);
+    const auto rows = SpacingRows(run.Out);
+    ASSERT_GE(rows.size(), 3u);
+    for (const auto& row : rows) EXPECT_TRUE(HasLineOf(text, row)) << "row " << row[0] << " not in:\n" << text;
+    std::istringstream report(run.Out);
+    bool inLtps = false;
+    for (std::string line; std::getline(report, line);) {
+      if (line.find("Light Technical Parameters at Maximum Spacing") != std::string::npos) inLtps = true;
+      if (inLtps && std::regex_search(line, std::regex(R"(^\s*\d+\.\d\s+\d+\.\d\s)"))) {
+        EXPECT_TRUE(HasLineOf(text, Words(line))) << line;
+      }
+    }
+    EXPECT_TRUE(inLtps);
+    for (const char* expected : {"Acme Lighting", "Main St", "15/12/2026", "Wayglow 3.05", "Sample-PostTop-150W.cie",
+                                 "HPS - High Pressure Sodium", "IP6x", "complies", ">= 0.30 lux"}) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(text.find("does not comply"), std::string::npos);
+  }
+}
+
+// The pages are drawn, not blank: the page of the pictures holds the colours
+// of the plan views and heat maps.
+TEST(DesignReport, PicturesArePaintedOnThePages) {
+  const TempFolder folder;
+  const std::string pdf = folder / "d.pdf";
+  const CliRun run = Cli(Table("local", {"--category", "P3", "--heights", "5:5:1", "--widths", "10:12:2",
+                                      "--report-pdf", pdf}));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  Shell("pdftoppm -r 30 -png '" + pdf + "' '" + folder.path() + "page' 2>/dev/null");
+  double mostColour = 0;
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    if (entry.path().extension() != ".png") continue;
+    ++pages;
+    const QImage page(QString::fromStdString(entry.path().string()));
+    ASSERT_FALSE(page.isNull());
+    long coloured = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) coloured += QColor(page.pixel(x, y)).hsvSaturation() > 60;
+    }
+    mostColour = std::max(mostColour, static_cast<double>(coloured) / (page.width() * page.height()));
+  }
+  EXPECT_GE(pages, 2);
+  EXPECT_GT(mostColour, 0.05);
+}
+
+// A run in which no spacing complies still gives the document, which says
+// so in the table and where each heat map would be.
+TEST(DesignReport, WithoutACompliantSpacingSaysSo) {
+  const TempFolder folder;
+  const std::string pdf = folder / "none.pdf";
+  const CliRun run = Cli(Table("local", {"--flux", "100", "--category", "P1", "--heights", "5:6:1", "--widths",
+                                         "8:10:2", "--report-pdf", pdf}));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("No compliant spacing was found at any mounting height and width"), std::string::npos) << text;
+  EXPECT_NE(text.find("P1 (Local Area Roads"), std::string::npos);
+  size_t placeholders = 0;
+  for (size_t at = text.find("No compliant spacing was found at this"); at != std::string::npos;
+       at = text.find("No compliant spacing was found at this", at + 1)) {
+    ++placeholders;
+  }
+  EXPECT_EQ(placeholders, 4u);  // the smallest and largest width at each of the two heights
+}
+
+// The heat maps asked for, and one document for a batch with a section per I-table.
+TEST(DesignReport, ChosenHeatMapsAndOneDocumentForABatch) {
+  const TempFolder folder;
+  const std::string a = folder.Write("a.cie", ReadBytes(kSample));
+  const std::string b = folder.Write("b.cie", ReadBytes(kSample));
+  const std::string pdf = folder / "batch.pdf";
+  const CliRun run = Cli({"batch", "local", a, b, "--description", "Post top", "--ip", "6", "--light-source", "HPS",
+                       "--category", "P3", "--heights", "5:6:1", "--widths", "8:12:2", "--report-grids", "6:10",
+                       "--report-pdf", pdf});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Local road spacing table: a.cie"), std::string::npos) << text;
+  EXPECT_NE(text.find("Local road spacing table: b.cie"), std::string::npos);
+  const std::regex heatMap(R"(Mounting height \d+\.\d m, road reserve \d+\.\d m, spacing)");
+  const auto maps = std::distance(std::sregex_iterator(text.begin(), text.end(), heatMap), std::sregex_iterator());
+  EXPECT_EQ(maps, 2);  // 6 m by 10 m in each section
+  EXPECT_NE(text.find("Mounting height 6.0 m, road reserve 10.0 m, spacing"), std::string::npos);
+}
+
+// A document that cannot be written: its reason, status 1, and no file (nor
+// a side file) left behind; options that make no sense are refused first.
+TEST(DesignReport, RefusalsLeaveNoFile) {
+  const TempFolder folder;
+  const std::string plain = folder.Write("plain", "x");
+  std::filesystem::create_directory(folder / "folder.pdf");
+  struct Case {
+    std::vector<std::string> Extra;
+    std::string Err;
+    std::string Path;  // what must not have been made
+  };
+  const std::vector<Case> cases = {
+      {{"--report-pdf", folder / "missing/d.pdf"}, "No such file or directory", folder / "missing"},
+      {{"--report-pdf", plain + "/d.pdf"}, "Not a directory", plain + "/d.pdf"},
+      {{"--report-pdf", "/dev/full"}, "Cannot write the design report to '/dev/full': it is not a regular file",
+       "/dev/full.part"},
+      {{"--report-pdf", folder / "folder.pdf"}, "it is a folder", folder / "folder.pdf.part"},
+      {{"--report-pdf", kSample}, "--report-pdf names the input file", kSample + ".part"},
+      {{"--report-pdf", folder / "same.txt", "-o", folder / "same.txt"}, "--report-pdf and -o name the same file",
+       folder / "same.txt"},
+      {{"--report-pdf", folder / "g.pdf", "--report-grids", "6x10"}, "--report-grids must be HEIGHT:WIDTH pairs",
+       folder / "g.pdf"},
+      {{"--report-grids", "6:10"}, "--report-pdf needs a file name", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Err);
+    const CliRun run = Cli(Table("local", c.Extra));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    if (!c.Path.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.Path)) << c.Path;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  const CliRun wrongCommand = Cli({"uwlr", "--itable", kSample, "--range", "0:10:5", "--report-pdf", folder / "u.pdf"});
+  EXPECT_EQ(wrongCommand.Status, 1);
+  EXPECT_NE(wrongCommand.Err.find("--report-pdf and --report-grids go with local, pathway and batch"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace wayglow

@@ -1,0 +1,127 @@
+#include "reports/design_report.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "pictures/picture_fixtures.h"
+
+namespace wayglow {
+namespace {
+
+// A local road run by hand: two heights, three widths, one compliant grid.
+SpacingRunSummary HandSummary() {
+  SpacingRunSummary s;
+  s.Mode = SpacingMode::LocalRoads;
+  s.Heading = {"/data/post-top.cie", 12.34f, Criteria{1.75f, 0.3f, 10.0f, 0.0f}, false};
+  s.Itable = testing::ForwardThrowTable();
+  s.Luminaire.LightSource = kHPS;
+  s.Luminaire.IpRating = 6;
+  s.Luminaire.MaintenanceFactor = 0.63f;
+  s.FluxDeratingFactor = 0.75f;
+  s.Heights = {5.0f, 6.0f};
+  s.Widths = {8.0f, 10.0f, 12.0f};
+  s.Spacing = {{30.04f, 0.0f, 12.96f}, {0.0f, 0.0f, 0.0f}};
+  return s;
+}
+
+CompliantGrid HandGrid(float h, float w, float spacing, std::vector<float> values) {
+  CompliantGrid grid{SpacingMode::LocalRoads, "/data/post-top.cie", h, w, spacing, {}, std::nullopt, {}};
+  grid.Horizontal.Resize(2, 2);
+  grid.Horizontal.Values = std::move(values);
+  return grid;
+}
+
+const DesignFact* FactNamed(const std::vector<DesignFact>& facts, const std::string& label) {
+  for (const DesignFact& f : facts) {
+    if (f.Label == label) return &f;
+  }
+  return nullptr;
+}
+
+TEST(DesignReportPicks, DefaultsAreTheSmallestAndLargestWidthAtEachHeight) {
+  SpacingRunSummary local = HandSummary();
+  EXPECT_EQ(DefaultGridPicks(local), (std::vector<GridPick>{{5, 8}, {5, 12}, {6, 8}, {6, 12}}));
+  local.Widths = {9.0f};
+  EXPECT_EQ(DefaultGridPicks(local), (std::vector<GridPick>{{5, 9}, {6, 9}}));
+  SpacingRunSummary path = HandSummary();
+  path.Mode = SpacingMode::Pathways;
+  path.Heights = {1.5f, 3.0f};  // 1.5 m is never calculated on a pathway
+  EXPECT_EQ(DefaultGridPicks(path), (std::vector<GridPick>{{3, 8}, {3, 12}}));
+  EXPECT_EQ(AllGridPicks(path).size(), 3u);
+}
+
+TEST(DesignReportPicks, ChoicesNameTheSpacingOfTheirCell) {
+  const std::vector<GridChoice> choices = GridChoices({HandSummary()});
+  ASSERT_EQ(choices.size(), 6u);
+  EXPECT_EQ(choices[0].Text, "Mounting height 5.0 m, road reserve 8.0 m: spacing 30.0 m");
+  EXPECT_TRUE(choices[0].Default);
+  EXPECT_EQ(choices[1].Text, "Mounting height 5.0 m, road reserve 10.0 m: no compliant spacing");
+  EXPECT_FALSE(choices[1].Default);
+}
+
+TEST(DesignReportFile, NameGetsPdfOnlyWithoutAnEnding) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" report ", "report.pdf"},           {"/home/a/job.pdf", "/home/a/job.pdf"},
+      {"/home/v2.0/report", "/home/v2.0/report.pdf"}, {"a.PDF", "a.PDF"}, {"   ", ""},
+  };
+  for (const auto& [typed, expected] : cases) EXPECT_EQ(DesignReportFileName(typed), expected) << typed;
+}
+
+// The table holds the text report's cell texts; a grid's checks are those of
+// the compliance test; a pick without a compliant spacing has no picture.
+TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
+  AppState state;
+  state.CompanyName = "Acme";
+  state.JobName = "Main St";
+  state.JobNote = "Stage 2, north side";
+  state.FixedRunDate = RunDateTime{2027, 1, 2, 9, 5, 3};
+  const std::vector<CompliantGrid> grids = {HandGrid(5, 8, 30.04f, {2.0f, 3.0f, 0.31f, 4.0f}),
+                                            HandGrid(5, 12, 12.96f, {2.0f, 3.0f, 0.2f, 40.0f})};
+  const DesignReport report = MakeDesignReport(state, {HandSummary()}, grids);
+
+  EXPECT_EQ(FactNamed(report.TitleBlock, "Designer's note")->Value, "Stage 2, north side");
+  EXPECT_EQ(FactNamed(report.TitleBlock, "Date")->Value, "02/01/2027 09:05");
+  ASSERT_EQ(report.Sections.size(), 1u);
+  const DesignSection& s = report.Sections[0];
+  EXPECT_EQ(s.Table.Widths, (std::vector<std::string>{"8.0", "10.0", "12.0"}));
+  ASSERT_EQ(s.Table.Rows.size(), 2u);
+  EXPECT_EQ(s.Table.Rows[0].first, "5.0");
+  EXPECT_EQ(s.Table.Rows[0].second, (std::vector<std::string>{"30.0", "-", "13.0"}));
+  EXPECT_EQ(s.Table.Rows[1].second, (std::vector<std::string>{"-", "-", "-"}));
+  EXPECT_EQ(FactNamed(s.Luminaire, "Upward waste light ratio")->Value,
+            "12.3 % (UWLR may be excessive - Refer to Table 2.10)");
+  EXPECT_EQ(FactNamed(s.Luminaire, "Lamp flux de-rating")->Value.rfind("0.75 (HPS", 0), 0u);
+  EXPECT_EQ(s.Plans.size(), 2u);
+  EXPECT_EQ(s.Polar.size(), 2u);
+
+  ASSERT_EQ(s.Grids.size(), 4u);  // 5 m: 8 and 12; 6 m: 8 and 12
+  const DesignGridEntry& passing = s.Grids[0];
+  ASSERT_TRUE(passing.Picture);
+  EXPECT_EQ(passing.Caption, "Mounting height 5.0 m, road reserve 8.0 m, spacing 30.0 m");
+  for (const CriterionCheck& check : passing.Checks) EXPECT_TRUE(check.Holds) << check.Name;
+  EXPECT_EQ(passing.Statistics[0].Value, "0.31 lux");
+  const DesignGridEntry& failing = s.Grids[1];  // Emin 0.2 and Up 40 / 11.3
+  std::vector<std::pair<std::string, bool>> held;
+  for (const CriterionCheck& check : failing.Checks) held.emplace_back(check.Name, check.Holds);
+  EXPECT_EQ(held, (std::vector<std::pair<std::string, bool>>{{"Eph", false}, {"Eav", true}, {"Up", true}}));
+  for (size_t i : {2u, 3u}) {
+    EXPECT_FALSE(s.Grids[i].Picture);
+    EXPECT_FALSE(s.Grids[i].Missing.empty());
+  }
+  EXPECT_TRUE(s.AnyCompliant);
+}
+
+// The calculator's working is told only while the MF it gave stands.
+TEST(DesignReportContent, MaintenanceFactorTellsHowItWasFound) {
+  AppState state;
+  state.MfFound = AppState::MfWorking{0.63f, "LMF 0.7 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9"};
+  SpacingRunSummary summary = HandSummary();
+  EXPECT_EQ(FactNamed(MakeDesignReport(state, {summary}, {}).Sections[0].Luminaire, "Maintenance factor")->Value,
+            "0.63 (MF calculator: LMF 0.7 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9)");
+  summary.Luminaire.MaintenanceFactor = 0.7f;  // typed in afterwards
+  EXPECT_EQ(FactNamed(MakeDesignReport(state, {summary}, {}).Sections[0].Luminaire, "Maintenance factor")->Value,
+            "0.7");
+}
+
+}  // namespace
+}  // namespace wayglow
