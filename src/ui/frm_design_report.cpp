@@ -16,6 +16,7 @@
 #include "app/host.h"
 #include "render/design_report_pdf.h"
 #include "reports/help_documents.h"
+#include "ui/save_dialog_folder.h"
 
 namespace wayglow {
 
@@ -37,8 +38,7 @@ FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* par
   DefaultsButton = new QPushButton(tr("&Defaults"), this);
   ClearButton = new QPushButton(tr("C&lear"), this);
   FileName = new QLineEdit(this);
-  const std::string& folder = state.WorkFolder.empty() ? state.AppFolder : state.WorkFolder;
-  FileName->setText(QDir(QString::fromStdString(folder)).filePath(QString::fromLatin1(kDesignReportSuggestedName)));
+  FileName->setText(SaveDialogSuggestion(state, QString::fromLatin1(kDesignReportSuggestedName)));
   BrowseButton = new QPushButton(tr("&Browse..."), this);
   WriteButton = new QPushButton(tr("&Write"), this);
   CancelButton = new QPushButton(tr("&Cancel"), this);
@@ -72,6 +72,7 @@ FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* par
   connect(ClearButton, &QPushButton::clicked, this, [this] { CheckDefaults(false); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] {
     const QString name = QFileDialog::getSaveFileName(this, tr("Design Report"), FileName->text(), tr("PDF (*.pdf)"));
+    RememberSaveDialogChoice(state_, name);
     if (!name.isEmpty()) FileName->setText(name);
   });
   connect(WriteButton, &QPushButton::clicked, this, [this] {
