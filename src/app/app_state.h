@@ -29,6 +29,7 @@ struct FileCatalogue {
   std::string OutputSettingsFile;    // "Quillon-Output.cfg"
   std::string JobNameFile;           // "Quillon-JobName.txt"
   std::string UserLtpsFile;          // "Quillon-UserLTPs.dat"
+  std::string WindowsFile;           // "Quillon-Windows.cfg": sizes and choices of the picture windows
 };
 
 inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";

@@ -130,6 +130,7 @@ void FillFileCatalogue(AppState& state, const SecondsTimer& timer) {
   files.OutputSettingsFile = app + "Quillon-Output.cfg";
   files.JobNameFile = app + "Quillon-JobName.txt";
   files.UserLtpsFile = app + "Quillon-UserLTPs.dat";
+  files.WindowsFile = app + "Quillon-Windows.cfg";
 }
 
 // Settings files of the older program generation are copied to their new

@@ -11,7 +11,6 @@ namespace wayglow {
 
 namespace {
 
-constexpr double kPngDpi = 150.0;
 constexpr double kMmPerInch = 25.4;
 
 RenderResult Failure(RenderStatus status, const QString& message) { return {status, message}; }
@@ -43,17 +42,22 @@ QImage PictureImage(const QSizeF& sizeMm, double dpi, const PaintRoutine& paint)
   return image;
 }
 
-RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
+RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint, double pngDpi) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
     return Failure(RenderStatus::UnknownFormat,
                    QStringLiteral("The picture file '%1' must end in .png, .svg or .pdf.").arg(path));
   }
+  if (!(pngDpi >= kMinPngDpi && pngDpi <= kMaxPngDpi)) {
+    return Failure(RenderStatus::CannotWrite, QStringLiteral("The resolution of a PNG image must be from %1 to %2 dpi.")
+                                                  .arg(kMinPngDpi)
+                                                  .arg(kMaxPngDpi));
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
   bool painted = false;
   if (suffix == QLatin1String("png")) {
-    const QImage image = PictureImage(sizeMm, kPngDpi, paint);
+    const QImage image = PictureImage(sizeMm, pngDpi, paint);
     painted = !image.isNull() && image.save(&file, "PNG");
   } else if (suffix == QLatin1String("svg")) {
     QSvgGenerator svg;
@@ -91,19 +95,19 @@ RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintR
   return {};
 }
 
-RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style) {
+RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style, double pngDpi) {
   if (!curves.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(curves.Error));
-  return SavePicture(path, kPolarPageMm, [&](QPainter& p, const QRectF& r) { PaintPolar(p, r, curves, style); });
+  return SavePicture(path, kPolarPageMm, [&](QPainter& p, const QRectF& r) { PaintPolar(p, r, curves, style); }, pngDpi);
 }
 
-RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style) {
+RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style, double pngDpi) {
   if (!view.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(view.Error));
-  return SavePicture(path, kPlanPageMm, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view, style); });
+  return SavePicture(path, kPlanPageMm, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view, style); }, pngDpi);
 }
 
-RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style) {
+RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style, double pngDpi) {
   if (!picture.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(picture.Error));
-  return SavePicture(path, kGridPageMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture, style); });
+  return SavePicture(path, kGridPageMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture, style); }, pngDpi);
 }
 
 }  // namespace wayglow

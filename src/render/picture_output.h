@@ -31,13 +31,23 @@ inline const QSizeF kPolarPageMm{150.0, 165.0};
 inline const QSizeF kPlanPageMm{170.0, 150.0};
 inline const QSizeF kGridPageMm{170.0, 190.0};
 
-// Writes a picture of `sizeMm` to `path`, the format chosen by its ending.
-RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint);
+// The resolution of PNG images unless another is asked for, and the range offered.
+inline constexpr double kDefaultPngDpi = 150.0;
+inline constexpr int kMinPngDpi = 50;
+inline constexpr int kMaxPngDpi = 1200;
+
+// Writes a picture of `sizeMm` to `path`, the format chosen by its ending;
+// a PNG image has `pngDpi` pixels per inch (kMinPngDpi..kMaxPngDpi).
+RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint,
+                         double pngDpi = kDefaultPngDpi);
 
 // The three pictures into files, refused with their error when they hold one.
-RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style = {});
-RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style = {});
-RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style = {});
+RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style = {},
+                       double pngDpi = kDefaultPngDpi);
+RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style = {},
+                      double pngDpi = kDefaultPngDpi);
+RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style = {},
+                      double pngDpi = kDefaultPngDpi);
 
 // The picture drawn into an image of `widthPx` pixels at `dpi` (the tests and the PNG files).
 QImage PictureImage(const QSizeF& sizeMm, double dpi, const PaintRoutine& paint);

@@ -87,7 +87,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   connect(Command3, &QPushButton::clicked, this, &FrmViewer::OnSaveAs);
   connect(PicturesButton, &QPushButton::clicked, this, [this] {
     SetBusy(true);
-    RunGridPictures(state_.LastSpacingGrids, host_, this);
+    RunGridPictures(state_.LastSpacingGrids, host_, this, {state_.HelpFilePath, state_.Files.WindowsFile});
     SetBusy(false);
   });
   connect(Command2, &QPushButton::clicked, this, [this] {

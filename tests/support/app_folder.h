@@ -12,6 +12,7 @@ inline void UseAppFolder(AppState& state, const TempFolder& app) {
   state.Files.UserSettingsFile = app / "Quillon-user.cfg";
   state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
   state.Files.WorkingItableFile = app / "tf-p1.tmp";
+  state.Files.WindowsFile = app / "Quillon-Windows.cfg";
 }
 
 }  // namespace wayglow::testing

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "modal_driver.h"
+#include "reports/help_documents.h"
 #include "support/app_folder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -118,6 +120,25 @@ TEST_F(ConvertDialog, MenuCommandConvertsWithoutOpening) {
   ConvertPhotometricFile(state, host, nullptr);
   EXPECT_EQ(host.Texts(), std::vector<std::string>{"The I-table was written:\r\r" + files / "road.cie"});
   EXPECT_EQ(state.ItablePath, files / "other.cie");
+}
+
+
+// F1 opens the conversion's help topic; the window keeps its size for the
+// next conversion.
+TEST_F(ConvertDialog, HelpKeyAndRememberedSize) {
+  {
+    FrmConvert d(state, host, ies, nullptr);
+    ASSERT_TRUE(d.IsOpen());
+    d.show();
+    d.resize(d.minimumSizeHint().width() + 90, d.minimumSizeHint().height() + 70);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&d, &press);
+    d.reject();
+  }
+  EXPECT_EQ(host.HelpTopics, (std::vector<int>{kHelpConvertTopic}));
+  FrmConvert again(state, host, ies, nullptr);
+  again.show();
+  EXPECT_EQ(again.size(), QSize(again.minimumSizeHint().width() + 90, again.minimumSizeHint().height() + 70));
 }
 
 }  // namespace
