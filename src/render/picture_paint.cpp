@@ -498,8 +498,8 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
 
   painter.save();
   painter.setClipRect(layout.Plot);
-  PaintIsolux(painter, layout, view, mm);
   if (view.Edges) PaintPlanEdges(painter, layout, *view.Edges, mm);
+  PaintIsolux(painter, layout, view, mm);  // after the edges: their labels stay whole
 
   // The luminaire, its front and the road side.
   const QPointF centre = layout.ToDevice(0, 0);
@@ -761,12 +761,12 @@ void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& pictu
     for (float value : v.Values) widest = std::max(widest, metrics.horizontalAdvance(GridValueText(value)));
   }
   const QRectF sample = v.Columns > 0 && v.Rows > 0 ? cellRect(1, 1) : QRectF();
-  const double room = std::min((sample.width() - 0.8 * mm) / std::max(widest, 1e-9),
+  const double room = std::min((sample.width() - 0.3 * mm) / std::max(widest, 1e-9),
                                sample.height() / std::max(1e-9, QFontMetricsF(painter.font(), painter.device()).height()));
-  if (room < 1.0) points = std::max(4.5, points * room);
+  if (room < 1.0) points = std::max(4.0, points * room);
   SetFont(painter, points);
   const QFontMetricsF metrics(painter.font(), painter.device());
-  const bool valuesFit = widest * points / 6.5 + 0.4 * mm <= sample.width() && metrics.height() <= sample.height() + 0.2 * mm;
+  const bool valuesFit = widest * points / 6.5 + 0.3 * mm <= sample.width() && metrics.height() <= sample.height() + 0.2 * mm;
   if (valuesFit) {
     for (int c = 1; c <= v.Columns; ++c) {
       for (int r = 1; r <= v.Rows; ++r) {
@@ -848,7 +848,8 @@ void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& pictu
   QString scaleNote = QStringLiteral("Drawn to scale: a metre across is a metre along");
   if (along > 3.0 * across || across > 3.0 * along) {
     scaleNote += QStringLiteral(" (%1 m along, %2 m across)")
-                     .arg(AxisNumber(picture.Spacing), AxisNumber(picture.Width));
+                     .arg(QString::number(static_cast<double>(picture.Spacing), 'f', 1),
+                          QString::number(static_cast<double>(picture.Width), 'f', 1));
   }
   if (!valuesFit) scaleNote += QStringLiteral("; the values are too small to write here (see the grid page)");
   texts << scaleNote;

@@ -288,7 +288,7 @@ TEST_F(Render, HeatMapIsToScale) {
   const QString svgPath = QString::fromStdString(folder.path()) + "path.svg";
   ASSERT_TRUE(SaveGrid(svgPath, MakeGridPicture(path)).ok());
   bool noted = false;
-  for (const auto& [text, at] : SvgTexts(svgPath)) noted |= text.startsWith("Drawn to scale: a metre across is a metre along (40 m along, 2 m across)");
+  for (const auto& [text, at] : SvgTexts(svgPath)) noted |= text.startsWith("Drawn to scale: a metre across is a metre along (40.0 m along, 2.0 m across)");
   EXPECT_TRUE(noted);
 }
 

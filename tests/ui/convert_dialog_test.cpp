@@ -126,6 +126,7 @@ TEST_F(ConvertDialog, MenuCommandConvertsWithoutOpening) {
 // F1 opens the conversion's help topic; the window keeps its size for the
 // next conversion.
 TEST_F(ConvertDialog, HelpKeyAndRememberedSize) {
+  state.HelpFilePath = app / "Quillon.hlp";
   {
     FrmConvert d(state, host, ies, nullptr);
     ASSERT_TRUE(d.IsOpen());
