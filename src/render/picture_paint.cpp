@@ -409,12 +409,14 @@ void PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges
   const QString name = edges.Pathway ? QStringLiteral("path edge") : QStringLiteral("reserve boundary");
   for (float x : {edges.Behind, edges.Ahead}) {
     if (std::fabs(x) > layout.Half) continue;
+    // The two names at different heights, so that close edges keep both whole.
+    const float labelY = -layout.Half * (x == edges.Behind ? 0.84f : 0.74f);
     const QPointF a = layout.ToDevice(x, -layout.Half), b = layout.ToDevice(x, layout.Half);
     painter.setPen(Pen(kInk, 0.8, mm));
     painter.drawLine(a, b);
     painter.setPen(Pen(Qt::white, 0.4, mm, Qt::DashLine));
     painter.drawLine(a, b);
-    BoxedLabel(painter, layout.ToDevice(x, -layout.Half * 0.82f), name, mm);
+    BoxedLabel(painter, layout.ToDevice(x, labelY), name, mm);
   }
 }
 
