@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
-#include <map>
 #include <numeric>
 #include <cmath>
 #include <cstdlib>
