@@ -31,6 +31,7 @@ struct FileCatalogue {
   std::string UserLtpsFile;          // "Quillon-UserLTPs.dat"
   std::string SaveFolderFile;        // "Quillon-SaveFolder.txt": where reports and pictures were last saved
   std::string ConversionsFile;       // "Quillon-Conversions.dat": what conversions hand on
+  std::string WindowsFile;           // "Quillon-Windows.cfg": sizes and choices of the picture windows
 };
 
 inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";

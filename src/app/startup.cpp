@@ -132,6 +132,7 @@ void FillFileCatalogue(AppState& state, const SecondsTimer& timer) {
   files.UserLtpsFile = app + "Quillon-UserLTPs.dat";
   files.SaveFolderFile = app + "Quillon-SaveFolder.txt";
   files.ConversionsFile = app + "Quillon-Conversions.dat";
+  files.WindowsFile = app + "Quillon-Windows.cfg";
 }
 
 // Settings files of the older program generation are copied to their new

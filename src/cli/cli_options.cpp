@@ -31,6 +31,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--table", &CliOptions::Table},           {"--save-job", &CliOptions::SaveJob},
       {"--note", &CliOptions::Note},
       {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
+      {"--dpi", &CliOptions::Dpi},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -290,11 +291,15 @@ Pictures (plot):
   --height H                  plan and grid: the mounting height, metres (the plan
                               view uses --upcast as its tilt)
   --rotate 0|90|180|270       plan: turn the view counterclockwise (0: road side right)
-  --width W                   grid: the road reserve or path width, metres
+  --width W                   grid: the road reserve or path width, metres; plan:
+                              the reserve (path with --pathway) whose edges are
+                              drawn, the luminaire --offset in from the edge behind it
   --pathway                   grid: the pathway table (the local road table otherwise);
                               with the spacing-table options; --heights and --widths
                               default to the one height and width asked
   --vertical                  grid, pathways: the vertical illuminance grid
+  --dpi N                     PNG pictures: the resolution, dots per inch (150;
+                              50 to 1200)
   -o FILE                     the picture file; its ending chooses SVG, PNG or PDF
 
 Every report:

@@ -23,7 +23,7 @@ struct CliOptions {
   std::optional<std::string> StreetSide;
   // Pictures (plot polar|plan|grid).
   std::string PlotKind;
-  std::optional<std::string> Height, Width, Planes, Rotate;
+  std::optional<std::string> Height, Width, Planes, Rotate, Dpi;
   bool Candela = false, Pathway = false, Vertical = false;
   bool Angles = false, AsFile = false;
   // Design jobs: the job to run (run), the table of it (--table), the job to

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 #include "app/app_state.h"
@@ -9,7 +10,10 @@
 #include "app/runtime_folder.h"
 #include "cli/cli_options.h"
 #include "design/photometric.h"
+#include "app/text_util.h"
+#include "design/design_setup.h"
 #include "pictures/grid_picture.h"
+#include "pictures/luminaire_pictures.h"
 #include "pictures/picture_text.h"
 #include "pictures/plan_view.h"
 #include "pictures/polar_curves.h"
@@ -110,19 +114,32 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
   return kPlotFailed;
 #else
   EnsureGuiApplication(state);
-  const std::string name = NameOf(state.ItablePath);
+  // The pictures name the luminaire; the I-table's file goes under the title.
+  const std::string name = LuminaireName(state.Luminaire.Description, state.ItablePath);
   const float scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
+  const std::string basis = FluxBasis(state.Luminaire, state.FluxDeratingFactor);
   const std::string& path = *o.Output;
+  double dpi = kDefaultPngDpi;
+  if (o.Dpi) {
+    const std::optional<float> asked = PlotNumber(*o.Dpi);
+    if (!asked || *asked != std::floor(*asked) || *asked < kMinPngDpi || *asked > kMaxPngDpi) {
+      return Refuse(err, "--dpi must be a whole number of dots per inch from " + std::to_string(kMinPngDpi) + " to " +
+                             std::to_string(kMaxPngDpi));
+    }
+    dpi = *asked;
+  }
   PaintStyle style;
+  style.Subtitle = QString::fromStdString(NameOf(state.ItablePath));
   RenderResult result;
   if (o.PlotKind == "polar") {
     std::array<float, 2> planes = kFrontBackPlanes;
     std::string error;
     if (o.Planes && !ParsePlanePair(*o.Planes, planes, error)) return Refuse(err, error);
     style.Title = QString::fromStdString(PolarTitle(name));
-    result = SavePolar(path, MakePolarCurves(state.CurrentItable, planes[0], planes[1],
-                                             o.Candela ? std::optional<float>(scale) : std::nullopt),
-                       style);
+    PolarCurves curves = MakePolarCurves(state.CurrentItable, planes[0], planes[1],
+                                         o.Candela ? std::optional<float>(scale) : std::nullopt);
+    if (o.Candela) curves.Basis = "cd for " + basis;
+    result = SavePolar(path, curves, style, dpi);
   } else {
     const std::optional<float> h = PlotNumber(*o.Height);
     if (!h) return Refuse(err, "--height must be a number of metres, such as 7.5");
@@ -135,9 +152,21 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
         style.Rotation = static_cast<int>(*turn);
       }
       style.Title = QString::fromStdString(PlanTitle(name));
-      result = SavePlan(
-          path, MakePlanView(state.CurrentItable, scale, *h, state.Luminaire.UpcastAngle, state.MinMountingHeight),
-          style);
+      PlanView plan = MakePlanView(state.CurrentItable, scale, *h, state.Luminaire.UpcastAngle, state.MinMountingHeight);
+      plan.Basis = "lux for " + basis;
+      if (o.Width) {
+        const std::optional<float> w = PlotNumber(*o.Width);
+        if (!w || !(*w > 0.0f && *w <= kMaxEdgeWidth)) {
+          return Refuse(err, "--width must be a number of metres above 0 and up to 100, such as 12");
+        }
+        // The offset as the set-up reads it: * a quarter of the reserve, & half, or metres.
+        const float offset = o.Offset ? (*o.Offset == "*"   ? kOffsetQuarterReserve
+                                         : *o.Offset == "&" ? kOffsetHalfReserve
+                                                            : static_cast<float>(LeadingNumber(*o.Offset)))
+                                      : (o.Pathway ? 0.0f : kOffsetQuarterReserve);
+        plan.Edges = MakePlanEdges(*w, offset, o.Pathway);
+      }
+      result = SavePlan(path, plan, style, dpi);
     } else {
       const std::optional<float> w = PlotNumber(*o.Width);
       if (!w) return Refuse(err, "--width must be a number of metres, such as 12");
@@ -146,7 +175,7 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
       if (!grid) return Refuse(err, error);
       const GridPicture picture = MakeGridPicture(*grid, o.Vertical);
       style.Title = QString::fromStdString(GridTitle(picture));
-      result = SaveGrid(path, picture, style);
+      result = SaveGrid(path, picture, style, dpi);
     }
   }
   if (result.ok()) return kPlotWritten;

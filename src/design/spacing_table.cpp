@@ -336,7 +336,8 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       }
       if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, found.KeptH);
       if (run.GridSink && spacing > 0) {
-        run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces});
+        run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces,
+                      context.Criteria.Limits, false});
       }
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
@@ -408,6 +409,8 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (run.GridSink) {
         CompliantGrid page{SpacingMode::Pathways, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces};
         if (evCalculated) page.Vertical = found.KeptV;
+        page.Limits = context.Criteria.Limits;
+        page.EpvAssessed = epvAssessed;
         run.GridSink(page);
       }
     }

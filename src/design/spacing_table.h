@@ -36,6 +36,10 @@ struct CompliantGrid {
   GridValues Horizontal;
   std::optional<GridValues> Vertical;  // pathways with the vertical illuminance calculated
   std::vector<LuminairePlace> Places;  // the luminaires present in the trial
+  // The limits the run tested (std::nullopt when unknown) and whether the
+  // vertical illuminance counted towards compliance.
+  std::optional<Criteria> Limits{};
+  bool EpvAssessed = false;
 };
 // Receives each compliant grid as the run forms it, whether or not the grid
 // pages are asked for; it changes nothing in the report.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/text_util.h"
 #include "pictures/picture_text.h"
+#include "reports/report_file.h"
 
 namespace wayglow {
 
@@ -15,6 +17,12 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
   picture.Width = grid.Width;
   picture.Spacing = grid.Spacing;
   picture.Places = grid.Places;
+  for (size_t i = 0; i < grid.Places.size(); ++i) {
+    // Places come in pairs at y = 0 and y = S; a local road's page numbers
+    // each pair the other way round.
+    const size_t page = grid.Mode == SpacingMode::LocalRoads ? (i ^ 1u) : i;
+    picture.Numbers.push_back(static_cast<int>(page) + 1);
+  }
   if (vertical && !grid.Vertical) {
     picture.Error = "The vertical illuminance was not calculated in this run.";
     return picture;
@@ -40,7 +48,35 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
   picture.Emin = stats.Emin;
   picture.Eav = stats.Eav;
   picture.Emax = stats.Emax;
+  for (int c = 1; c <= v.Columns && picture.MinColumn == 0; ++c) {
+    for (int r = 1; r <= v.Rows; ++r) {
+      if (v.At(c, r) == stats.Emin) {
+        picture.MinColumn = c;
+        picture.MinRow = r;
+        break;
+      }
+    }
+  }
+  if (grid.Limits) {
+    const TestedCriteria t = MakeTestedCriteria(*grid.Limits);
+    auto atLeast = [](const char* name, float value, float limit, int digits) {
+      return CriterionCheck{name, value, limit, true, !RoundedLess(value, limit, digits)};
+    };
+    if (vertical) {
+      if (grid.EpvAssessed) picture.Checks.push_back(atLeast("Epv", stats.Emin, t.Limits.Epv, t.EpvDigits));
+    } else {
+      picture.Checks.push_back(atLeast("Eav", stats.Eav, t.Limits.Eav, t.EavDigits));
+      picture.Checks.push_back(atLeast("Eph", stats.Emin, t.Limits.Eph, t.EphDigits));
+      picture.Checks.push_back(
+          CriterionCheck{"Up", stats.Up, t.Limits.Up, false, !RoundedGreater(stats.Up, t.Limits.Up, t.UpDigits)});
+    }
+  }
   return picture;
+}
+
+std::string CriterionText(const CriterionCheck& check) {
+  return check.Name + " " + Trim(FormatRight("#####0.00", check.Value)) + (check.Name == "Up" ? "" : " lx") + (check.AtLeast ? ", at least " : ", at most ") +
+         PictureNumber(check.Limit) + (check.Met ? ": met" : ": not met");
 }
 
 bool ViewerOffersGridPictures(const AppState& state) {

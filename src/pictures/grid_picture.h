@@ -5,13 +5,22 @@
 // out again), where each point lies and the luminaires of that trial.
 //
 // Plan frame of the grid: x across the road or path from its edge, y along it
-// from luminaire 1. Metres and lux.
+// from the luminaires at y = 0. Metres and lux. The picture is drawn as the
+// grid page prints it: row 1 at the top, column 1 at the left.
 #include <string>
 #include <vector>
 
 #include "design/spacing_table.h"
 
 namespace wayglow {
+
+// One criterion of the run against the value of the picture's grid.
+struct CriterionCheck {
+  std::string Name;  // "Eav", "Eph", "Up", "Epv"
+  float Value = 0, Limit = 0;
+  bool AtLeast = true;  // the value must be at least the limit (else at most)
+  bool Met = false;     // tested as the spacing run tests it (rounded to the limit's digits)
+};
 
 struct GridPicture {
   SpacingMode Mode = SpacingMode::LocalRoads;
@@ -20,9 +29,18 @@ struct GridPicture {
   GridValues Values;                    // column-major, 1-based, as the grid page
   std::vector<float> X, Y;              // X[c - 1] of column c, Y[r - 1] of row r
   std::vector<LuminairePlace> Places;   // luminaires present in the trial
+  // The number the grid page gives each place: a local road's page calls the
+  // line at y = S "Luminaire 1" and the line at y = 0 "Luminaire 2"; a
+  // pathway's page calls the line at y = 0 "Luminaire 1".
+  std::vector<int> Numbers;
   float Emin = 0, Eav = 0, Emax = 0;    // over the grid, as the compliance test counts them
+  int MinColumn = 0, MinRow = 0;        // the first point (column by column) holding Emin
+  std::vector<CriterionCheck> Checks;   // empty when the run's limits are not known
   std::string Error;                    // empty when the picture can be drawn
 };
+
+// "Eav 7.12 lx, at least 7: met"; "Up 4.31, at most 10: not met".
+std::string CriterionText(const CriterionCheck& check);
 
 // The picture of one compliant grid; `vertical` picks a pathway's vertical
 // illuminance grid (Error when the run did not calculate it).

@@ -15,12 +15,17 @@ struct LuminairePictureChoices {
   bool Candela = false;  // cd for the luminaire instead of cd per 1000 lamp lumens
   float Height = 0;      // mounting height of the plan view, metres
   float Upcast = 0;      // its tilt, degrees
+  // The reserve (or path) whose edges the plan view shows, metres; 0 for
+  // none. The offset and kind come from the set-up.
+  float Width = 0;
 };
 
 // What the window opens with: the front-back planes in cd/klm, the first
-// mounting height of the set-up (when the calculations accept it, else 8 m)
-// and the luminaire's upcast.
+// mounting height of the set-up (when the calculations accept it, else 8 m),
+// the luminaire's upcast and, once a set-up was used, its first width.
 LuminairePictureChoices InitialPictureChoices(const AppState& state);
+
+inline constexpr float kMaxEdgeWidth = 100.0f;  // the widest reserve or path the plan view marks
 
 struct LuminairePictures {
   PolarCurves Polar;

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "pictures/grid_picture.h"
+#include "app/file_util.h"
 #include "app/text_util.h"
+#include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
 
 namespace wayglow {
@@ -14,9 +16,22 @@ std::string PictureNumber(float value) {
   return std::string(buffer, end);
 }
 
-std::string PolarTitle(const std::string& itableName) { return "Polar curves of " + itableName; }
+std::string PolarTitle(const std::string& luminaire) { return "Polar curves of " + luminaire; }
 
-std::string PlanTitle(const std::string& itableName) { return "Plan view of " + itableName; }
+std::string PlanTitle(const std::string& luminaire) { return "Plan view of " + luminaire; }
+
+std::string LuminaireName(const std::string& description, const std::string& itablePath) {
+  const std::string trimmed = Trim(description);
+  return trimmed.empty() ? NameOf(itablePath) : trimmed;
+}
+
+std::string FluxBasis(const LuminaireData& luminaire, float derating) {
+  // The product as the calculations form it, in single precision.
+  const float flux = luminaire.LampFlux * luminaire.MaintenanceFactor * derating;
+  return PictureNumber(luminaire.LampFlux) + " lm lamp flux x maintenance factor " +
+         PictureNumber(luminaire.MaintenanceFactor) + " x de-rating " + PictureNumber(derating) + " (" +
+         Trim(FormatRight("#######0", flux)) + " lm)";
+}
 
 std::string GridTitle(const GridPicture& p) {
   const bool local = p.Mode == SpacingMode::LocalRoads;

@@ -6,6 +6,7 @@
 
 #include "design/light_batch.h"
 #include "design/photometric.h"
+#include "design/spacing_calc.h"
 #include "pictures/picture_text.h"
 
 namespace wayglow {
@@ -64,6 +65,71 @@ PlanView MakePlanView(const ITable& table, float lumenScale, float h, float tilt
   }
   if (!(view.Max > 0.0f)) view.Error = "No light from this I-table reaches the ground around the luminaire.";
   return view;
+}
+
+PlanEdges MakePlanEdges(float w, float offset, bool pathway) {
+  const float o = pathway ? offset : ResolveOffset(offset, w);
+  return {-o, w - o, pathway};
+}
+
+std::vector<float> IsoluxLevels(float max, int count) {
+  std::vector<float> levels;
+  for (double decade = 0.1; decade < 1e6; decade *= 10.0) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      const float level = static_cast<float>(m * decade);
+      if (level < max) levels.push_back(level);
+    }
+  }
+  if (static_cast<int>(levels.size()) > count) levels.erase(levels.begin(), levels.end() - count);
+  return levels;
+}
+
+std::vector<IsoluxLine> IsoluxLines(const PlanView& view) {
+  std::vector<IsoluxLine> lines;
+  if (!view.Error.empty() || view.Points < 2) return lines;
+  const int n = view.Points;
+  for (float level : IsoluxLevels(view.Max)) {
+    IsoluxLine line;
+    line.Level = level;
+    // Marching squares over each cell of four points; a cell whose corners
+    // alternate takes the side of its mean.
+    for (int iy = 0; iy + 1 < n; ++iy) {
+      for (int ix = 0; ix + 1 < n; ++ix) {
+        const std::array<float, 4> e{view.At(ix, iy), view.At(ix + 1, iy), view.At(ix + 1, iy + 1), view.At(ix, iy + 1)};
+        const std::array<float, 4> px{view.X(ix), view.X(ix + 1), view.X(ix + 1), view.X(ix)};
+        const std::array<float, 4> py{view.X(iy), view.X(iy), view.X(iy + 1), view.X(iy + 1)};
+        int inside = 0;
+        for (int k = 0; k < 4; ++k) inside |= (e[static_cast<size_t>(k)] >= level ? 1 : 0) << k;
+        if (inside == 0 || inside == 15) continue;
+        // The crossing on each side k (corner k to corner k + 1).
+        std::array<std::array<float, 2>, 4> cross{};
+        std::array<bool, 4> crossed{};
+        for (int k = 0; k < 4; ++k) {
+          const size_t a = static_cast<size_t>(k), b = static_cast<size_t>((k + 1) % 4);
+          if (((inside >> k) & 1) == ((inside >> ((k + 1) % 4)) & 1)) continue;
+          const float t = (level - e[a]) / (e[b] - e[a]);
+          cross[a] = {px[a] + t * (px[b] - px[a]), py[a] + t * (py[b] - py[a])};
+          crossed[a] = true;
+        }
+        std::vector<size_t> sides;
+        for (size_t k = 0; k < 4; ++k) {
+          if (crossed[k]) sides.push_back(k);
+        }
+        if (sides.size() == 4) {
+          // A saddle: pair the sides so that the mean's side stays joined.
+          const bool centreInside = (e[0] + e[1] + e[2] + e[3]) / 4.0f >= level;
+          const bool corner0Inside = (inside & 1) != 0;
+          if (centreInside == corner0Inside) sides = {0, 1, 2, 3};
+          else sides = {3, 0, 1, 2};
+        }
+        for (size_t k = 0; k + 1 < sides.size(); k += 2) {
+          line.Segments.push_back({cross[sides[k]][0], cross[sides[k]][1], cross[sides[k + 1]][0], cross[sides[k + 1]][1]});
+        }
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace wayglow

@@ -57,6 +57,16 @@ PolarCurves MakePolarCurves(const ITable& table, float c1, float c2, std::option
       }
     }
   }
+  for (int c = 1; c <= table.PlaneCount; ++c) {
+    for (int g = 1; g <= table.GammaCount; ++g) {
+      const float value = lumenScale ? table.Intensity(c, g) * *lumenScale : table.Intensity(c, g);
+      if (value > curves.TablePeak) {
+        curves.TablePeak = value;
+        curves.TablePeakC = table.Plane(c);
+        curves.TablePeakGamma = table.Gamma(g);
+      }
+    }
+  }
   if (!light) {
     curves.Error = "The I-table has no light in the planes C = " + PictureNumber(c1) + " and C = " + PictureNumber(c2) + ".";
   }

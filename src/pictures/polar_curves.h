@@ -24,7 +24,13 @@ struct PolarCurves {
   float Peak = 0;        // the largest value of both sides
   float PeakGamma = 0;
   int PeakSide = 0;
+  // The largest value of the whole table (all planes) and where it lies.
+  float TablePeak = 0, TablePeakC = 0, TablePeakGamma = 0;
+  std::string Basis;  // in candela: the flux behind the values
   std::string Error;  // empty when the curves can be drawn
+
+  // Whether the table's peak lies outside the planes shown (higher than their peak).
+  bool PeakOfPlanesOnly() const { return TablePeak > Peak * 1.0001f; }
 
   std::string Unit() const { return Candela ? "cd" : "cd/klm"; }
   // The value of one side at any gamma, linear between the samples; NaN

@@ -13,7 +13,6 @@ namespace wayglow {
 
 namespace {
 
-constexpr double kPngDpi = 150.0;
 constexpr double kMmPerInch = 25.4;
 
 RenderResult Failure(RenderStatus status, const QString& message) { return {status, message}; }
@@ -49,11 +48,12 @@ namespace {
 
 // The picture as the bytes of a file of that format ("png", "svg" or "pdf");
 // false when it could not be drawn.
-bool PictureBytes(const QString& format, const QSizeF& sizeMm, const PaintRoutine& paint, QByteArray& bytes) {
+bool PictureBytes(const QString& format, const QSizeF& sizeMm, const PaintRoutine& paint, double pngDpi,
+                  QByteArray& bytes) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return false;
   if (format == QLatin1String("png")) {
-    const QImage image = PictureImage(sizeMm, kPngDpi, paint);
+    const QImage image = PictureImage(sizeMm, pngDpi, paint);
     return !image.isNull() && image.save(&buffer, "PNG");
   }
   if (format == QLatin1String("svg")) {
@@ -84,7 +84,7 @@ bool PictureBytes(const QString& format, const QSizeF& sizeMm, const PaintRoutin
 
 }  // namespace
 
-RenderResult SavePicture(const std::string& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
+RenderResult SavePicture(const std::string& path, const QSizeF& sizeMm, const PaintRoutine& paint, double pngDpi) {
   // The path stays in the platform's bytes; it becomes text only for messages.
   const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
   const std::string::size_type dot = path.rfind('.');
@@ -95,40 +95,45 @@ RenderResult SavePicture(const std::string& path, const QSizeF& sizeMm, const Pa
     return Failure(RenderStatus::UnknownFormat,
                    QStringLiteral("The picture file '%1' must end in .png, .svg or .pdf.").arg(shown));
   }
+  if (!(pngDpi >= kMinPngDpi && pngDpi <= kMaxPngDpi)) {
+    return Failure(RenderStatus::CannotWrite, QStringLiteral("The resolution of a PNG image must be from %1 to %2 dpi.")
+                                                  .arg(kMinPngDpi)
+                                                  .arg(kMaxPngDpi));
+  }
   QByteArray bytes;
-  if (!PictureBytes(suffix, sizeMm, paint, bytes)) return CannotWrite(shown, QStringLiteral("the picture could not be drawn"));
+  if (!PictureBytes(suffix, sizeMm, paint, pngDpi, bytes)) return CannotWrite(shown, QStringLiteral("the picture could not be drawn"));
   const WriteResult written = WriteOutputFile(path, bytes.toStdString());
   if (!written) return CannotWrite(shown, QString::fromStdString(written.reason));
   return {};
 }
 
-RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint) {
-  return SavePicture(QFile::encodeName(path).toStdString(), sizeMm, paint);
+RenderResult SavePicture(const QString& path, const QSizeF& sizeMm, const PaintRoutine& paint, double pngDpi) {
+  return SavePicture(QFile::encodeName(path).toStdString(), sizeMm, paint, pngDpi);
 }
 
-RenderResult SavePolar(const std::string& path, const PolarCurves& curves, const PaintStyle& style) {
+RenderResult SavePolar(const std::string& path, const PolarCurves& curves, const PaintStyle& style, double pngDpi) {
   if (!curves.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(curves.Error));
-  return SavePicture(path, kPolarPageMm, [&](QPainter& p, const QRectF& r) { PaintPolar(p, r, curves, style); });
+  return SavePicture(path, kPolarPageMm, [&](QPainter& p, const QRectF& r) { PaintPolar(p, r, curves, style); }, pngDpi);
 }
 
-RenderResult SavePlan(const std::string& path, const PlanView& view, const PaintStyle& style) {
+RenderResult SavePlan(const std::string& path, const PlanView& view, const PaintStyle& style, double pngDpi) {
   if (!view.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(view.Error));
-  return SavePicture(path, kPlanPageMm, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view, style); });
+  return SavePicture(path, kPlanPageMm, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view, style); }, pngDpi);
 }
 
-RenderResult SaveGrid(const std::string& path, const GridPicture& picture, const PaintStyle& style) {
+RenderResult SaveGrid(const std::string& path, const GridPicture& picture, const PaintStyle& style, double pngDpi) {
   if (!picture.Error.empty()) return Failure(RenderStatus::NothingToDraw, QString::fromStdString(picture.Error));
-  return SavePicture(path, kGridPageMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture, style); });
+  return SavePicture(path, kGridPageMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture, style); }, pngDpi);
 }
 
-RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style) {
-  return SavePolar(QFile::encodeName(path).toStdString(), curves, style);
+RenderResult SavePolar(const QString& path, const PolarCurves& curves, const PaintStyle& style, double pngDpi) {
+  return SavePolar(QFile::encodeName(path).toStdString(), curves, style, pngDpi);
 }
-RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style) {
-  return SavePlan(QFile::encodeName(path).toStdString(), view, style);
+RenderResult SavePlan(const QString& path, const PlanView& view, const PaintStyle& style, double pngDpi) {
+  return SavePlan(QFile::encodeName(path).toStdString(), view, style, pngDpi);
 }
-RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style) {
-  return SaveGrid(QFile::encodeName(path).toStdString(), picture, style);
+RenderResult SaveGrid(const QString& path, const GridPicture& picture, const PaintStyle& style, double pngDpi) {
+  return SaveGrid(QFile::encodeName(path).toStdString(), picture, style, pngDpi);
 }
 
 }  // namespace wayglow

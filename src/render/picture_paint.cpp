@@ -18,6 +18,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const QColor kInk(30, 30, 30);
 const QColor kRule(160, 160, 160);
+const QColor kMinimumInk(200, 0, 40);  // the minimum point and a criterion not met
 
 void SetFont(QPainter& painter, double points, bool bold = false) {
   QFont font = painter.font();
@@ -32,14 +33,40 @@ QPen Pen(const QColor& colour, double widthMm, double mm, Qt::PenStyle style = Q
   return pen;
 }
 
-// Draws the title in a band at the top of `area` and returns what is left.
+// The height of the title band: one line of title, or two with the subtitle.
+double TitleHeight(const PaintStyle& style, double mm) {
+  if (style.Title.isEmpty()) return 0.0;
+  return (style.Subtitle.isEmpty() ? 8.0 : 12.0) * mm;
+}
+
+// Draws the title in a band at the top of `area` and returns what is left. A
+// title too long for one line is set smaller and, if need be, on two lines:
+// it is never cut.
 QRectF TitleBand(QPainter& painter, QRectF area, const PaintStyle& style, double mm) {
   if (style.Title.isEmpty()) return area;
-  SetFont(painter, 10.0, true);
   painter.setPen(kInk);
-  const QRectF band(area.left() + 2.0 * mm, area.top(), area.width() - 4.0 * mm, 8.0 * mm);
-  painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, style.Title);
-  area.setTop(band.bottom());
+  const double height = TitleHeight(style, mm);
+  const double subtitle = style.Subtitle.isEmpty() ? 0.0 : 3.8 * mm;
+  const QRectF band(area.left() + 2.0 * mm, area.top() + 0.5 * mm, area.width() - 4.0 * mm,
+                    height - subtitle - 0.5 * mm);
+  int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  for (double points = 10.0;; points -= 0.5) {
+    SetFont(painter, points, true);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    if (metrics.horizontalAdvance(style.Title) <= band.width()) break;
+    flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    const QRectF needed = metrics.boundingRect(band, flags, style.Title);
+    if ((needed.height() <= band.height() + 0.5 * mm && needed.width() <= band.width()) || points <= 5.0) break;
+  }
+  painter.drawText(band, flags, style.Title);
+  if (subtitle > 0.0) {
+    SetFont(painter, 7.5);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QRectF line(band.left(), band.bottom(), band.width(), subtitle);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(style.Subtitle, Qt::ElideMiddle, line.width()));
+  }
+  area.setTop(area.top() + height);
   return area;
 }
 
@@ -135,10 +162,18 @@ QString AxisNumber(double value) {
 
 // ------------------------------------------------------------ polar curves
 
+namespace {
+// The lines of the legend: the planes, the peak, the table's peak when it
+// lies elsewhere, the flux behind candela.
+int PolarLegendLines(const PolarCurves& curves) {
+  return 2 + (curves.PeakOfPlanesOnly() ? 1 : 0) + (curves.Basis.empty() ? 0 : 1);
+}
+}  // namespace
+
 PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm) {
   QRectF area = target;
-  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
-  area.setBottom(area.bottom() - 12.0 * mm);  // the legend
+  area.setTop(area.top() + TitleHeight(style, mm));
+  area.setBottom(area.bottom() - (4.0 + 4.5 * PolarLegendLines(curves)) * mm);  // the legend
   const double side = std::max(10.0 * mm, std::min(area.width(), area.height()) - 14.0 * mm);
   PolarLayout layout;
   layout.Centre = area.center();
@@ -225,8 +260,29 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
     }
   }
 
+  // The peak, marked on its curve.
+  const QPointF peak = at(curves.PeakSide, curves.PeakGamma, curves.Peak);
+  painter.setPen(Pen(kInk, 0.35, mm));
+  painter.setBrush(Qt::NoBrush);  // a ring round the point: the curve stays visible through it
+  painter.drawEllipse(peak, 1.5 * mm, 1.5 * mm);
+  SetFont(painter, 7.5, true);
+  {
+    const QString text = QStringLiteral("peak %1 %2").arg(AxisNumber(curves.Peak), QString::fromStdString(curves.Unit()));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double w = metrics.horizontalAdvance(text) + 1.6 * mm;
+    const bool right = peak.x() >= c.x();
+    const QRectF box(right ? peak.x() + 2.0 * mm : peak.x() - 2.0 * mm - w, peak.y() - metrics.height() / 2.0, w,
+                     metrics.height());
+    painter.setPen(Pen(kInk, 0.15, mm));
+    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.drawRect(box);
+    painter.setPen(kInk);
+    painter.drawText(box, Qt::AlignCenter, text);
+  }
+
   // The legend under the picture.
-  const double y = target.bottom() - 8.0 * mm;
+  const double lineStep = 4.5 * mm;
+  double y = target.bottom() - (PolarLegendLines(curves) - 1) * lineStep - 3.5 * mm;
   const double x = target.left() + 2.0 * mm;
   SetFont(painter, 8.0);
   const QFontMetricsF metrics(painter.font(), painter.device());
@@ -242,13 +298,34 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
     painter.drawText(QPointF(cursor + 12.0 * mm, y + metrics.ascent() / 3.0), text);
     cursor += 16.0 * mm + metrics.horizontalAdvance(text);
   }
-  painter.drawText(QPointF(x, y + 5.5 * mm),
-                   QStringLiteral("Peak %1 %2 at C = %3%4, gamma = %5%4")
-                       .arg(AxisNumber(curves.Peak))
-                       .arg(QString::fromStdString(curves.Unit()))
-                       .arg(AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]))
-                       .arg(QChar(0x00B0))
-                       .arg(AxisNumber(curves.PeakGamma)));
+  const QChar degree(0x00B0);
+  const QString unit = QString::fromStdString(curves.Unit());
+  QStringList lines;
+  lines << QStringLiteral("%1 %2 %3 at C = %4%5, gamma = %6%5 (C = 0%5 is the front)")
+               .arg(curves.PeakOfPlanesOnly() ? QStringLiteral("Peak of the planes shown:") : QStringLiteral("Peak"))
+               .arg(AxisNumber(curves.Peak), unit)
+               .arg(AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]))
+               .arg(degree)
+               .arg(AxisNumber(curves.PeakGamma));
+  if (curves.PeakOfPlanesOnly()) {
+    lines << QStringLiteral("Peak of the whole table: %1 %2 at C = %3%4, gamma = %5%4")
+                 .arg(AxisNumber(curves.TablePeak), unit, AxisNumber(curves.TablePeakC))
+                 .arg(degree)
+                 .arg(AxisNumber(curves.TablePeakGamma));
+  }
+  if (!curves.Basis.empty()) lines << QString::fromStdString(curves.Basis);
+  const double width = target.width() - 4.0 * mm;
+  for (const QString& line : lines) {
+    y += lineStep;
+    // A line wider than the picture is set smaller rather than cut.
+    double points = 8.0;
+    SetFont(painter, points);
+    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(line) > width) {
+      points -= 0.5;
+      SetFont(painter, points);
+    }
+    painter.drawText(QPointF(x, y + metrics.ascent() / 3.0), line);
+  }
   painter.restore();
 }
 
@@ -279,10 +356,77 @@ QPointF PlanLayout::ToFrame(QPointF point) const {
   return Turn(right, up, 360 - Rotation);
 }
 
+namespace {
+
+// A small label in a white box centred on a point.
+void BoxedLabel(QPainter& painter, QPointF at, const QString& text, double mm) {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const double w = metrics.horizontalAdvance(text) + 1.2 * mm;
+  const double h = metrics.height();
+  const QRectF box(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 215));
+  painter.drawRect(box);
+  painter.setPen(kInk);
+  painter.drawText(box, Qt::AlignCenter, text);
+}
+
+// The isolux lines, each labelled with its level where it crosses the ray
+// 60 degrees round from the front, so that the labels stand in one row.
+void PaintIsolux(QPainter& painter, const PlanLayout& layout, const PlanView& view, double mm) {
+  const std::vector<IsoluxLine> lines = IsoluxLines(view);
+  const double ray = 60.0 * kPi / 180.0;
+  SetFont(painter, 6.5, true);
+  for (const IsoluxLine& line : lines) {
+    if (line.Segments.empty()) continue;
+    for (int pass = 0; pass < 2; ++pass) {  // white under dark, to read on any colour
+      painter.setPen(pass == 0 ? Pen(QColor(255, 255, 255, 170), 0.55, mm) : Pen(kInk, 0.22, mm));
+      for (const auto& s : line.Segments) painter.drawLine(layout.ToDevice(s[0], s[1]), layout.ToDevice(s[2], s[3]));
+    }
+    const std::array<float, 4>* best = nullptr;
+    double bestScore = -2.0;
+    for (const auto& s : line.Segments) {
+      const double mx = (s[0] + s[2]) / 2.0, my = (s[1] + s[3]) / 2.0;
+      const double r = std::hypot(mx, my);
+      if (r <= 0.0 || !layout.Plot.adjusted(3 * mm, 3 * mm, -3 * mm, -3 * mm).contains(layout.ToDevice(mx, my))) continue;
+      const double score = (mx * std::cos(ray) + my * std::sin(ray)) / r;
+      if (score > bestScore) {
+        bestScore = score;
+        best = &s;
+      }
+    }
+    if (best) {
+      const QPointF at = (layout.ToDevice((*best)[0], (*best)[1]) + layout.ToDevice((*best)[2], (*best)[3])) / 2.0;
+      BoxedLabel(painter, at, AxisNumber(line.Level), mm);
+    }
+  }
+}
+
+// The edges of the reserve or path: long dashes along the road, named.
+void PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges& edges, double mm) {
+  painter.setPen(Pen(Qt::white, 0.5, mm, Qt::DashLine));
+  SetFont(painter, 6.5, true);
+  const QString name = edges.Pathway ? QStringLiteral("path edge") : QStringLiteral("reserve boundary");
+  for (float x : {edges.Behind, edges.Ahead}) {
+    if (std::fabs(x) > layout.Half) continue;
+    // The two names at different heights, so that close edges keep both whole.
+    const float labelY = -layout.Half * (x == edges.Behind ? 0.84f : 0.74f);
+    const QPointF a = layout.ToDevice(x, -layout.Half), b = layout.ToDevice(x, layout.Half);
+    painter.setPen(Pen(kInk, 0.8, mm));
+    painter.drawLine(a, b);
+    painter.setPen(Pen(Qt::white, 0.4, mm, Qt::DashLine));
+    painter.drawLine(a, b);
+    BoxedLabel(painter, layout.ToDevice(x, labelY), name, mm);
+  }
+}
+
+}  // namespace
+
 PlanLayout LayOutPlan(const QRectF& target, const PlanView& view, const PaintStyle& style, double mm) {
   QRectF area = target;
-  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
-  const QRectF plotArea = area.adjusted(13.0 * mm, 3.0 * mm, -26.0 * mm, -11.0 * mm);
+  area.setTop(area.top() + TitleHeight(style, mm));
+  const double basis = view.Basis.empty() ? 0.0 : 4.5 * mm;
+  const QRectF plotArea = area.adjusted(13.0 * mm, 3.0 * mm, -26.0 * mm, -11.0 * mm - basis);
   const double side = std::max(10.0 * mm, std::min(plotArea.width(), plotArea.height()));
   PlanLayout layout;
   layout.Plot = QRectF(plotArea.left() + (plotArea.width() - side) / 2.0, plotArea.top(), side, side);
@@ -354,9 +498,12 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   CentredText(painter, QPointF(0, 0), across ? QStringLiteral("along the road, m") : QStringLiteral("across the road, m"));
   painter.restore();
 
-  // The luminaire, its front and the road side.
   painter.save();
   painter.setClipRect(layout.Plot);
+  if (view.Edges) PaintPlanEdges(painter, layout, *view.Edges, mm);
+  PaintIsolux(painter, layout, view, mm);  // after the edges: their labels stay whole
+
+  // The luminaire, its front and the road side.
   const QPointF centre = layout.ToDevice(0, 0);
   const QPointF front = layout.ToDevice(1, 0) - centre;
   PaintLuminaire(painter, centre, front, mm, QString());
@@ -392,6 +539,17 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   const double left = std::min(layout.Bar.left(), target.right() - widest - 1.0 * mm);
   painter.drawText(QPointF(left, layout.Bar.bottom() + 5.0 * mm), peak);
   painter.drawText(QPointF(left, layout.Bar.bottom() + 9.0 * mm), where);
+  if (!view.Basis.empty()) {
+    // What the lux stand for, under the axis caption; smaller rather than cut.
+    const QString text = QString::fromStdString(view.Basis);
+    const QRectF line(target.left() + 2.0 * mm, layout.Plot.bottom() + 10.5 * mm, target.width() - 4.0 * mm, 4.5 * mm);
+    double points = 7.5;
+    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) > line.width()) {
+      points -= 0.5;
+      SetFont(painter, points);
+    }
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  }
   painter.restore();
 }
 
@@ -417,43 +575,62 @@ bool InView(const GridPicture& p, const LuminairePlace& place) {
   return place.Y >= -0.001f * p.Spacing && place.Y <= p.Spacing * 1.001f;
 }
 
+// Room around the grid for the luminaires' numbers, millimetres.
+constexpr double kGridSideMm = 4.0;
+constexpr double kGridEndMm = 7.5;
+constexpr double kGridLineMm = 3.6;  // one line of the notes under the grid
+
+// The lines of notes under the heat map: the minimum, average and maximum,
+// one per criterion, and the scale.
+int GridNoteLines(const GridPicture& picture) { return 3 + static_cast<int>(picture.Checks.size()); }
+
+// The luminaire's ring, radius in millimetres.
+constexpr double kRingMm = 1.3;
+
 }  // namespace
 
 QPointF GridLayout::ToDevice(float x, float y) const {
-  return {Plot.left() + (x - X0) / (X1 - X0) * Plot.width(), Plot.bottom() - (y - Y0) / (Y1 - Y0) * Plot.height()};
+  // Row 1 at the top, as the grid page prints it; one metre alike both ways.
+  return {Plot.left() + (x - X0) / (X1 - X0) * Plot.width(), Plot.top() + (y - Y0) / (Y1 - Y0) * Plot.height()};
 }
 
 QPointF GridLayout::ToFrame(QPointF point) const {
   return {X0 + (point.x() - Plot.left()) / Plot.width() * (X1 - X0),
-          Y0 + (Plot.bottom() - point.y()) / Plot.height() * (Y1 - Y0)};
+          Y0 + (point.y() - Plot.top()) / Plot.height() * (Y1 - Y0)};
 }
 
 GridLayout LayOutGrid(const QRectF& target, const GridPicture& picture, const PaintStyle& style, double mm) {
   QRectF area = target;
-  if (!style.Title.isEmpty()) area.setTop(area.top() + 8.0 * mm);
-  GridLayout layout;
-  layout.Plot = area.adjusted(13.0 * mm, 3.0 * mm, -36.0 * mm, -11.0 * mm);
-  if (layout.Plot.width() < 10.0 * mm) layout.Plot.setWidth(10.0 * mm);
-  if (layout.Plot.height() < 10.0 * mm) layout.Plot.setHeight(10.0 * mm);
-  layout.Bar = QRectF(layout.Plot.right() + 6.0 * mm, layout.Plot.top() + 6.0 * mm, 5.0 * mm,
-                      std::max(5.0 * mm, layout.Plot.height() - 32.0 * mm));
+  area.setTop(area.top() + TitleHeight(style, mm));
+  const double notes = GridNoteLines(picture) * kGridLineMm * mm + 1.0 * mm;
+  QRectF region = area.adjusted(13.0 * mm, 3.0 * mm, -28.0 * mm, -11.0 * mm - notes);
+  if (region.width() < 20.0 * mm) region.setWidth(20.0 * mm);
+  if (region.height() < 20.0 * mm) region.setHeight(20.0 * mm);
   const std::vector<float> xs = CellEdges(picture.X, picture.Width);
   const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
   float x0 = std::min(0.0f, xs.empty() ? 0.0f : xs.front());
   float x1 = std::max(picture.Width, xs.empty() ? picture.Width : xs.back());
-  float y0 = std::min(0.0f, ys.empty() ? 0.0f : ys.front());
-  float y1 = std::max(picture.Spacing, ys.empty() ? picture.Spacing : ys.back());
+  const float y0 = std::min(0.0f, ys.empty() ? 0.0f : ys.front());
+  const float y1 = std::max(picture.Spacing, ys.empty() ? picture.Spacing : ys.back());
   for (const LuminairePlace& place : picture.Places) {
     if (!InView(picture, place)) continue;
     x0 = std::min(x0, place.X);
     x1 = std::max(x1, place.X);
   }
-  const float mx = (x1 - x0) * 0.06f + 0.1f;
-  const float my = (y1 - y0) * 0.04f + 0.1f;
-  layout.X0 = x0 - mx;
-  layout.X1 = x1 + mx;
-  layout.Y0 = y0 - my;
-  layout.Y1 = y1 + my;
+  // To scale: the same millimetres per metre across and along.
+  const double spanX = std::max(0.1, static_cast<double>(x1 - x0));
+  const double spanY = std::max(0.1, static_cast<double>(y1 - y0));
+  const double k = std::max(1e-3 * mm, std::min((region.width() - 2.0 * kGridSideMm * mm) / spanX,
+                                                (region.height() - 2.0 * kGridEndMm * mm) / spanY));
+  const QSizeF size(spanX * k + 2.0 * kGridSideMm * mm, spanY * k + 2.0 * kGridEndMm * mm);
+  GridLayout layout;
+  layout.Plot = QRectF(QPointF(region.left() + (region.width() - size.width()) / 2.0, region.top()), size);
+  layout.Bar = QRectF(layout.Plot.right() + 6.0 * mm, layout.Plot.top() + 6.0 * mm, 5.0 * mm,
+                      std::max(5.0 * mm, std::min(layout.Plot.height(), 90.0 * mm) - 12.0 * mm));
+  layout.X0 = static_cast<float>(x0 - kGridSideMm * mm / k);
+  layout.X1 = static_cast<float>(x1 + kGridSideMm * mm / k);
+  layout.Y0 = static_cast<float>(y0 - kGridEndMm * mm / k);
+  layout.Y1 = static_cast<float>(y1 + kGridEndMm * mm / k);
   return layout;
 }
 
@@ -470,6 +647,64 @@ std::optional<std::pair<int, int>> GridCellAt(const GridPicture& picture, QPoint
   return std::make_pair(c, r);
 }
 
+std::vector<GridMarker> GridMarkers(const GridLayout& layout, const GridPicture& picture, double mm) {
+  std::vector<GridMarker> markers;
+  for (size_t i = 0; i < picture.Places.size(); ++i) {
+    const LuminairePlace& place = picture.Places[i];
+    if (!place.Present || !InView(picture, place)) continue;
+    GridMarker m;
+    m.Number = i < picture.Numbers.size() ? picture.Numbers[i] : static_cast<int>(i) + 1;
+    m.Centre = layout.ToDevice(place.X, place.Y);
+    const double a = place.Rotation * kPi / 180.0;  // the front's azimuth from +x towards +y
+    const QPointF ahead = layout.ToDevice(place.X + static_cast<float>(std::cos(a)), place.Y + static_cast<float>(std::sin(a)));
+    const QPointF d = ahead - m.Centre;
+    const double length = std::hypot(d.x(), d.y());
+    m.Front = length > 0 ? d / length : QPointF(1, 0);
+    m.Tip = m.Centre + m.Front * 5.5 * mm;
+    // The number outside the grid: above the luminaires of the first line,
+    // below those of the last.
+    const bool first = place.Y < picture.Spacing / 2.0f;
+    m.Label = m.Centre + QPointF(0, (first ? -1.0 : 1.0) * 4.6 * mm);
+    markers.push_back(m);
+  }
+  return markers;
+}
+
+namespace {
+
+void PaintGridMarker(QPainter& painter, const GridMarker& m, double mm) {
+  const QPointF across(-m.Front.y(), m.Front.x());
+  const QPointF base = m.Tip - m.Front * 2.0 * mm;
+  QPolygonF head;
+  head << m.Tip << base + across * 1.1 * mm << base - across * 1.1 * mm;
+  for (int pass = 0; pass < 2; ++pass) {  // a dark outline under a white body reads on any colour
+    const QColor colour = pass == 0 ? kInk : Qt::white;
+    const double widen = pass == 0 ? 0.45 : 0.0;
+    painter.setPen(Pen(colour, 0.5 + widen, mm));
+    painter.drawLine(m.Centre + m.Front * kRingMm * mm, base);
+    painter.setBrush(colour);
+    painter.setPen(Pen(colour, widen > 0 ? 0.4 : 0.01, mm));
+    painter.drawPolygon(head);
+    painter.drawEllipse(m.Centre, (kRingMm + widen) * mm, (kRingMm + widen) * mm);
+  }
+  SetFont(painter, 7.0, true);
+  const QString label = QStringLiteral("L%1").arg(m.Number);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const double w = metrics.horizontalAdvance(label) + 1.6 * mm;
+  const double h = metrics.height();
+  const QRectF box(m.Label.x() - w / 2.0, m.Label.y() - h / 2.0, w, h);
+  painter.setPen(Pen(kInk, 0.2, mm));
+  painter.setBrush(Qt::white);
+  painter.drawRect(box);
+  painter.setPen(kInk);
+  painter.drawText(box, Qt::AlignCenter, label);
+}
+
+// The text of a grid value as the grid page prints it.
+QString GridValueText(float value) { return QString::number(static_cast<double>(value), 'f', 2); }
+
+}  // namespace
+
 void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& picture, const PaintStyle& style) {
   const double mm = PixelsPerMm(*painter.device());
   painter.save();
@@ -480,94 +715,156 @@ void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& pictu
   const std::vector<float> xs = CellEdges(picture.X, picture.Width);
   const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
   const GridValues& v = picture.Values;
+  const bool local = picture.Mode == SpacingMode::LocalRoads;
+  auto cellRect = [&](int c, int r) {
+    return QRectF(layout.ToDevice(xs[static_cast<size_t>(c - 1)], ys[static_cast<size_t>(r - 1)]),
+                  layout.ToDevice(xs[static_cast<size_t>(c)], ys[static_cast<size_t>(r)]));
+  };
 
-  // The cells, each the colour of its point; values written where they fit.
+  // The cells, each the colour of its point.
   painter.fillRect(layout.Plot, QColor(235, 235, 235));
-  SetFont(painter, 6.5);
-  const QFontMetricsF metrics(painter.font(), painter.device());
   for (int c = 1; c <= v.Columns; ++c) {
     for (int r = 1; r <= v.Rows; ++r) {
-      const QPointF a = layout.ToDevice(xs[static_cast<size_t>(c - 1)], ys[static_cast<size_t>(r)]);
-      const QPointF b = layout.ToDevice(xs[static_cast<size_t>(c)], ys[static_cast<size_t>(r - 1)]);
-      const QRectF cell(a, b);
-      const double t = scale.Position(v.At(c, r));
-      painter.fillRect(cell.adjusted(0, 0, 0.5, 0.5), ScaleColour(t));
-      const QString text = QString::number(static_cast<double>(v.At(c, r)), 'f', 2);
-      if (cell.width() > metrics.horizontalAdvance(text) + 1.0 * mm && cell.height() > metrics.height()) {
-        painter.setPen(t < 0.55 ? Qt::white : kInk);
-        painter.drawText(cell, Qt::AlignCenter, text);
-      }
+      painter.fillRect(cellRect(c, r).adjusted(0, 0, 0.5, 0.5), ScaleColour(scale.Position(v.At(c, r))));
     }
   }
-  // The edges of the road or path, dashed.
+  // The edges of the road reserve or path, dashed; the values are written over them.
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Pen(kInk, 0.3, mm, Qt::DashLine));
   for (float x : {0.0f, picture.Width}) {
     painter.drawLine(layout.ToDevice(x, layout.Y0), layout.ToDevice(x, layout.Y1));
   }
+  // The point that decides the minimum, outlined just outside its cell.
   painter.setBrush(Qt::NoBrush);
+  if (picture.MinColumn > 0) {
+    const QRectF around = cellRect(picture.MinColumn, picture.MinRow).adjusted(-0.5 * mm, -0.5 * mm, 0.5 * mm, 0.5 * mm);
+    painter.setPen(Pen(Qt::white, 0.9, mm));
+    painter.drawRect(around);
+    painter.setPen(Pen(kMinimumInk, 0.5, mm));
+    painter.drawRect(around);
+  }
   painter.setPen(Pen(kInk, 0.25, mm));
   painter.drawRect(layout.Plot);
 
-  // Axes in metres.
+  // The luminaires of the trial, numbered as the grid page numbers them.
+  painter.save();
+  painter.setClipRect(layout.Plot);
+  const std::vector<GridMarker> markers = GridMarkers(layout, picture, mm);
+  for (const GridMarker& m : markers) PaintGridMarker(painter, m, mm);
+  painter.restore();
+
+  // The values over everything, in the page's two decimals: as large as the
+  // cells let them be, moved clear of a luminaire where the cell has room.
+  double points = 6.5;
+  double widest = 0.0;
+  SetFont(painter, points);
+  {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    for (float value : v.Values) widest = std::max(widest, metrics.horizontalAdvance(GridValueText(value)));
+  }
+  const QRectF sample = v.Columns > 0 && v.Rows > 0 ? cellRect(1, 1) : QRectF();
+  const double room = std::min((sample.width() - 0.3 * mm) / std::max(widest, 1e-9),
+                               sample.height() / std::max(1e-9, QFontMetricsF(painter.font(), painter.device()).height()));
+  if (room < 1.0) points = std::max(4.0, points * room);
+  SetFont(painter, points);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const bool valuesFit = widest * points / 6.5 + 0.3 * mm <= sample.width() && metrics.height() <= sample.height() + 0.2 * mm;
+  if (valuesFit) {
+    for (int c = 1; c <= v.Columns; ++c) {
+      for (int r = 1; r <= v.Rows; ++r) {
+        const QRectF cell = cellRect(c, r);
+        const QString text = GridValueText(v.At(c, r));
+        const QSizeF size(metrics.horizontalAdvance(text) + 0.4 * mm, metrics.height());
+        QRectF box(cell.center() - QPointF(size.width() / 2.0, size.height() / 2.0), size);
+        for (const GridMarker& m : markers) {
+          const double reach = (kRingMm + 0.5) * mm;
+          const QRectF ring(m.Centre - QPointF(reach, reach), QSizeF(2.0 * reach, 2.0 * reach));
+          if (!box.intersects(ring)) continue;
+          const QRectF above = box.translated(0, ring.top() - box.bottom());
+          const QRectF below = box.translated(0, ring.bottom() - box.top());
+          if (above.top() >= cell.top() - 0.2 * mm) box = above;
+          else if (below.bottom() <= cell.bottom() + 0.2 * mm) box = below;
+        }
+        const double t = scale.Position(v.At(c, r));
+        painter.fillRect(box, ScaleColour(t));
+        painter.setPen(t < 0.55 ? Qt::white : kInk);
+        painter.drawText(box, Qt::AlignCenter, text);
+      }
+    }
+  }
+
+  // Axes in metres: across at the foot, along down the left as the page runs.
   SetFont(painter, 7.5);
   const QFontMetricsF axis(painter.font(), painter.device());
-  painter.setPen(kInk);
-  const double xStep = RoundStep(layout.X1 - layout.X0, 6);
+  painter.setPen(Pen(kInk, 0.2, mm));
+  const double xStep = RoundStep(layout.X1 - layout.X0, std::max(2, static_cast<int>(layout.Plot.width() / (9.0 * mm))));
   for (double x = std::ceil(layout.X0 / xStep) * xStep; x <= layout.X1; x += xStep) {
-    const QPointF p = layout.ToDevice(static_cast<float>(x), layout.Y0);
+    const QPointF p(layout.ToDevice(static_cast<float>(x), 0).x(), layout.Plot.bottom());
     painter.drawLine(p, p + QPointF(0, 1.2 * mm));
     CentredText(painter, p + QPointF(0, 4.0 * mm), AxisNumber(x));
   }
   const double yStep = RoundStep(layout.Y1 - layout.Y0, 8);
   for (double y = std::ceil(layout.Y0 / yStep) * yStep; y <= layout.Y1; y += yStep) {
-    const QPointF p = layout.ToDevice(layout.X0, static_cast<float>(y));
+    const QPointF p(layout.Plot.left(), layout.ToDevice(0, static_cast<float>(y)).y());
     painter.drawLine(p, p - QPointF(1.2 * mm, 0));
     const QString text = AxisNumber(y);
     painter.drawText(QPointF(p.x() - 2.0 * mm - axis.horizontalAdvance(text),
                              p.y() + (axis.ascent() - axis.descent()) / 2.0),
                      text);
   }
-  const bool local = picture.Mode == SpacingMode::LocalRoads;
   CentredText(painter, QPointF(layout.Plot.center().x(), layout.Plot.bottom() + 8.5 * mm),
               local ? QStringLiteral("across the road reserve, m") : QStringLiteral("across the path, m"));
   painter.save();
   painter.translate(layout.Plot.left() - 10.5 * mm, layout.Plot.center().y());
   painter.rotate(-90);
-  CentredText(painter, QPointF(0, 0), QStringLiteral("along, m"));
+  CentredText(painter, QPointF(0, 0), local ? QStringLiteral("along the road, m") : QStringLiteral("along the path, m"));
   painter.restore();
 
-  // The luminaires of the trial, numbered as the grid pages number them.
-  painter.save();
-  painter.setClipRect(layout.Plot);
-  int number = 0;
-  for (const LuminairePlace& place : picture.Places) {
-    ++number;
-    if (!InView(picture, place)) continue;
-    const double a = place.Rotation * kPi / 180.0;  // the front's azimuth from +x towards +y
-    const QPointF at = layout.ToDevice(place.X, place.Y);
-    const QPointF ahead = layout.ToDevice(place.X + static_cast<float>(std::cos(a)),
-                                          place.Y + static_cast<float>(std::sin(a)));
-    PaintLuminaire(painter, at, ahead - at, mm, QStringLiteral("L%1").arg(number));
-  }
   if (style.Target == Medium::Screen && style.Hover) {
+    painter.save();
+    painter.setClipRect(layout.Plot);
     PaintHover(painter, layout.Plot,
                layout.ToDevice(static_cast<float>(style.Hover->x()), static_cast<float>(style.Hover->y())), mm);
+    painter.restore();
   }
-  painter.restore();
 
   PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
-  SetFont(painter, 7.5);
-  painter.setPen(kInk);
-  const QString lines[] = {
-      QStringLiteral("Minimum %1 lx").arg(QString::number(static_cast<double>(picture.Emin), 'f', 2)),
-      QStringLiteral("Average %1 lx").arg(QString::number(static_cast<double>(picture.Eav), 'f', 2)),
-      QStringLiteral("Maximum %1 lx").arg(QString::number(static_cast<double>(picture.Emax), 'f', 2)),
-  };
-  double y = layout.Bar.bottom() + 6.0 * mm;
-  for (const QString& line : lines) {
-    painter.drawText(QPointF(layout.Bar.left() - 4.0 * mm, y), line);
-    y += 4.2 * mm;
+
+  // The notes under the picture.
+  SetFont(painter, 7.0);
+  const QFontMetricsF note(painter.font(), painter.device());
+  const QRectF lines(target.left() + 2.0 * mm, layout.Plot.bottom() + 11.0 * mm, target.width() - 4.0 * mm,
+                     GridNoteLines(picture) * kGridLineMm * mm);
+  QStringList texts;
+  const QString minimum = QStringLiteral("Minimum %1 lx (outlined): point across %2 m, along %3 m")
+                              .arg(GridValueText(picture.Emin));
+  if (picture.MinColumn > 0) {
+    texts << minimum.arg(AxisNumber(picture.X[static_cast<size_t>(picture.MinColumn - 1)]),
+                         AxisNumber(picture.Y[static_cast<size_t>(picture.MinRow - 1)]));
+  } else {
+    texts << QStringLiteral("Minimum %1 lx").arg(GridValueText(picture.Emin));
+  }
+  texts << QStringLiteral("Average %1 lx, maximum %2 lx").arg(GridValueText(picture.Eav), GridValueText(picture.Emax));
+  for (const CriterionCheck& check : picture.Checks) texts << QString::fromStdString(CriterionText(check));
+  const double along = layout.Y1 - layout.Y0, across = layout.X1 - layout.X0;
+  QString scaleNote = QStringLiteral("Drawn to scale: a metre across is a metre along");
+  if (along > 3.0 * across || across > 3.0 * along) {
+    scaleNote += QStringLiteral(" (%1 m along, %2 m across)")
+                     .arg(QString::number(static_cast<double>(picture.Spacing), 'f', 1),
+                          QString::number(static_cast<double>(picture.Width), 'f', 1));
+  }
+  if (!valuesFit) scaleNote += QStringLiteral("; the values are too small to write here (see the grid page)");
+  texts << scaleNote;
+  double y = lines.top();
+  for (int i = 0; i < texts.size(); ++i) {
+    const bool isCheck = i >= 2 && i < 2 + static_cast<int>(picture.Checks.size());
+    const bool failed = isCheck && !picture.Checks[static_cast<size_t>(i - 2)].Met;
+    SetFont(painter, 7.0, failed);
+    painter.setPen(failed ? kMinimumInk : kInk);
+    painter.drawText(QRectF(lines.left(), y, lines.width(), kGridLineMm * mm),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     note.elidedText(texts[i], Qt::ElideRight, lines.width()));
+    y += kGridLineMm * mm;
   }
   painter.restore();
 }

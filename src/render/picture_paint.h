@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "pictures/grid_picture.h"
 #include "pictures/plan_view.h"
@@ -21,7 +22,8 @@ enum class Medium { Screen, Export };
 
 struct PaintStyle {
   Medium Target = Medium::Export;
-  QString Title;  // drawn above the picture when not empty
+  QString Title;     // drawn above the picture when not empty
+  QString Subtitle;  // a smaller line under the title (the I-table's file name)
   // Plan view: the picture turned counterclockwise by 0, 90, 180 or 270
   // degrees. At 0 the luminaire's front (the road side) points right and the
   // road runs up the page.
@@ -73,6 +75,13 @@ struct GridLayout {
   QPointF ToFrame(QPointF point) const;
 };
 GridLayout LayOutGrid(const QRectF& target, const GridPicture& picture, const PaintStyle& style, double mm);
+// Where a luminaire of the heat map is drawn: its ring at its place, an
+// arrow towards its front ending at Tip, and its number at Label, outside the grid.
+struct GridMarker {
+  int Number = 0;
+  QPointF Centre, Tip, Label, Front;
+};
+std::vector<GridMarker> GridMarkers(const GridLayout& layout, const GridPicture& picture, double mm);
 // The 1-based column and row whose cell holds a frame point; std::nullopt outside the grid.
 std::optional<std::pair<int, int>> GridCellAt(const GridPicture& picture, QPointF frame);
 void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& picture, const PaintStyle& style = {});

@@ -16,6 +16,9 @@ inline constexpr int16_t kHelpContentsTopic = 99;
 inline constexpr int16_t kHelpBriefTourTopic = 70;
 inline constexpr int16_t kHelpAboutTopic = 66;
 inline constexpr int16_t kHelpDesignReportTopic = 120;
+inline constexpr int16_t kHelpConvertTopic = 131;           // File > Convert Photometric File...
+inline constexpr int16_t kHelpLuminairePicturesTopic = 132;  // View > Luminaire Pictures...
+inline constexpr int16_t kHelpGridPicturesTopic = 133;       // the viewer's Pictures...
 
 enum class Document { UserGuide, UpdateHistory, Terminology };
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,7 +15,9 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/host.h"
+#include "reports/help_documents.h"
 #include "ui/picture_view.h"
+#include "ui/remembered_window.h"
 
 namespace wayglow {
 namespace {
@@ -24,7 +27,11 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePath, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(state, host) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      form_(state, host),
+      host_(host),
+      helpFile_(state.HelpFilePath),
+      memoryFile_(state.Files.WindowsFile) {
   setObjectName("FrmConvert");
   setWindowTitle(tr(kConversionTitle));
   setModal(true);
@@ -81,12 +88,28 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
   connect(ConvertButton, &QPushButton::clicked, this, &FrmConvert::OnConvert);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
+  setSizeGripEnabled(true);
+  if (!memoryFile_.empty()) RestoreWindowGeometry(*this, ReadWindowMemory(memoryFile_), "Convert.Geometry");
+
   open_ = form_.Open(sourcePath);
   if (!open_) return;
   Target->setText(ToQt(form_.TargetPath));
   for (int q = 0; q < 4; ++q) Turns[q]->setText(ToQt(form_.TurnText(q)));
   Turns[0]->setChecked(true);
   ShowForm();
+}
+
+void FrmConvert::done(int result) {
+  if (!memoryFile_.empty()) RememberInWindowMemory(memoryFile_, {{"Convert.Geometry", GeometryText(*this)}});
+  QDialog::done(result);
+}
+
+void FrmConvert::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (!helpFile_.empty()) host_.ShowHelp(helpFile_, kHelpConvertTopic);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void FrmConvert::ShowForm() {

@@ -37,6 +37,12 @@ class FrmConvert : public QDialog {
   QPushButton* ConvertButton;
   QPushButton* CancelButton;
 
+  // Closing keeps the window's size for the next conversion.
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void OnTurn(int quarterTurns);
   void OnBrowse();
@@ -44,6 +50,8 @@ class FrmConvert : public QDialog {
   void ShowForm();
 
   ConversionForm form_;
+  Host& host_;
+  std::string helpFile_, memoryFile_;
   bool open_ = false;
 };
 

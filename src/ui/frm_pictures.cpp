@@ -1,5 +1,6 @@
 #include "ui/frm_pictures.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -20,9 +23,12 @@
 #include "app/app_state.h"
 #include "app/file_util.h"
 #include "app/host.h"
+#include "design/categories.h"
 #include "pictures/grid_picture.h"
 #include "pictures/picture_text.h"
+#include "reports/help_documents.h"
 #include "ui/picture_view.h"
+#include "ui/remembered_window.h"
 #include "ui/save_dialog_folder.h"
 
 namespace wayglow {
@@ -41,11 +47,21 @@ QDoubleSpinBox* SpinBox(QWidget* parent, double low, double high, double step, i
   return box;
 }
 
+// The value under the mouse, on a line of its own so that it is never cut.
 QLabel* ValueLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
+  label->setObjectName("Value");
   label->setMinimumWidth(10);
+  label->setMinimumHeight(label->fontMetrics().height());
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
+}
+
+// Keys of the window memory.
+constexpr const char* kPngDpiKey = "Pictures.PngDpi";
+
+void ShowHelpTopic(Host& host, const std::string& helpFile, int topic) {
+  if (!helpFile.empty()) host.ShowHelp(helpFile, topic);
 }
 
 }  // namespace
@@ -80,14 +96,14 @@ void PrintPictureViews(QWidget* parent, Host& host, const std::vector<const Pict
   }
 }
 
-bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path) {
-  const RenderResult result = view.Save(path);
+bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path, double pngDpi) {
+  const RenderResult result = view.Save(path, pngDpi);
   if (!result.ok()) host.ShowMessage(MsgIcon::Error, kMessageTitle, result.Message.toStdString());
   return result.ok();
 }
 
 void SavePictureView(QWidget* parent, const AppState& state, Host& host, const PictureView& view,
-                     const QString& suggestedName) {
+                     const QString& suggestedName, const std::string& memoryFile) {
   const QString png = QObject::tr("PNG image (*.png)");
   const QString svg = QObject::tr("SVG drawing (*.svg)");
   const QString pdf = QObject::tr("PDF document (*.pdf)");
@@ -99,7 +115,24 @@ void SavePictureView(QWidget* parent, const AppState& state, Host& host, const P
   RememberSaveDialogChoice(state, path);
   // A name typed without an ending takes the one of the chosen file type.
   if (QFileInfo(path).suffix().isEmpty()) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
-  SaveChosenPicture(host, view, path);
+  int dpi = static_cast<int>(kDefaultPngDpi);
+  if (QFileInfo(path).suffix().toLower() == QLatin1String("png")) {
+    if (!memoryFile.empty()) {
+      const WindowMemory memory = ReadWindowMemory(memoryFile);
+      if (const auto kept = memory.find(kPngDpiKey); kept != memory.end()) {
+        dpi = std::clamp(QString::fromStdString(kept->second).toInt(), kMinPngDpi, kMaxPngDpi);
+      }
+    }
+    bool ok = false;
+    dpi = QInputDialog::getInt(parent, QObject::tr("PNG Image Resolution"),
+                               QObject::tr("Resolution of the image, dots per inch (%1 to %2):")
+                                   .arg(kMinPngDpi)
+                                   .arg(kMaxPngDpi),
+                               dpi, kMinPngDpi, kMaxPngDpi, 50, &ok);
+    if (!ok) return;
+    if (!memoryFile.empty()) RememberInWindowMemory(memoryFile, {{kPngDpiKey, std::to_string(dpi)}});
+  }
+  SaveChosenPicture(host, view, path, dpi);
 }
 
 // ------------------------------------------------------------ luminaire pictures
@@ -109,29 +142,50 @@ FrmPictures::FrmPictures(const AppState& state, Host& host, QWidget* parent)
                           Qt::WindowMaximizeButtonHint),
       state_(state),
       host_(host),
-      itableName_(QString::fromStdString(NameOf(state.ItablePath))) {
+      itableName_(QString::fromStdString(NameOf(state.ItablePath))),
+      files_{state.HelpFilePath, state.Files.WindowsFile} {
+  setObjectName("FrmPictures");
   setWindowTitle(tr("Luminaire Pictures - %1").arg(itableName_));
   setSizeGripEnabled(true);
   const LuminairePictureChoices initial = InitialPictureChoices(state);
+  const WindowMemory memory = files_.MemoryFile.empty() ? WindowMemory{} : ReadWindowMemory(files_.MemoryFile);
 
+  // The pictures name the luminaire; the I-table's file goes under the title.
+  const std::string luminaire = LuminaireName(state.Luminaire.Description, state.ItablePath);
   Polar = new PictureView(this);
   Polar->setObjectName("Polar");
-  Polar->SetTitle(QString::fromStdString(PolarTitle(NameOf(state.ItablePath))));
+  Polar->SetTitle(QString::fromStdString(PolarTitle(luminaire)), itableName_);
   Plan = new PictureView(this);
   Plan->setObjectName("Plan");
-  Plan->SetTitle(QString::fromStdString(PlanTitle(NameOf(state.ItablePath))));
+  Plan->SetTitle(QString::fromStdString(PlanTitle(luminaire)), itableName_);
 
   PlanePairs = new QComboBox(this);
   PlanePairs->addItems({tr("C 0 / 180 (front-back)"), tr("C 90 / 270 (along the road)"), tr("Other planes")});
   PlaneC1 = SpinBox(this, 0.0, 359.5, 5.0, 1, QStringLiteral("\u00b0"));
   PlaneC2 = SpinBox(this, 0.0, 359.5, 5.0, 1, QStringLiteral("\u00b0"));
-  PlaneC1->setValue(initial.Planes[0]);
-  PlaneC2->setValue(initial.Planes[1]);
-  Candela = new QCheckBox(tr("cd for the luminaire's flux"), this);
+  std::array<float, 2> planes = initial.Planes;
+  if (const auto kept = memory.find("Pictures.Planes"); kept != memory.end()) {
+    std::string ignored;
+    std::array<float, 2> remembered{};
+    if (ParsePlanePair(kept->second, remembered, ignored)) planes = remembered;
+  }
+  PlaneC1->setValue(planes[0]);
+  PlaneC2->setValue(planes[1]);
+  PlanePairs->setCurrentIndex(planes == kFrontBackPlanes ? 0 : planes == kAlongRoadPlanes ? 1 : 2);
+  Candela = new QCheckBox(tr("cd for the luminaire"), this);
+  Candela->setToolTip(tr("Candela for the luminaire's flux, maintenance factor and de-rating, "
+                         "instead of cd per 1000 lamp lumens"));
+  Candela->setChecked(memory.count("Pictures.Candela") && memory.at("Pictures.Candela") == "1");
   Height = SpinBox(this, state.MinMountingHeight, kMaxPlanHeight, 0.5, 1, tr(" m"));
   Height->setValue(initial.Height);
   Upcast = SpinBox(this, 0.0, kMaxUpcast, 1.0, 1, QStringLiteral("\u00b0"));
   Upcast->setValue(initial.Upcast);
+  EdgeWidth = SpinBox(this, 0.0, kMaxEdgeWidth, 1.0, 1, tr(" m"));
+  EdgeWidth->setSpecialValueText(tr("none"));
+  EdgeWidth->setToolTip(state.CalcMode == kCalcModePathways
+                            ? tr("The path width whose edges the plan view shows (the set-up's offset)")
+                            : tr("The road reserve whose boundaries the plan view shows (the set-up's offset)"));
+  EdgeWidth->setValue(initial.Width);
   Turn = new QComboBox(this);
   Turn->addItems({tr("Road side right"), tr("Road side up"), tr("Road side left"), tr("Road side down")});
   Value = ValueLabel(this);
@@ -150,19 +204,22 @@ FrmPictures::FrmPictures(const AppState& state, Host& host, QWidget* parent)
   polarControls->addWidget(Candela);
   polarControls->addStretch();
   auto* planControls = new QHBoxLayout;
-  planControls->addWidget(new QLabel(tr("Mounting height:"), this));
+  planControls->addWidget(new QLabel(tr("Height:"), this));
   planControls->addWidget(Height);
   planControls->addWidget(new QLabel(tr("Upcast:"), this));
   planControls->addWidget(Upcast);
+  planControls->addWidget(new QLabel(state.CalcMode == kCalcModePathways ? tr("Path:") : tr("Reserve:"), this));
+  planControls->addWidget(EdgeWidth);
   planControls->addWidget(Turn);
   planControls->addStretch();
 
-  auto* pictures = new QSplitter(Qt::Horizontal, this);
-  pictures->addWidget(Polar);
-  pictures->addWidget(Plan);
-  pictures->setChildrenCollapsible(false);
+  Pictures = new QSplitter(Qt::Horizontal, this);
+  Pictures->setObjectName("Pictures");
+  Pictures->addWidget(Polar);
+  Pictures->addWidget(Plan);
+  Pictures->setChildrenCollapsible(false);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Value, 1);
+  buttons->addStretch();
   buttons->addWidget(PrintButton);
   buttons->addWidget(SavePolarButton);
   buttons->addWidget(SavePlanButton);
@@ -170,7 +227,8 @@ FrmPictures::FrmPictures(const AppState& state, Host& host, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(polarControls);
   layout->addLayout(planControls);
-  layout->addWidget(pictures, 1);
+  layout->addWidget(Pictures, 1);
+  layout->addWidget(Value);
   layout->addLayout(buttons);
 
   connect(PlanePairs, &QComboBox::currentIndexChanged, this, &FrmPictures::OnPlanePair);
@@ -185,24 +243,52 @@ FrmPictures::FrmPictures(const AppState& state, Host& host, QWidget* parent)
   connect(Candela, &QCheckBox::toggled, this, &FrmPictures::RedrawPolar);
   connect(Height, &QDoubleSpinBox::valueChanged, this, &FrmPictures::RedrawPlan);
   connect(Upcast, &QDoubleSpinBox::valueChanged, this, &FrmPictures::RedrawPlan);
+  connect(EdgeWidth, &QDoubleSpinBox::valueChanged, this, &FrmPictures::RedrawPlan);
   connect(Turn, &QComboBox::currentIndexChanged, this, [this](int index) { Plan->SetRotation(90 * index); });
   for (PictureView* view : {Polar, Plan}) connect(view, &PictureView::ValueChanged, Value, &QLabel::setText);
   connect(PrintButton, &QPushButton::clicked, this, [this] { PrintPictureViews(this, host_, {Polar, Plan}); });
   const QString stem = QFileInfo(itableName_).completeBaseName();
   connect(SavePolarButton, &QPushButton::clicked, this,
-          [this, stem] { SavePictureView(this, state_, host_, *Polar, stem + "-polar"); });
+          [this, stem] { SavePictureView(this, state_, host_, *Polar, stem + "-polar", files_.MemoryFile); });
   connect(SavePlanButton, &QPushButton::clicked, this,
-          [this, stem] { SavePictureView(this, state_, host_, *Plan, stem + "-plan"); });
+          [this, stem] { SavePictureView(this, state_, host_, *Plan, stem + "-plan", files_.MemoryFile); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
   RedrawPolar();
   RedrawPlan();
-  if (parent) {
-    const QRect frame = parent->window()->geometry();
-    setGeometry(frame.adjusted(12, 24, -12, -12));
-  } else {
-    resize(960, 560);
+  if (const auto kept = memory.find("Pictures.Turn"); kept != memory.end()) {
+    Turn->setCurrentIndex(std::clamp(QString::fromStdString(kept->second).toInt(), 0, 3));
   }
+  if (!RestoreWindowGeometry(*this, memory, "Pictures.Geometry")) {
+    if (parent) {
+      const QRect frame = parent->window()->geometry();
+      setGeometry(frame.adjusted(12, 24, -12, -12));
+    } else {
+      resize(960, 560);
+    }
+  }
+  RestoreSplitter(*Pictures, memory, "Pictures.Splitter");
+}
+
+void FrmPictures::done(int result) {
+  if (!files_.MemoryFile.empty()) {
+    const LuminairePictureChoices c = Choices();
+    RememberInWindowMemory(files_.MemoryFile,
+                           {{"Pictures.Geometry", GeometryText(*this)},
+                            {"Pictures.Splitter", SplitterText(*Pictures)},
+                            {"Pictures.Planes", PictureNumber(c.Planes[0]) + "," + PictureNumber(c.Planes[1])},
+                            {"Pictures.Candela", c.Candela ? "1" : "0"},
+                            {"Pictures.Turn", std::to_string(Turn->currentIndex())}});
+  }
+  QDialog::done(result);
+}
+
+void FrmPictures::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelpTopic(host_, files_.HelpFile, kHelpLuminairePicturesTopic);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 LuminairePictureChoices FrmPictures::Choices() const {
@@ -211,6 +297,7 @@ LuminairePictureChoices FrmPictures::Choices() const {
   c.Candela = Candela->isChecked();
   c.Height = static_cast<float>(Height->value());
   c.Upcast = static_cast<float>(Upcast->value());
+  c.Width = static_cast<float>(EdgeWidth->value());
   return c;
 }
 
@@ -262,9 +349,12 @@ FrmGridPictures::FrmGridPictures(const AppState& state, Host& host, QWidget* par
                           Qt::WindowMaximizeButtonHint),
       state_(state),
       grids_(state.LastSpacingGrids),
-      host_(host) {
+      host_(host),
+      files_{state.HelpFilePath, state.Files.WindowsFile} {
+  setObjectName("FrmGridPictures");
   setWindowTitle(tr("Spacing Table Pictures"));
   setSizeGripEnabled(true);
+  const WindowMemory memory = files_.MemoryFile.empty() ? WindowMemory{} : ReadWindowMemory(files_.MemoryFile);
   Heights = new QListWidget(this);
   bool severalItables = false;
   for (const CompliantGrid& grid : grids_) severalItables |= grid.ItablePath != grids_.front().ItablePath;
@@ -272,6 +362,7 @@ FrmGridPictures::FrmGridPictures(const AppState& state, Host& host, QWidget* par
   Heights->setMinimumWidth(120);
   Values = new QComboBox(this);
   Values->addItems({tr("Horizontal illuminance"), tr("Vertical illuminance")});
+  if (memory.count("GridPictures.Values") && memory.at("GridPictures.Values") == "1") Values->setCurrentIndex(1);
   Map = new PictureView(this);
   Map->setObjectName("Map");
   Value = ValueLabel(this);
@@ -281,20 +372,26 @@ FrmGridPictures::FrmGridPictures(const AppState& state, Host& host, QWidget* par
   for (QPushButton* b : {PrintButton, SaveButton, CloseButton}) b->setAutoDefault(false);
   CloseButton->setDefault(true);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(tr("Compliant spacings:"), this));
+  auto* leftPane = new QWidget(this);
+  auto* left = new QVBoxLayout(leftPane);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->addWidget(new QLabel(tr("Compliant spacings:"), leftPane));
   left->addWidget(Heights, 1);
   left->addWidget(Values);
-  auto* middle = new QHBoxLayout;
-  middle->addLayout(left);
-  middle->addWidget(Map, 3);
+  Split = new QSplitter(Qt::Horizontal, this);
+  Split->setObjectName("Split");
+  Split->addWidget(leftPane);
+  Split->addWidget(Map);
+  Split->setStretchFactor(1, 3);
+  Split->setChildrenCollapsible(false);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Value, 1);
+  buttons->addStretch();
   buttons->addWidget(PrintButton);
   buttons->addWidget(SaveButton);
   buttons->addWidget(CloseButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(middle, 1);
+  layout->addWidget(Split, 1);
+  layout->addWidget(Value);
   layout->addLayout(buttons);
 
   connect(Heights, &QListWidget::currentRowChanged, this, &FrmGridPictures::ShowChosen);
@@ -305,17 +402,38 @@ FrmGridPictures::FrmGridPictures(const AppState& state, Host& host, QWidget* par
     const CompliantGrid& grid = grids_[static_cast<size_t>(Heights->currentRow())];
     SavePictureView(this, state_, host_, *Map,
                     QStringLiteral("grid-H%1-W%2").arg(QString::number(grid.Height, 'f', 1),
-                                                       QString::number(grid.Width, 'f', 1)));
+                                                       QString::number(grid.Width, 'f', 1)),
+                    files_.MemoryFile);
   });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
   if (!grids_.empty()) Heights->setCurrentRow(0);
   ShowChosen();
-  if (parent) {
-    const QRect frame = parent->window()->geometry();
-    setGeometry(frame.adjusted(24, 36, -24, -24));
-  } else {
-    resize(860, 640);
+  if (!RestoreWindowGeometry(*this, memory, "GridPictures.Geometry")) {
+    if (parent) {
+      const QRect frame = parent->window()->geometry();
+      setGeometry(frame.adjusted(24, 36, -24, -24));
+    } else {
+      resize(860, 640);
+    }
   }
+  RestoreSplitter(*Split, memory, "GridPictures.Splitter");
+}
+
+void FrmGridPictures::done(int result) {
+  if (!files_.MemoryFile.empty()) {
+    RememberInWindowMemory(files_.MemoryFile, {{"GridPictures.Geometry", GeometryText(*this)},
+                                               {"GridPictures.Splitter", SplitterText(*Split)},
+                                               {"GridPictures.Values", std::to_string(Values->currentIndex())}});
+  }
+  QDialog::done(result);
+}
+
+void FrmGridPictures::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelpTopic(host_, files_.HelpFile, kHelpGridPicturesTopic);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void FrmGridPictures::ShowChosen() {
@@ -326,7 +444,7 @@ void FrmGridPictures::ShowChosen() {
     const CompliantGrid& grid = grids_[static_cast<size_t>(row)];
     Values->setEnabled(grid.Vertical.has_value());
     const GridPicture picture = MakeGridPicture(grid, grid.Vertical && Values->currentIndex() == 1);
-    Map->SetTitle(QString::fromStdString(GridTitle(picture)));
+    Map->SetTitle(QString::fromStdString(GridTitle(picture)), QString::fromStdString(NameOf(grid.ItablePath)));
     Map->ShowGrid(picture);
   }
   PrintButton->setEnabled(Map->HasPicture());

@@ -5,6 +5,7 @@
 // through the print dialog and saved as PNG, SVG or PDF.
 #include <QDialog>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "pictures/luminaire_pictures.h"
@@ -17,12 +18,20 @@ class QLabel;
 class QListWidget;
 class QPrinter;
 class QPushButton;
+class QSplitter;
 
 namespace wayglow {
 
 struct AppState;
 class Host;
 class PictureView;
+
+// Where a pictures window finds its help file and keeps its size and
+// choices; either may be "" (no help, nothing remembered).
+struct PictureWindowFiles {
+  std::string HelpFile;
+  std::string MemoryFile;
+};
 
 class FrmPictures : public QDialog {
   Q_OBJECT
@@ -38,7 +47,9 @@ class FrmPictures : public QDialog {
   QCheckBox* Candela;
   QDoubleSpinBox* Height;
   QDoubleSpinBox* Upcast;
+  QDoubleSpinBox* EdgeWidth;  // the reserve or path whose edges the plan shows; 0 none
   QComboBox* Turn;  // the plan view's quarter turns
+  QSplitter* Pictures;
   QLabel* Value;    // the value under the mouse
   QPushButton* PrintButton;
   QPushButton* SavePolarButton;
@@ -48,6 +59,12 @@ class FrmPictures : public QDialog {
   // The choices shown; each change redraws what it touches at once.
   LuminairePictureChoices Choices() const;
 
+  // Closing keeps the size, the splitter and the choices for the next time.
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void RedrawPolar();
   void RedrawPlan();
@@ -56,6 +73,7 @@ class FrmPictures : public QDialog {
   const AppState& state_;
   Host& host_;
   QString itableName_;
+  PictureWindowFiles files_;
 };
 
 class FrmGridPictures : public QDialog {
@@ -66,6 +84,7 @@ class FrmGridPictures : public QDialog {
   FrmGridPictures(const AppState& state, Host& host, QWidget* parent);
 
   QListWidget* Heights;  // the heights and widths with a compliant spacing
+  QSplitter* Split;      // the list beside the heat map
   QComboBox* Values;     // horizontal or vertical illuminance (pathways with Ev)
   PictureView* Map;
   QLabel* Value;
@@ -73,12 +92,18 @@ class FrmGridPictures : public QDialog {
   QPushButton* SaveButton;
   QPushButton* CloseButton;
 
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void ShowChosen();
 
   const AppState& state_;
   const std::vector<CompliantGrid>& grids_;
   Host& host_;
+  PictureWindowFiles files_;
 };
 
 // The print dialog, then the pictures on one page, one above the other.
@@ -86,11 +111,12 @@ void PrintPictureViews(QWidget* parent, Host& host, const std::vector<const Pict
 // The pictures on a printer already set up (a printer or a PDF file); false
 // when the printer could not be started.
 bool PrintPicturesOn(QPrinter& printer, const std::vector<const PictureView*>& views);
-// The save dialog for one picture (in the folder of the last save), then the file.
+// The save dialog for one picture (in the folder of the last save; for a PNG
+// image, its resolution, remembered in `memoryFile` when given), then the file.
 void SavePictureView(QWidget* parent, const AppState& state, Host& host, const PictureView& view,
-                     const QString& suggestedName);
+                     const QString& suggestedName, const std::string& memoryFile = "");
 // Writes the picture to `path`; a failure is shown through the host. True when written.
-bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path);
+bool SaveChosenPicture(Host& host, const PictureView& view, const QString& path, double pngDpi = kDefaultPngDpi);
 
 // The window of View > Luminaire Pictures..., modal.
 void RunLuminairePictures(const AppState& state, Host& host, QWidget* parent);

@@ -40,8 +40,9 @@ void PictureView::Clear() {
   update();
 }
 
-void PictureView::SetTitle(const QString& title) {
+void PictureView::SetTitle(const QString& title, const QString& subtitle) {
   title_ = title;
+  subtitle_ = subtitle;
   update();
 }
 
@@ -69,6 +70,7 @@ PaintStyle PictureView::Style(Medium medium) const {
   PaintStyle style;
   style.Target = medium;
   style.Title = title_;
+  style.Subtitle = subtitle_;
   style.Rotation = rotation_;
   if (medium == Medium::Screen) style.Hover = hover_;
   return style;
@@ -90,12 +92,12 @@ QSizeF PictureView::PageMm() const {
   return kGridPageMm;
 }
 
-RenderResult PictureView::Save(const QString& path) const {
+RenderResult PictureView::Save(const QString& path, double pngDpi) const {
   if (picture_.index() == 0) return {RenderStatus::NothingToDraw, QStringLiteral("There is no picture to save.")};
   const PaintStyle style = Style(Medium::Export);
-  if (const auto* polar = std::get_if<PolarCurves>(&picture_)) return SavePolar(path, *polar, style);
-  if (const auto* plan = std::get_if<PlanView>(&picture_)) return SavePlan(path, *plan, style);
-  return SaveGrid(path, std::get<GridPicture>(picture_), style);
+  if (const auto* polar = std::get_if<PolarCurves>(&picture_)) return SavePolar(path, *polar, style, pngDpi);
+  if (const auto* plan = std::get_if<PlanView>(&picture_)) return SavePlan(path, *plan, style, pngDpi);
+  return SaveGrid(path, std::get<GridPicture>(picture_), style, pngDpi);
 }
 
 void PictureView::paintEvent(QPaintEvent*) {

@@ -22,7 +22,8 @@ class PictureView : public QWidget {
   void ShowGrid(GridPicture picture);
   void Clear();
 
-  void SetTitle(const QString& title);
+  // The title above the picture and a smaller line under it (the file name).
+  void SetTitle(const QString& title, const QString& subtitle = QString());
   // 0, 90, 180 or 270 degrees counterclockwise (the plan view; others ignore it).
   void SetRotation(int degrees);
   int Rotation() const { return rotation_; }
@@ -35,7 +36,8 @@ class PictureView : public QWidget {
 
   // The picture on another device (printer, file) with the export style.
   void PaintTo(QPainter& painter, const QRectF& target) const;
-  RenderResult Save(const QString& path) const;
+  // Into a file by its ending; `pngDpi` is the resolution of a PNG image.
+  RenderResult Save(const QString& path, double pngDpi = kDefaultPngDpi) const;
   QSizeF PageMm() const;
 
   QSize sizeHint() const override { return {420, 380}; }
@@ -55,7 +57,7 @@ class PictureView : public QWidget {
   void SetHover(std::optional<QPointF> hover, const QString& text);
 
   std::variant<std::monostate, PolarCurves, PlanView, GridPicture> picture_;
-  QString title_;
+  QString title_, subtitle_;
   int rotation_ = 0;
   std::optional<QPointF> hover_;
   QString valueText_;

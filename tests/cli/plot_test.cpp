@@ -103,6 +103,37 @@ TEST(Plot, PicturesSayWhatTheOptionsAsk) {
   }
 }
 
+// A PNG picture has the resolution asked for (the polar page is 150 mm
+// wide); the titles name the luminaire with the file under them, and the
+// plan and the candela curves state the flux behind their values.
+TEST(Plot, ResolutionTitlesAndTheFluxBehindTheValues) {
+  const TempFolder folder;
+  for (const auto& [dpi, pixels] : {std::pair{"100", 591}, std::pair{"300", 1772}}) {
+    const std::string file = folder.path() + "polar-" + dpi + ".png";
+    ASSERT_EQ(Plot({"polar", "--dpi", dpi, "-o", file}).Status, 0);
+    const std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 24u);
+    // The PNG header holds the width big-endian at byte 16.
+    const auto byte = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(bytes[i])); };
+    EXPECT_EQ((byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19), pixels) << dpi;
+  }
+  const std::string polar = folder.path() + "polar.svg";
+  ASSERT_EQ(Plot({"polar", "--candela", "--description", "Post top 150", "--flux", "14500", "--mf", "0.8",
+                  "-o", polar}).Status, 0);
+  const std::string svg = ReadBytes(polar);
+  for (const char* text : {"Polar curves of Post top 150", "Sample-PostTop-150W.cie",
+                           "cd for 14500 lm lamp flux x maintenance factor 0.8 x de-rating 1 (11600 lm)", "peak "}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  const std::string plan = folder.path() + "plan.svg";
+  ASSERT_EQ(Plot({"plan", "--height", "6", "--width", "12", "-o", plan}).Status, 0);
+  const std::string planSvg = ReadBytes(plan);
+  for (const char* text : {"lux for 3800 lm lamp flux x maintenance factor 0.7 x de-rating 1 (2660 lm)",
+                           "reserve boundary"}) {
+    EXPECT_NE(planSvg.find(text), std::string::npos) << text;
+  }
+}
+
 // Bad input: each its own message and status, and never a file.
 TEST(Plot, RefusalsLeaveNoFile) {
   const TempFolder folder;
@@ -127,6 +158,9 @@ TEST(Plot, RefusalsLeaveNoFile) {
        "No compliant spacing was found for a mounting height of 7.5 m and a width of 12 m."},
       {{"grid", "--height", "7.5", "--width", "12", "--vertical", "-o", file}, 2,
        "The vertical illuminance was not calculated in this run."},
+      {{"polar", "--dpi", "49", "-o", file}, 2, "--dpi must be a whole number of dots per inch from 50 to 1200"},
+      {{"polar", "--dpi", "150.5", "-o", file}, 2, "--dpi must be a whole number"},
+      {{"plan", "--height", "8", "--width", "0", "-o", file}, 2, "--width must be a number of metres above 0"},
       {{"polar", "-o", folder.path() + "p.jpg"}, 1, "must end in .png, .svg or .pdf."},
       {{"polar", "-o", folder.path() + "no/such/p.png"}, 1, "Cannot write the picture to '"},
   };
@@ -144,7 +178,7 @@ TEST(Plot, HelpDescribesIt) {
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"--help"}, out, err), 0);
   for (const char* part : {"plot polar|plan|grid", "--planes C1,C2", "--candela", "--height H", "--width W",
-                           "--pathway", "--vertical", "--rotate"}) {
+                           "--pathway", "--vertical", "--rotate", "--dpi N"}) {
     EXPECT_NE(out.str().find(part), std::string::npos) << part;
   }
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/app_state.h"
 #include "design/photometric.h"
 #include "pictures/grid_picture.h"
+#include "pictures/luminaire_pictures.h"
+#include "pictures/picture_text.h"
 #include "pictures/plan_view.h"
 #include "pictures/polar_curves.h"
 #include "pictures/picture_fixtures.h"
@@ -157,6 +161,170 @@ TEST(GridPicture, PointsStatisticsAndLookUp) {
   EXPECT_EQ(FindCompliantGrid(grids, 4.0f, 3.0f, error), &grids[1]);
   EXPECT_EQ(FindCompliantGrid(grids, 7.5f, 12.0f, error), nullptr);
   EXPECT_EQ(error, "No compliant spacing was found for a mounting height of 7.5 m and a width of 12 m.");
+}
+
+
+// Light that falls off evenly all round: the isolux line of level L under an
+// untilted luminaire at height h is the circle where s I h / (h^2 + d^2)^1.5 = L.
+TEST(PlanView, IsoluxLinePassesAtTheHandWorkedDistance) {
+  const ITable even = HandTable(false, [](float, float g) { return g <= 90.0f ? 100.0f : 0.0f; });
+  const PlanView view = MakePlanView(even, 1.0f, 6.0f, 0.0f, 0.5f);  // 2.78 lx straight below
+  ASSERT_EQ(view.Error, "");
+  EXPECT_EQ(IsoluxLevels(view.Max), (std::vector<float>{0.1f, 0.2f, 0.5f, 1.0f, 2.0f}));
+  const std::vector<IsoluxLine> lines = IsoluxLines(view);
+  for (const auto& [level, distance] : {std::pair{1.0f, 5.928}, std::pair{0.5f, 8.771}, std::pair{2.0f, 2.969}}) {
+    SCOPED_TRACE(level);
+    // d = sqrt((s I h / L)^(2/3) - h^2)
+    EXPECT_NEAR(std::sqrt(std::pow(600.0 / level, 2.0 / 3.0) - 36.0), distance, 1e-3);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const IsoluxLine& l) { return l.Level == level; });
+    ASSERT_NE(line, lines.end());
+    ASSERT_GT(line->Segments.size(), 40u);
+    for (const auto& s : line->Segments) {
+      EXPECT_NEAR(std::hypot(s[0], s[1]), distance, 0.03);
+      EXPECT_NEAR(std::hypot(s[2], s[3]), distance, 0.03);
+    }
+  }
+  EXPECT_EQ(IsoluxLevels(30.0f), (std::vector<float>{0.2f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f}));
+}
+
+// Seen from above with the front to the right, C = 90 lies up the page (+y):
+// a table that throws its light towards C = 90 lights +y, not -y; and the
+// outermost rows and columns of points hold their light like every other.
+TEST(PlanView, AlongTheRoadSideAndTheOuterPoints) {
+  const ITable towards90 = HandTable(false, [](float c, float g) {
+    if (g > 90.0f) return 0.0f;
+    const float side = static_cast<float>(std::sin(static_cast<double>(c) * 3.14159265358979 / 180.0));
+    return 100.0f + 200.0f * (side > 0.0f ? side : 0.0f);  // 300 at C = 90, 100 at C = 270
+  });
+  const PlanView view = MakePlanView(towards90, 1.0f, 6.0f, 0.0f, 0.5f);
+  ASSERT_EQ(view.Error, "");
+  const double cube = std::pow(std::cos(3.14159265358979 / 4.0), 3.0) / 36.0;  // one height out
+  EXPECT_NEAR(view.At(100, 125), 300.0 * cube, 1e-4);  // (0, +6): C = 90
+  EXPECT_NEAR(view.At(100, 75), 100.0 * cube, 1e-4);   // (0, -6): C = 270
+  EXPECT_NEAR(view.ValueAt(0.0f, 6.0f), 300.0 * cube, 1e-4);
+
+  // The corners lie 4 heights out each way: gamma = atan(sqrt(32)).
+  const int last = view.Points - 1;
+  const double corner = std::pow(std::cos(std::atan(std::sqrt(32.0))), 3.0) / 36.0;
+  struct Point {
+    int Ix, Iy;
+    double Intensity;
+  };
+  for (const Point& p : {Point{last, last, 100.0 + 200.0 * std::sin(3.14159265358979 / 4.0)}, Point{last, 0, 100.0},
+                         Point{0, last, 100.0 + 200.0 * std::sin(3.14159265358979 / 4.0)}, Point{0, 0, 100.0}}) {
+    SCOPED_TRACE(::testing::Message() << p.Ix << "," << p.Iy);
+    EXPECT_NEAR(view.At(p.Ix, p.Iy), p.Intensity * corner, 2e-3 * p.Intensity * corner);
+  }
+  // The middle of the far column and row: straight across and straight along.
+  EXPECT_NEAR(view.At(last, 100), 100.0 * std::pow(std::cos(std::atan(4.0)), 3.0) / 36.0, 1e-5);
+  EXPECT_NEAR(view.At(100, last), 300.0 * std::pow(std::cos(std::atan(4.0)), 3.0) / 36.0, 1e-5);
+}
+
+// The desktop's pictures use the luminaire's flux, maintenance factor and the
+// de-rating of the category, say so under the plan and in candela, and mark
+// the edges of the set-up's reserve around the luminaire.
+TEST(LuminairePictures, FluxDeratingAndEdgesOfTheSetUp) {
+  AppState state;
+  state.CurrentItable = ForwardThrowTable();
+  state.Luminaire.LampFlux = 10000.0f;
+  state.Luminaire.MaintenanceFactor = 0.8f;
+  LuminairePictureChoices choices = InitialPictureChoices(state);
+  EXPECT_EQ(choices.Width, 0.0f);  // no set-up used yet: no edges
+  choices.Height = 6.0f;
+  choices.Upcast = 0.0f;
+  const PlanView full = MakeLuminairePlan(state, choices);
+  state.FluxDeratingFactor = 0.75f;  // HPS in a de-rated category
+  const PlanView derated = MakeLuminairePlan(state, choices);
+  EXPECT_NEAR(full.At(100, 100), 8.0 * 100.0 / 36.0, 1e-4);
+  EXPECT_NEAR(derated.At(100, 100), 0.75 * 8.0 * 100.0 / 36.0, 1e-4);
+  EXPECT_EQ(derated.Basis, "lux for 10000 lm lamp flux x maintenance factor 0.8 x de-rating 0.75 (6000 lm)");
+  EXPECT_FALSE(derated.Edges.has_value());
+  choices.Candela = true;
+  const PolarCurves candela = MakeLuminairePolar(state, choices);
+  EXPECT_FLOAT_EQ(candela.ValueAt(0, 0.0f), 600.0f);
+  EXPECT_EQ(candela.Basis, "cd for 10000 lm lamp flux x maintenance factor 0.8 x de-rating 0.75 (6000 lm)");
+
+  struct Case {
+    int16_t Mode;
+    float Width, Offset, Behind, Ahead;
+  };
+  for (const Case& c : {Case{kCalcModeLocalRoads, 12.0f, kOffsetQuarterReserve, -3.0f, 9.0f},
+                        Case{kCalcModeLocalRoads, 20.0f, kOffsetHalfReserve, -10.0f, 10.0f},
+                        Case{kCalcModeLocalRoads, 16.0f, 1.5f, -1.5f, 14.5f},
+                        Case{kCalcModePathways, 3.0f, -0.5f, 0.5f, 3.5f}}) {
+    SCOPED_TRACE(c.Width);
+    state.CalcMode = c.Mode;
+    state.Setup.WidthFrom = c.Width;
+    state.Setup.Offset = c.Offset;
+    LuminairePictureChoices set = InitialPictureChoices(state);
+    EXPECT_EQ(set.Width, c.Width);
+    set.Height = 6.0f;
+    const PlanView plan = MakeLuminairePlan(state, set);
+    ASSERT_TRUE(plan.Edges.has_value());
+    EXPECT_FLOAT_EQ(plan.Edges->Behind, c.Behind);
+    EXPECT_FLOAT_EQ(plan.Edges->Ahead, c.Ahead);
+    EXPECT_EQ(plan.Edges->Pathway, c.Mode == kCalcModePathways);
+  }
+}
+
+// The peak of the planes shown is told apart from the peak of the table.
+TEST(PolarCurves, PeakOfThePlanesAndOfTheTable) {
+  const ITable table = ForwardThrowTable();  // 400 at C = 0, gamma 60
+  const PolarCurves front = MakePolarCurves(table, 0.0f, 180.0f);
+  EXPECT_FLOAT_EQ(front.TablePeak, 400.0f);
+  EXPECT_FALSE(front.PeakOfPlanesOnly());
+  const PolarCurves along = MakePolarCurves(table, 90.0f, 270.0f);
+  EXPECT_TRUE(along.PeakOfPlanesOnly());
+  EXPECT_FLOAT_EQ(along.TablePeak, 400.0f);
+  EXPECT_EQ(along.TablePeakC, 0.0f);
+  EXPECT_EQ(along.TablePeakGamma, 60.0f);
+  EXPECT_EQ(LuminaireName("  Post top 150 ", "/x/y.cie"), "Post top 150");
+  EXPECT_EQ(LuminaireName(" ", "/x/y.cie"), "y.cie");
+}
+
+// The heat map numbers the luminaires as the grid page does, outlines the
+// first point holding the minimum, and tests each criterion as the run does
+// (rounded to one decimal more than the limit is written with).
+TEST(GridPicture, PageNumbersMinimumAndCriteria) {
+  CompliantGrid local{SpacingMode::LocalRoads, "t.cie", 7.5f, 10.0f, 30.0f, {}, std::nullopt, {}};
+  local.Horizontal.Resize(11, 20);
+  for (float& v : local.Horizontal.Values) v = 8.0f;
+  local.Horizontal.At(3, 20) = 1.46f;
+  local.Horizontal.At(7, 2) = 1.46f;  // the same value later column by column
+  local.Horizontal.At(5, 5) = 40.0f;
+  // Opposite: far side at y = 0 and y = S, near side at y = 0 and y = S.
+  local.Places = {{7.5f, 0.0f, 180.0f, 0.0f, true}, {7.5f, 30.0f, 180.0f, 0.0f, true},
+                  {2.5f, 0.0f, 0.0f, 0.0f, true}, {2.5f, 30.0f, 0.0f, 0.0f, true}};
+  local.Limits = Criteria{7.0f, 1.5f, 5.0f, 0.0f};
+  GridPicture picture = MakeGridPicture(local);
+  EXPECT_EQ(picture.Numbers, (std::vector<int>{2, 1, 4, 3}));  // the page's Luminaire 1 stands at y = S
+  EXPECT_EQ(picture.MinColumn, 3);
+  EXPECT_EQ(picture.MinRow, 20);
+  ASSERT_EQ(picture.Checks.size(), 3u);
+  EXPECT_EQ(CriterionText(picture.Checks[0]), "Eav 8.09 lx, at least 7: met");
+  EXPECT_EQ(CriterionText(picture.Checks[1]), "Eph 1.46 lx, at least 1.5: not met");
+  EXPECT_EQ(CriterionText(picture.Checks[2]), "Up 4.95, at most 5: met");
+
+  // 1.496 rounds to 1.50 at two decimals: met, as in the spacing run.
+  local.Horizontal.At(3, 20) = 1.496f;
+  local.Horizontal.At(7, 2) = 1.496f;
+  EXPECT_TRUE(MakeGridPicture(local).Checks[1].Met);
+  local.Limits.reset();
+  EXPECT_TRUE(MakeGridPicture(local).Checks.empty());
+
+  CompliantGrid path{SpacingMode::Pathways, "t.cie", 4.0f, 3.0f, 9.0f, {}, std::nullopt, {}};
+  path.Horizontal.Resize(2, 5);
+  path.Horizontal.Values = {3, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  path.Vertical = path.Horizontal;
+  path.Places = {{3.0f, 0.0f, 180.0f, 0.0f, true}, {3.0f, 9.0f, 180.0f, 0.0f, true}};
+  path.Limits = Criteria{3.5f, 1.0f, 10.0f, 2.5f};
+  path.EpvAssessed = true;
+  EXPECT_EQ(MakeGridPicture(path).Numbers, (std::vector<int>{1, 2}));  // the page's Luminaire 1 stands at y = 0
+  const GridPicture vertical = MakeGridPicture(path, true);
+  ASSERT_EQ(vertical.Checks.size(), 1u);
+  EXPECT_EQ(CriterionText(vertical.Checks[0]), "Epv 2.00 lx, at least 2.5: not met");
+  path.EpvAssessed = false;
+  EXPECT_TRUE(MakeGridPicture(path, true).Checks.empty());
 }
 
 }  // namespace

@@ -3,10 +3,18 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
+#include <numeric>
 #include <cmath>
 #include <cstdlib>
 
+#include "app/app_state.h"
+#include "app/file_util.h"
+#include "app/text_util.h"
 #include "design/photometric.h"
+#include "design/design_setup.h"
+#include "design/spacing_report.h"
+#include "reports/report_file.h"
 #include "pictures/picture_fixtures.h"
 #include "render/colour_scale.h"
 #include "render/picture_output.h"
@@ -121,6 +129,219 @@ TEST_F(Render, GridCellsTakeTheColourOfTheirValues) {
   const auto cell = GridCellAt(picture, layout.ToFrame(hot));
   ASSERT_TRUE(cell.has_value());
   EXPECT_EQ(*cell, std::make_pair(9, 4));
+}
+
+// Light thrown towards C = 90 (along +y when the front is +x): not symmetric
+// along the road.
+ITable TowardsNinetyTable() {
+  return testing::HandTable(false, [](float c, float g) {
+    if (g > 90.0f) return 0.0f;
+    const float side = static_cast<float>(std::sin(static_cast<double>(c) * 3.14159265358979 / 180.0));
+    return 100.0f + 300.0f * (side > 0.0f ? side : 0.0f);
+  });
+}
+
+// A local road grid of that table as the spacing run forms it: single
+// sided, W = 12 m (luminaires 3 m in from x = 12), S = 30 m, h = 6 m.
+CompliantGrid LocalRoadGrid() {
+  const ITable table = TowardsNinetyTable();
+  const PreparedIntensities prepared = PrepareIntensities(table);
+  std::array<LuminairePlace, 4> places;
+  const int count = LocalLuminaires(0, 12.0f, ResolveOffset(kOffsetQuarterReserve, 12.0f), 30.0f, 0.0f, places);
+  CompliantGrid grid{SpacingMode::LocalRoads, "t.cie", 6.0f, 12.0f, 30.0f, {}, std::nullopt, {}};
+  LocalGrid(prepared, 2.66f, 6.0f, 12.0f, 30.0f, places.data(), count, grid.Horizontal);
+  grid.Places.assign(places.begin(), places.begin() + count);
+  grid.Limits = Criteria{3.5f, 0.7f, 10.0f, 0.0f};
+  return grid;
+}
+
+// The texts of an SVG drawing with their places: [text] = (x, y), in drawing order.
+std::vector<std::pair<QString, QPointF>> SvgTexts(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  std::vector<std::pair<QString, QPointF>> texts;
+  static const QRegularExpression text(
+      QStringLiteral("<text[^>]*? x=\"([-0-9.]+)\"[^>]*? y=\"([-0-9.]+)\"[^>]*>\\s*([^<]*?)\\s*</text>"));
+  for (auto m = text.globalMatch(svg); m.hasNext();) {
+    const auto match = m.next();
+    texts.push_back({match.captured(3), QPointF(match.captured(1).toDouble(), match.captured(2).toDouble())});
+  }
+  return texts;
+}
+
+// The heat map is the grid page drawn to scale: reading its values top to
+// bottom gives the page's rows in the page's order, luminaire 1 stands where
+// the page puts "(Luminaire 1)" (below the last row on a local road), and the
+// minimum the page shows is the one outlined and named.
+TEST_F(Render, HeatMapReadsAsTheGridPage) {
+  const testing::TempFolder folder;
+  const CompliantGrid grid = LocalRoadGrid();
+  AppState state;
+  const std::string pagePath = folder.path() + "page.txt";
+  {
+    ReportFile page(pagePath);
+    WriteLocalGridPage(page, state, grid.Height, grid.Width, grid.Spacing, grid.Horizontal);
+    ASSERT_TRUE(page.Close());
+  }
+  // The page's rows of values, top to bottom; "(Luminaire n)" lines with them.
+  std::vector<std::vector<double>> pageRows;
+  std::vector<std::string> order;
+  const auto lines = ReadTextLines(pagePath);
+  ASSERT_TRUE(lines.has_value());
+  for (const std::string& line : *lines) {
+    if (line.find("(Luminaire 1)") != std::string::npos) order.push_back("L1");
+    if (line.find("(Luminaire 2)") != std::string::npos) order.push_back("L2");
+    if (line.size() < 70 || line.rfind("   |", 0) != 0 || line.find('.') == std::string::npos) continue;
+    std::vector<double> row;
+    for (size_t at = 4; at + 6 <= line.size() - 2; at += 6) {
+      const std::string cell = Trim(line.substr(at, 6));
+      if (cell == ".") break;  // the excluded line of points
+      row.push_back(std::stod(cell));
+    }
+    if (row.size() == 11) {
+      pageRows.push_back(row);
+      order.push_back("row");
+    }
+  }
+  ASSERT_EQ(pageRows.size(), 20u);
+  ASSERT_EQ(order.front(), "L2");
+  ASSERT_EQ(order.back(), "L1");
+  // Not symmetric along the road: the rows two from each end differ by far.
+  const auto sum = [](const std::vector<double>& row) { return std::accumulate(row.begin(), row.end(), 0.0); };
+  ASSERT_GT(std::fabs(sum(pageRows[1]) - sum(pageRows[18])), 0.2 * sum(pageRows[18]));
+
+  const GridPicture picture = MakeGridPicture(grid);
+  const QString svgPath = QString::fromStdString(folder.path()) + "grid.svg";
+  ASSERT_TRUE(SaveGrid(svgPath, picture).ok());
+  struct Written {
+    double X, Y, Value;
+  };
+  std::vector<Written> values;
+  double l1 = 0, l2 = 0, top = 1e9, bottom = -1e9;
+  QString minimumNote;
+  static const QRegularExpression number(QStringLiteral("^\\d+\\.\\d\\d$"));
+  for (const auto& [text, at] : SvgTexts(svgPath)) {
+    if (text == "L1") l1 = at.y();
+    if (text == "L2") l2 = at.y();
+    if (text.startsWith("Minimum ")) minimumNote = text;
+    if (!number.match(text).hasMatch()) continue;
+    values.push_back({at.x(), at.y(), text.toDouble()});
+  }
+  // The colour bar's ticks stand right of the grid: keep the 220 leftmost.
+  std::sort(values.begin(), values.end(), [](const Written& a, const Written& b) { return a.X < b.X; });
+  ASSERT_GE(values.size(), 220u) << "every value written";
+  values.resize(220);
+  // Columns: texts start a digit's width apart at most within one column.
+  std::vector<std::vector<Written>> cells(1);
+  for (const Written& w : values) {
+    if (!cells.back().empty() && w.X - cells.back().back().X > 6.0) cells.emplace_back();
+    cells.back().push_back(w);
+    top = std::min(top, w.Y);
+    bottom = std::max(bottom, w.Y);
+  }
+  ASSERT_EQ(cells.size(), 11u);
+  for (size_t c = 0; c < 11; ++c) {
+    ASSERT_EQ(cells[c].size(), 20u) << c;
+    std::sort(cells[c].begin(), cells[c].end(), [](const Written& a, const Written& b) { return a.Y < b.Y; });
+    for (size_t r = 0; r < 20; ++r) EXPECT_NEAR(cells[c][r].Value, pageRows[r][c], 0.006) << c << "," << r;
+  }
+  EXPECT_GT(l1, bottom);  // L1 below the last row
+  EXPECT_LT(l2, top);     // L2 above the first
+
+  // The page's minimum, its place named under the map.
+  size_t minRow = 0, minColumn = 0;
+  for (size_t r = 0; r < 20; ++r) {
+    for (size_t c = 0; c < 11; ++c) {
+      if (pageRows[r][c] < pageRows[minRow][minColumn]) std::tie(minRow, minColumn) = std::tie(r, c);
+    }
+  }
+  EXPECT_EQ(minimumNote, QStringLiteral("Minimum %1 lx (outlined): point across %2 m, along %3 m")
+                             .arg(QString::number(pageRows[minRow][minColumn], 'f', 2))
+                             .arg(AxisNumber(grid.Width / 10.0 * static_cast<double>(minColumn)))
+                             .arg(AxisNumber(grid.Spacing / 20.0f * static_cast<float>(minRow + 1))));
+  // ... and outlined around its cell.
+  const QImage image = PictureImage(kGridPageMm, kDpi, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture); });
+  const GridLayout layout = LayOutGrid(QRectF(QPointF(0, 0), QSizeF(image.size())), picture, {}, Mm());
+  const float x = picture.X[minColumn], y = picture.Y[minRow];
+  const QPointF corner = layout.ToDevice(x - 0.6f, y - 0.75f) + QPointF(-0.5 * Mm(), -0.5 * Mm());
+  EXPECT_TRUE(ColourNear(image, corner, 1, QColor(200, 0, 40), 60));
+}
+
+// Drawn to scale: a metre across is as long as a metre along, also for a
+// long, narrow path, which the picture says is drawn so.
+TEST_F(Render, HeatMapIsToScale) {
+  CompliantGrid path{SpacingMode::Pathways, "t.cie", 4.0f, 2.0f, 40.0f, {}, std::nullopt, {}};
+  path.Horizontal.Resize(PathColumns(2.0f), PathRows(40.0f));
+  for (float& v : path.Horizontal.Values) v = 2.0f;
+  path.Places = {{2.0f, 0.0f, 180.0f, 0.0f, true}, {2.0f, 40.0f, 180.0f, 0.0f, true}};
+  for (const CompliantGrid& grid : {LocalRoadGrid(), path}) {
+    const GridPicture picture = MakeGridPicture(grid);
+    const GridLayout layout = LayOutGrid(QRectF(0, 0, 600, 700), picture, {}, Mm());
+    const QPointF across = layout.ToDevice(1.0f, 0.0f) - layout.ToDevice(0.0f, 0.0f);
+    const QPointF along = layout.ToDevice(0.0f, 1.0f) - layout.ToDevice(0.0f, 0.0f);
+    EXPECT_NEAR(across.x(), along.y(), 1e-4);
+    EXPECT_GT(along.y(), 0.0);  // along runs down the page, as the page's rows
+  }
+  const testing::TempFolder folder;
+  const QString svgPath = QString::fromStdString(folder.path()) + "path.svg";
+  ASSERT_TRUE(SaveGrid(svgPath, MakeGridPicture(path)).ok());
+  bool noted = false;
+  for (const auto& [text, at] : SvgTexts(svgPath)) noted |= text.startsWith("Drawn to scale: a metre across is a metre along (40.0 m along, 2.0 m across)");
+  EXPECT_TRUE(noted);
+}
+
+// Every luminaire of the trial is drawn, those at y = S too, each with its
+// arrow across the road towards its front.
+TEST_F(Render, HeatMapLuminairesAndTheirArrows) {
+  CompliantGrid grid = LocalRoadGrid();
+  // Staggered, 3 m in: one at (9, 0) facing x = 0, one at (3, 30) facing x = 12.
+  grid.Places = {{9.0f, 0.0f, 180.0f, 0.0f, true}, {3.0f, 30.0f, 0.0f, 0.0f, true}};
+  const GridPicture picture = MakeGridPicture(grid);
+  const QImage image = PictureImage(kGridPageMm, kDpi, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, picture); });
+  const GridLayout layout = LayOutGrid(QRectF(QPointF(0, 0), QSizeF(image.size())), picture, {}, Mm());
+  for (const QPointF place : {QPointF(9, 0), QPointF(3, 30)}) {
+    SCOPED_TRACE(place.y());
+    EXPECT_TRUE(ColourNear(image, layout.ToDevice(place.x(), place.y()), 1, Qt::white, 12)) << "the ring";
+  }
+  // The arrow's white shaft runs across towards the front (x = 0, left on
+  // the page), level with the ring, in the margin above the first row.
+  const QPointF ring = layout.ToDevice(9.0f, 0.0f);
+  EXPECT_TRUE(ColourNear(image, ring + QPointF(-3.4 * Mm(), 0), 1, Qt::white, 12)) << "the arrow across";
+  EXPECT_FALSE(ColourNear(image, ring + QPointF(3.4 * Mm(), 0), 1, Qt::white, 12)) << "nothing behind";
+}
+
+// The plan view's colour scale spans three decades below the maximum: a
+// point at a thirtieth of the maximum lies half way up the scale.
+TEST_F(Render, PlanViewColoursSpanThreeDecades) {
+  const ITable table = ForwardThrowTable();
+  const PlanView view = MakePlanView(table, 2.66f, 6.0f, 0.0f, 0.5f);
+  const QImage image = PictureImage(kPlanPageMm, kDpi, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view); });
+  const PlanLayout layout = LayOutPlan(QRectF(QPointF(0, 0), QSizeF(image.size())), view, {}, Mm());
+  // Behind the luminaire along the axis, the point nearest Max / 30.
+  int best = 100;
+  for (int ix = 0; ix <= 100; ++ix) {
+    if (std::fabs(view.At(ix, 100) - view.Max / 30.0f) < std::fabs(view.At(best, 100) - view.Max / 30.0f)) best = ix;
+  }
+  const double e = view.At(best, 100);
+  ASSERT_NEAR(e, view.Max / 30.0, view.Max / 300.0);
+  const QColor expected = ScaleColour(std::log(e / (view.Max / 1000.0)) / std::log(1000.0));
+  EXPECT_TRUE(ColourNear(image, layout.ToDevice(view.X(best), 0.0f), 1, expected, 10));
+}
+
+// Seen from above with the front to the right, the side of C = 90 is up the
+// page: the brighter side of a table that throws along +y is drawn above.
+TEST_F(Render, PlanViewIsNotMirroredAlongTheRoad) {
+  const PlanView view = MakePlanView(TowardsNinetyTable(), 2.66f, 6.0f, 0.0f, 0.5f);
+  ASSERT_GT(view.At(100, 125), 1.5f * view.At(100, 75));
+  const QImage image = PictureImage(kPlanPageMm, kDpi, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, view); });
+  const PlanLayout layout = LayOutPlan(QRectF(QPointF(0, 0), QSizeF(image.size())), view, {}, Mm());
+  const double k = layout.Plot.width() / (2.0 * view.Half);  // pixels per metre
+  const ValueScale scale = LogScale(view.Max);
+  const QPointF up = layout.Plot.center() + QPointF(-0.3 * k, -6.3 * k);  // 6.3 m along +y, beside the axis
+  const QPointF down = layout.Plot.center() + QPointF(-0.3 * k, 6.3 * k);
+  EXPECT_TRUE(ColourNear(image, up, 1, ScaleColour(scale.Position(view.ValueAt(-0.3f, 6.3f))), 10));
+  EXPECT_TRUE(ColourNear(image, down, 1, ScaleColour(scale.Position(view.ValueAt(-0.3f, -6.3f))), 10));
 }
 
 // Files are written whole in the format of their ending; a bad ending, a

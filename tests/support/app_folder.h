@@ -13,6 +13,7 @@ inline void UseAppFolder(AppState& state, const TempFolder& app) {
   state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
   state.Files.ConversionsFile = app / "Quillon-Conversions.dat";
   state.Files.WorkingItableFile = app / "tf-p1.tmp";
+  state.Files.WindowsFile = app / "Quillon-Windows.cfg";
 }
 
 }  // namespace wayglow::testing

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "app/file_util.h"
 #include "exchange/source_files.h"
 #include "modal_driver.h"
+#include "reports/help_documents.h"
 #include "support/app_folder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -164,6 +166,26 @@ TEST_F(ConvertDialog, LuminaireDescriptionStartsFromTheConvertedFile) {
   EXPECT_EQ(flux, " 4200");
   EXPECT_EQ(lamp, " LED 4000K");
   EXPECT_TRUE(led);
+}
+
+
+// F1 opens the conversion's help topic; the window keeps its size for the
+// next conversion.
+TEST_F(ConvertDialog, HelpKeyAndRememberedSize) {
+  state.HelpFilePath = app / "Quillon.hlp";
+  {
+    FrmConvert d(state, host, ies, nullptr);
+    ASSERT_TRUE(d.IsOpen());
+    d.show();
+    d.resize(d.minimumSizeHint().width() + 90, d.minimumSizeHint().height() + 70);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&d, &press);
+    d.reject();
+  }
+  EXPECT_EQ(host.HelpTopics, (std::vector<int>{kHelpConvertTopic}));
+  FrmConvert again(state, host, ies, nullptr);
+  again.show();
+  EXPECT_EQ(again.size(), QSize(again.minimumSizeHint().width() + 90, again.minimumSizeHint().height() + 70));
 }
 
 }  // namespace

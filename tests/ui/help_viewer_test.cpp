@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTextBrowser>
 
+#include "reports/help_documents.h"
 #include "support/temp_folder.h"
 #include "ui/qt_app.h"
 
@@ -19,7 +20,8 @@ TEST(HelpFile, HasEveryTopicTheProgramOpensAndNoDeadLinks) {
   const auto topics = ReadHelpFile(kHelpFile);
   ASSERT_TRUE(topics.has_value());
   // Contents, brief tour, about; the reports; the fields of the set-up form.
-  for (int topic : {99, 70, 66, 21, 29, 30, 31, 32, 61, 62, 3100, 40, 41, 42, 46, 51, 52, 53, 54}) {
+  for (int topic : {99, 70, 66, 21, 29, 30, 31, 32, 61, 62, 3100, 40, 41, 42, 46, 51, 52, 53, 54, int{kHelpConvertTopic},
+                    int{kHelpLuminairePicturesTopic}, int{kHelpGridPicturesTopic}}) {
     ASSERT_TRUE(topics->contains(topic)) << topic;
     EXPECT_FALSE(topics->value(topic).Title.isEmpty()) << topic;
     EXPECT_GT(topics->value(topic).Html.size(), 200) << topic;

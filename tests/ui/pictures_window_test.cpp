@@ -11,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "photometry/itable_reader.h"
+#include "reports/help_documents.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/frm_viewer.h"
@@ -43,6 +45,11 @@ class PicturesWindow : public ::testing::Test {
   static void Hover(PictureView& view, QPointF at) {
     QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
+  }
+
+  static void PressF1(QWidget& window) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
   }
 
   TempFolder dir;
@@ -156,6 +163,61 @@ TEST_F(PicturesWindow, ViewerPicturesButtonAndGridWindow) {
   const QString path = QString::fromStdString(dir.path()) + "grid.pdf";
   EXPECT_TRUE(SaveChosenPicture(host, *window.Map, path));
   EXPECT_TRUE(QFile::exists(path));
+}
+
+
+// Each window remembers its size, splitter and choices for the next time,
+// and F1 opens its own help topic.
+TEST_F(PicturesWindow, RemembersItsSizeAndChoicesAndOpensItsHelp) {
+  {
+    FrmPictures window(state, host, nullptr);
+    window.show();
+    window.resize(760, 480);
+    window.Pictures->setSizes({250, 450});
+    window.PlanePairs->setCurrentIndex(1);
+    window.Candela->setChecked(true);
+    window.Turn->setCurrentIndex(2);
+    PressF1(window);
+    window.accept();
+  }
+  ASSERT_EQ(host.HelpTopics, (std::vector<int>{kHelpLuminairePicturesTopic}));
+  FrmPictures again(state, host, nullptr);
+  again.show();
+  EXPECT_EQ(again.size(), QSize(760, 480));
+  EXPECT_LT(again.Pictures->sizes()[0], again.Pictures->sizes()[1]);
+  EXPECT_EQ(again.Choices().Planes, kAlongRoadPlanes);
+  EXPECT_TRUE(again.Candela->isChecked());
+  EXPECT_EQ(again.Plan->Rotation(), 180);
+
+  CompliantGrid grid{SpacingMode::Pathways, state.ItablePath, 4.0f, 3.0f, 9.0f, {}, std::nullopt, {}};
+  grid.Horizontal.Resize(2, 5);
+  grid.Horizontal.Values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  state.LastSpacingGrids = {grid};
+  {
+    FrmGridPictures window(state, host, nullptr);
+    window.show();
+    window.resize(640, 420);
+    PressF1(window);
+    window.reject();
+  }
+  EXPECT_EQ(host.HelpTopics.back(), kHelpGridPicturesTopic);
+  FrmGridPictures gridAgain(state, host, nullptr);
+  gridAgain.show();
+  EXPECT_EQ(gridAgain.size(), QSize(640, 420));
+}
+
+// At 600 x 400 the value under the mouse keeps its unit: its line is as wide
+// as the window.
+TEST_F(PicturesWindow, ValueUnderTheMouseKeepsItsUnitWhenSmall) {
+  FrmPictures window(state, host, nullptr);
+  window.show();
+  window.resize(600, 400);
+  QApplication::processEvents();
+  Hover(*window.Polar, QPointF(window.Polar->width() / 2.0 + 10, window.Polar->height() / 2.0 + 20));
+  const QString text = window.Value->text();
+  ASSERT_TRUE(text.endsWith(" cd/klm")) << text.toStdString();
+  EXPECT_GE(window.Value->width(), window.Value->fontMetrics().horizontalAdvance(text));
+  EXPECT_LE(window.width(), 600);
 }
 
 }  // namespace
