@@ -1,6 +1,11 @@
 #include "app/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "support/temp_folder.h"
 
@@ -104,8 +109,18 @@ TEST(SettingsRecord, FailedWriteLeavesTheFileAsItWas) {
   const std::string path = dir / "s.cfg";
   ASSERT_TRUE(WriteSettingsRecord(path, 1, "Acme"));
   const std::string before = ReadBytes(path);
-  std::filesystem::create_directory(path + ".part");  // the replacement cannot be made
-  EXPECT_FALSE(WriteSettingsRecord(path, 1, "Other"));
+  // The replacement cannot be written whole (the file size limit of a child process).
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1, 1};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(WriteSettingsRecord(path, 1, "Other") ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadBytes(path), before);
 }
 
