@@ -278,7 +278,7 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
     if (!entry.Checks.empty()) {
       y += flow.Mm(2);
       line(QStringLiteral("Criteria"), Font(9, true), kInk);
-      for (const CriterionCheck& check : entry.Checks) {
+      for (const CriterionLine& check : entry.Checks) {
         line(Q(check.Name + " = " + check.Value + " (required " + check.Limit + "): " +
                (check.Holds ? "complies" : "does not comply")),
              Font(9), check.Holds ? kPass : kFail);

@@ -144,22 +144,32 @@ DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<Complian
     return entry;
   }
   entry.Caption += ", spacing " + Figure("####.0", grid->Spacing) + " m";
-  entry.Picture = MakeGridPicture(*grid, false);
+  // The heat map tests the criteria with the limits of this run, as the
+  // spacing run does; the vertical grid gives Epv.
+  CompliantGrid tested = *grid;
+  tested.Limits = s.Heading.Limits;
+  tested.EpvAssessed = s.Heading.EpvAssessed;
+  entry.Picture = MakeGridPicture(tested, false);
   const TrialLtps ltps = HorizontalStatistics(grid->Horizontal);
   entry.Statistics = {{"Minimum (Eph)", Lux("###0.00", ltps.Emin)},
                       {"Average (Eav)", Lux("####.#0", ltps.Eav)},
                       {"Maximum (Emax)", Lux("######.#0", ltps.Emax)}};
-  const TestedCriteria t = MakeTestedCriteria(s.Heading.Limits);
-  const Criteria& c = t.Limits;
-  entry.Checks = {
-      {"Eph", Lux("###0.00", ltps.Emin), ">= " + Lux("#0.00", c.Eph), !RoundedLess(ltps.Emin, c.Eph, t.EphDigits)},
-      {"Eav", Lux("####.#0", ltps.Eav), ">= " + Lux("#0.00", c.Eav), !RoundedLess(ltps.Eav, c.Eav, t.EavDigits)},
-      {"Up", Figure("###0", ltps.Up), "<= " + Figure("##0", c.Up), !RoundedGreater(ltps.Up, c.Up, t.UpDigits)},
-  };
-  if (s.Heading.EpvAssessed && grid->Vertical) {
-    const float ev = GridMinimum(*grid->Vertical);
-    entry.Checks.push_back(
-        {"Epv", Lux("#####0.0", ev), ">= " + Lux("#0.00", c.Epv), !RoundedLess(ev, c.Epv, t.EpvDigits)});
+  std::vector<CriterionCheck> checks = entry.Picture->Checks;
+  if (tested.EpvAssessed && tested.Vertical) {
+    const std::vector<CriterionCheck> vertical = MakeGridPicture(tested, true).Checks;
+    checks.insert(checks.end(), vertical.begin(), vertical.end());
+  }
+  for (const char* name : {"Eph", "Eav", "Up", "Epv"}) {
+    for (const CriterionCheck& check : checks) {
+      if (check.Name != name) continue;
+      const std::string n = check.Name;
+      const std::string value = n == "Up"    ? Figure("###0", check.Value)
+                                : n == "Epv" ? Lux("#####0.0", check.Value)
+                                : n == "Eph" ? Lux("###0.00", check.Value)
+                                             : Lux("####.#0", check.Value);
+      const std::string limit = check.AtLeast ? ">= " + Lux("#0.00", check.Limit) : "<= " + Figure("##0", check.Limit);
+      entry.Checks.push_back({n, value, limit, check.Met});
+    }
   }
   return entry;
 }

@@ -21,8 +21,9 @@ struct DesignFact {
   std::string Label, Value;
 };
 
-// One criterion of a grid: "Eav" "2.41 lux" ">= 1.75 lux", and whether it holds.
-struct CriterionCheck {
+// One criterion of a grid as the document prints it: "Eav" "2.41 lux"
+// ">= 1.75 lux", and whether it holds (as the heat map tests it).
+struct CriterionLine {
   std::string Name, Value, Limit;
   bool Holds = false;
 };
@@ -38,7 +39,7 @@ struct DesignGridEntry {
   std::string Caption;                 // "Mounting height 6.5 m, road reserve 12.0 m, spacing 31.5 m"
   std::optional<GridPicture> Picture;  // none: no compliant spacing (Missing says so)
   std::vector<DesignFact> Statistics;  // minimum, average, maximum
-  std::vector<CriterionCheck> Checks;
+  std::vector<CriterionLine> Checks;
   std::string Missing;
 };
 

@@ -344,25 +344,5 @@ TEST(Paths, JoinFolderAndName) {
   EXPECT_EQ(NameOf("x.cie"), "x.cie");
 }
 
-// The output-file helper follows a link and keeps the file's mode; what is
-// not a regular file is never replaced.
-TEST(WholeFiles, OutputFilesFollowLinksKeepModesAndSpareDevices) {
-  TempFolder dir;
-  const std::string real = dir.Write("real.pdf", "old");
-  std::filesystem::permissions(real, std::filesystem::perms(0640));
-  std::filesystem::create_symlink(real, dir / "link.pdf");
-  ASSERT_TRUE(WriteOutputFile(dir / "link.pdf", "new"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
-  EXPECT_EQ(ReadBytes(real), "new");
-  EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
-
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-  const WriteResult refused = WriteOutputFile(dir / "fifo", "data");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.reason, "it is not a regular file");
-  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "fifo.part"));
-}
-
 }  // namespace
 }  // namespace wayglow

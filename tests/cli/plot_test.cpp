@@ -79,8 +79,8 @@ TEST(Plot, PicturesSayWhatTheOptionsAsk) {
     std::string Says, Upright;
   };
   const std::vector<Case> cases = {
-      {{"polar"}, "Peak 172 cd/klm at C = 0\u00b0, gamma = 55\u00b0", ""},
-      {{"polar", "--candela"}, "Peak 458 cd at C = 0\u00b0, gamma = 55\u00b0", ""},
+      {{"polar"}, "Peak of the planes shown: 172 cd/klm at C = 0\u00b0, gamma = 55\u00b0 (C = 0\u00b0 is the front)", ""},
+      {{"polar", "--candela"}, "Peak of the planes shown: 458 cd at C = 0\u00b0, gamma = 55\u00b0 (C = 0\u00b0 is the front)", ""},
       {{"plan", "--height", "7.5"}, "H 7.5 m, upcast 5\u00b0", "along the road, m"},
       {{"plan", "--height", "7.5", "--upcast", "10", "--rotate", "90"}, "H 7.5 m, upcast 10\u00b0",
        "across the road, m"},

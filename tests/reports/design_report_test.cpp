@@ -12,7 +12,7 @@ namespace {
 SpacingRunSummary HandSummary() {
   SpacingRunSummary s;
   s.Mode = SpacingMode::LocalRoads;
-  s.Heading = {"/data/post-top.cie", 12.34f, Criteria{1.75f, 0.3f, 10.0f, 0.0f}, false};
+  s.Heading = {"/data/post-top.cie", {}, 12.34f, Criteria{1.75f, 0.3f, 10.0f, 0.0f}, false};
   s.Itable = testing::ForwardThrowTable();
   s.Luminaire.LightSource = kHPS;
   s.Luminaire.IpRating = 6;
@@ -98,11 +98,11 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
   const DesignGridEntry& passing = s.Grids[0];
   ASSERT_TRUE(passing.Picture);
   EXPECT_EQ(passing.Caption, "Mounting height 5.0 m, road reserve 8.0 m, spacing 30.0 m");
-  for (const CriterionCheck& check : passing.Checks) EXPECT_TRUE(check.Holds) << check.Name;
+  for (const CriterionLine& check : passing.Checks) EXPECT_TRUE(check.Holds) << check.Name;
   EXPECT_EQ(passing.Statistics[0].Value, "0.31 lux");
   const DesignGridEntry& failing = s.Grids[1];  // Emin 0.2 and Up 40 / 11.3
   std::vector<std::pair<std::string, bool>> held;
-  for (const CriterionCheck& check : failing.Checks) held.emplace_back(check.Name, check.Holds);
+  for (const CriterionLine& check : failing.Checks) held.emplace_back(check.Name, check.Holds);
   EXPECT_EQ(held, (std::vector<std::pair<std::string, bool>>{{"Eph", false}, {"Eav", true}, {"Up", true}}));
   for (size_t i : {2u, 3u}) {
     EXPECT_FALSE(s.Grids[i].Picture);

@@ -1,4 +1,5 @@
 #include "ui/frm_design_report.h"
+#include "ui/save_dialog_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class DesignReportWindow : public ::testing::Test {
   void SetUp() override {
     testing::EnsureQApplication();
     SpacingRunSummary s;
-    s.Heading = {dir / "post-top.cie", 3.2f, Criteria{1.75f, 0.3f, 10.0f, 0.0f}, false};
+    s.Heading = {dir / "post-top.cie", {}, 3.2f, Criteria{1.75f, 0.3f, 10.0f, 0.0f}, false};
     s.Itable = testing::ForwardThrowTable();
     s.Heights = {5.0f, 6.0f};
     s.Widths = {8.0f, 10.0f, 12.0f};
@@ -82,7 +83,8 @@ TEST_F(DesignReportWindow, PicksHeatMapsAndWritesTheDocument) {
   EXPECT_TRUE(window.Picks().empty());
   window.DefaultsButton->click();
   EXPECT_EQ(window.Picks().size(), 4u);
-  EXPECT_EQ(window.FileName->text().toStdString(), dir / "Design-Report.pdf");
+  // The last folder saved in (or the documents folder), never the program's.
+  EXPECT_EQ(window.FileName->text(), SaveDialogSuggestion(state, "Design-Report.pdf"));
 
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(&window, &f1);
