@@ -31,6 +31,7 @@
 #include "ui/frm_options.h"
 #include "ui/frm_pictures.h"
 #include "ui/itable_commands.h"
+#include "ui/save_dialog_folder.h"
 #include "ui/tool_commands.h"
 #include "ui/twips.h"
 
@@ -348,9 +349,12 @@ std::string MainWindow::AskJobPath() {
   QString suggested = QString::fromStdString(state_.JobFilePath);
   if (suggested.isEmpty()) {
     const std::string name = state_.JobName.empty() ? "Untitled" : state_.JobName;
-    suggested = QString::fromStdString(JoinPath(FolderOf(state_.ItablePath), name + kJobFileExtension));
+    // Beside the user's last saved file (or in their documents), never in the
+    // program's folder where the sample I-table lives.
+    suggested = SaveDialogSuggestion(state_, QString::fromStdString(name + kJobFileExtension));
   }
   QString path = QFileDialog::getSaveFileName(this, tr("Save Job As"), suggested, tr("Design jobs (*.wayglow)"));
+  RememberSaveDialogChoice(state_, path);
   if (path.isEmpty()) return "";
   if (!path.endsWith(QLatin1String(kJobFileExtension))) path += QLatin1String(kJobFileExtension);
   return QDir::toNativeSeparators(path).toStdString();
