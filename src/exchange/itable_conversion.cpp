@@ -143,8 +143,8 @@ std::string HeaderLine(const PhotometricSource& s, const std::string& descriptio
   if (text.empty()) text = CleanHeaderText("Converted from " + s.FormatName);
   if (s.Absolute) {
     text += " (absolute photometry per 1000 of " +
-            (t.KilolumenFlux > 0.0f ? Lumens(t.KilolumenFlux) : std::string("the integrated flux")) +
-            (s.StatedLuminaireFlux ? " stated)" : " integrated)");
+            (t.KilolumenFlux > 0.0f ? Lumens(t.KilolumenFlux) + (s.StatedLuminaireFlux ? " stated)" : " integrated)")
+                                    : std::string("the integrated flux)"));
   }
   return std::string("   0") + (t.Symmetric ? "   1" : "   0") + "   0   " + text;
 }

@@ -166,6 +166,8 @@ TEST(ItableConversion, AbsolutePhotometryPerKilolumenOfItsFlux) {
   EXPECT_EQ(At(integrated, 0, 0), 318);  // 300 x 1000 / 942.5
   EXPECT_EQ(integrated.Basis,
             "absolute photometry without a stated flux, per 1000 lm of the flux integrated from the file");
+  EXPECT_TRUE(integrated.HeaderLine.ends_with("(absolute photometry per 1000 of the integrated flux)"))
+      << integrated.HeaderLine;
 }
 
 TEST(ItableConversion, PeakAboveTheLayoutIsRefusedNotRescaled) {
