@@ -176,7 +176,8 @@ TEST(PlanView, IsoluxLinePassesAtTheHandWorkedDistance) {
     SCOPED_TRACE(level);
     // d = sqrt((s I h / L)^(2/3) - h^2)
     EXPECT_NEAR(std::sqrt(std::pow(600.0 / level, 2.0 / 3.0) - 36.0), distance, 1e-3);
-    const auto line = std::find_if(lines.begin(), lines.end(), [&](const IsoluxLine& l) { return l.Level == level; });
+    const float wanted = level;  // a structured binding is not captured by every compiler
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const IsoluxLine& l) { return l.Level == wanted; });
     ASSERT_NE(line, lines.end());
     ASSERT_GT(line->Segments.size(), 40u);
     for (const auto& s : line->Segments) {
