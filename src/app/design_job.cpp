@@ -350,6 +350,12 @@ JobReadResult ParseDesignJob(std::string_view text) {
     if (const size_t at = detail.find("parse error"); at != std::string::npos) detail = detail.substr(at);
     result.Error = "The design job is not readable JSON: " + detail;
     return result;
+  } catch (const json::exception& e) {
+    // A number beyond double precision ("1e400") is refused by the reader.
+    std::string detail = e.what();
+    if (const size_t at = detail.find("] "); at != std::string::npos) detail = detail.substr(at + 2);
+    result.Error = "The design job is not readable JSON: " + detail;
+    return result;
   }
   try {
     result.Job = ReadJob(j);

@@ -111,7 +111,7 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
     EXPECT_FALSE(read.Job) << c.name;
     EXPECT_NE(read.Error.find(c.message), std::string::npos) << c.name << ": " << read.Error;
   }
-  for (const char* text : {"", "{", "{\"format\": \"Wayglow design job\",}", "\xff\xfe"}) {
+  for (const char* text : {"", "{", "{\"format\": \"Wayglow design job\",}", "\xff\xfe", "{\"version\": 1e400}"}) {
     const JobReadResult read = ParseDesignJob(text);
     EXPECT_FALSE(read.Job);
     EXPECT_NE(read.Error.find("not readable JSON"), std::string::npos) << read.Error;
