@@ -7,27 +7,19 @@
 
 #include "cli/console_host.h"
 #include "exchange/source_files.h"
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
 namespace {
 
 using testing::ReadBytes;
+using testing::CliResult;
+using testing::RunQuillon;
 using testing::TempFolder;
 
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 const std::string kRunDate = "2027-01-01 09:05:03";
-
-struct CliResult {
-  int Status;
-  std::string Out, Err;
-};
-
-CliResult RunQuillon(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(Cli, ExitStatusesAndMessages) {
   struct Case {

@@ -6,27 +6,19 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
 namespace {
 
 using testing::ReadBytes;
+using testing::CliResult;
+using testing::RunQuillon;
 using testing::TempFolder;
 
 const std::string kItables = std::string(WAYGLOW_FIXTURES) + "/photometry/";
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
-
-struct CliResult {
-  int Status;
-  std::string Out, Err;
-};
-
-CliResult RunQuillon(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -14,19 +15,10 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempFolder;
+using CliRun = testing::CliResult;
+constexpr auto Cli = testing::RunQuillon;
 
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
-
-struct CliRun {
-  int Status;
-  std::string Out, Err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Table(const std::string& command, std::vector<std::string> extra) {
   std::vector<std::string> args{command, "--itable", kSample, "--ip", "6", "--light-source", "HPS",

@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "exchange/source_files.h"
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -20,21 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
+using testing::CliResult;
+using testing::RunQuillon;
 using testing::TempFolder;
 
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 const std::string kProgram = std::string(WAYGLOW_APP_DIR) + "/quillon-cli";
-
-struct CliResult {
-  int Status;
-  std::string Out, Err;
-};
-
-CliResult RunQuillon(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string IesSource(const TempFolder& folder) {
   return folder.Write("lamp.ies", testing::IesFile({0, 90, 180, 270, 360}, {0, 45, 90}, [](double, double g) {
