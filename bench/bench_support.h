@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 
 namespace wayglow {
 double TimedCli(const std::vector<std::string>& args, std::string& report, int& status, double& cpu);

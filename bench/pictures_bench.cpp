@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "bench_support.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "pictures/grid_picture.h"
 #include "pictures/luminaire_pictures.h"
 #include "render/picture_output.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   InitialiseState(state, folder, folder);
   state.ItablePath = std::string(WAYGLOW_SOURCE_DIR) + "/tests/fixtures/photometry/13-led-roadway-60w.cie";
   SilentHost host;
-  if (PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
+  if (PrepareWorkingCopy(host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
       LoadItable(state, host) != LoadResult::Ok || state.CurrentItable.Symmetric) {
     std::fprintf(stderr, "cannot read the 52-plane I-table %s\n", state.ItablePath.c_str());
     return 1;

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/startup.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "tools/env_vertical.h"
 #include "tools/uwlr.h"
 #include "bench_support.h"
@@ -44,7 +45,7 @@ int main() {
   const double cached = Seconds([&] { CalcUwlr(state, host, state.UwlrResultStem, state.ItablePath, 5.0f); });
   std::printf("%-52s %8.4f s\n", "CalcUwlr, answered from the cache", cached);
 
-  if (PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
+  if (PrepareWorkingCopy(host, state.ItablePath, state.Files.WorkingItableFile) != kPrepareOk ||
       LoadItable(state, host) != LoadResult::Ok) {
     std::printf("the sample I-table could not be loaded\n");
     return 1;

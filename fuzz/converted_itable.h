@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "fuzz_support.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 
 namespace wayglow::fuzz {
 
@@ -20,7 +21,7 @@ inline void CheckConvertedItable(const std::string& itableText) {
   QuietHost host;
   AppState state;
   state.Files.WorkingItableFile = Scratch().Path("converted.tmp");
-  if (PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile) != kPrepareOk ||
+  if (PrepareWorkingCopy(host, path, state.Files.WorkingItableFile) != kPrepareOk ||
       LoadItable(state, host) != LoadResult::Ok || !LoadFileOrderTable(state.Files.WorkingItableFile)) {
     std::abort();
   }

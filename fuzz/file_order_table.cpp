@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietHost host;
   const AppState state;
   const std::string working = fuzz::Scratch().Path("working.tmp");
-  if (PrepareWorkingCopy(state, host, source, working) == kPrepareOk) LoadFileOrderTable(working);
+  if (PrepareWorkingCopy(host, source, working) == kPrepareOk) LoadFileOrderTable(working);
   LoadFileOrderTable(source);
   return 0;
 }

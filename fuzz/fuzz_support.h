@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/host.h"
+#include "base/host.h"
 
 namespace wayglow::fuzz {
 

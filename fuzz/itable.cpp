@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "fuzz_support.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 
 using namespace wayglow;
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietHost host;
   AppState state;
   state.Files.WorkingItableFile = fuzz::Scratch().Path("working.tmp");
-  if (PrepareWorkingCopy(state, host, source, state.Files.WorkingItableFile) == kPrepareOk) {
+  if (PrepareWorkingCopy(host, source, state.Files.WorkingItableFile) == kPrepareOk) {
     LoadItable(state, host, false);
     LoadItable(state, host, true);
   }

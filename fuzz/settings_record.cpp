@@ -1,7 +1,7 @@
 // Settings record files (fixed-length records): every record of the input read
 // as settings text, and the set-up records loaded for both calculation modes.
 #include "app/app_state.h"
-#include "app/record_file.h"
+#include "base/record_file.h"
 #include "design/categories.h"
 #include "design/design_setup.h"
 #include "design/setup_form.h"

@@ -1,6 +1,6 @@
 # Fails when a source of the core library includes a Qt header: the core must
 # build and run without Qt (the desktop program is the only part that uses it).
-file(GLOB_RECURSE sources ${SRC}/app/* ${SRC}/photometry/* ${SRC}/design/* ${SRC}/tools/* ${SRC}/reports/*
+file(GLOB_RECURSE sources ${SRC}/base/* ${SRC}/app/* ${SRC}/photometry/* ${SRC}/design/* ${SRC}/tools/* ${SRC}/reports/*
   ${SRC}/exchange/* ${SRC}/pictures/*)
 set(found "")
 foreach(source ${sources})

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/validation.h"
 #include "design/design_setup.h"
 #include "design/spacing_table.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
 #include "reports/output_settings.h"
+#include "tools/maintenance_factor.h"
 
 namespace wayglow {
 
@@ -39,16 +41,6 @@ inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";
 // A date and time, as printed in the run footer of reports.
 struct RunDateTime {
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
-};
-
-// What the maintenance factor calculator was given when it found the
-// maintenance factor now in the luminaire description.
-struct MaintenanceFactorChoices {
-  int CleaningInterval = -1;  // index into the cleaning intervals
-  int Pollution = -1;         // index into the pollution categories
-  int16_t IpRating = 0;       // 5 or 6
-  std::string Llmf;           // the lamp lumen maintenance factor as typed
-  float Mf = 0;               // the maintenance factor it gave
 };
 
 // Where an I-table made by converting a maker's photometric file came from.
@@ -92,7 +84,9 @@ struct AppState {
   std::string ItableHeaderLine;
   ITable CurrentItable;
   LuminaireData Luminaire;
-  // Set while the maintenance factor of the luminaire is the calculator's.
+  // What the maintenance factor calculator was last given, with the MF it
+  // gave: it describes the luminaire's MF only while StandingMfChoices says so
+  // (the job keeps it, the design report tells how the MF was found).
   std::optional<MaintenanceFactorChoices> MfChoices;
   // Set when the current I-table was converted from a maker's file.
   std::optional<ItableOrigin> ItableConvertedFrom;
@@ -123,14 +117,6 @@ struct AppState {
   // settings records.
   bool JobOpen = false;
   std::optional<TableSetup> LocalTable, PathwayTable;
-  // How the maintenance factor calculator found the luminaire's MF ("LMF 0.86
-  // (IP6x, medium pollution, cleaned every 24 months) x LLMF 0.9"), with the MF
-  // it gave: it describes the luminaire's MF only while that MF stands.
-  struct MfWorking {
-    float Mf = 0;
-    std::string Text;
-  };
-  std::optional<MfWorking> MfFound;
   OutputSettings Output;
 
   bool MultiFileMode = false;
@@ -165,5 +151,10 @@ struct AppState {
 
   FileCatalogue Files;
 };
+
+// What the validation messages take from the session.
+inline ValidationContext Validation(const AppState& state) {
+  return {state.ProductTitle, state.MinMountingHeight};
+}
 
 }  // namespace wayglow

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "app/host.h"
-#include "app/record_file.h"
-#include "app/sha256.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/host.h"
+#include "base/record_file.h"
+#include "base/sha256.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "design/categories.h"
 #include "design/setup_form.h"
 #include "photometry/itable_reader.h"
@@ -441,10 +441,8 @@ std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& er
   job.ConvertedFrom = state.ItableConvertedFrom;
   job.Luminaire = state.Luminaire;
   // The calculator's choices go with the maintenance factor only while it is theirs.
-  if (state.MfChoices && state.MfChoices->Mf == state.Luminaire.MaintenanceFactor &&
-      state.MfChoices->IpRating == state.Luminaire.IpRating && state.MfChoices->CleaningInterval >= 0 &&
-      state.MfChoices->Pollution >= 0) {
-    job.MfCalculator = state.MfChoices;
+  if (const MaintenanceFactorChoices* choices = StandingMfChoices(state.MfChoices, state.Luminaire)) {
+    job.MfCalculator = *choices;
   }
   job.Local = SessionTable(state, kCalcModeLocalRoads);
   job.Pathway = SessionTable(state, kCalcModePathways);
@@ -467,10 +465,9 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
     return fail("The job's I-table cannot be written to " + copy + ": " + written.reason);
   }
   working = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
-  AppState probe;
-  probe.ProductTitle = state.ProductTitle;
-  probe.Files.WorkingItableFile = working;
-  if (PrepareWorkingCopy(probe, host, copy, working) != kPrepareOk || LoadItable(probe, host) != LoadResult::Ok) {
+  ItableReading read;
+  if (PrepareWorkingCopy(host, copy, working) != kPrepareOk ||
+      (read = ReadItable(working, Validation(state), host)).Result != LoadResult::Ok) {
     return fail("The design job cannot be opened: the field itable.text does not read as an I-table.");
   }
   std::error_code ec;
@@ -483,8 +480,8 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
   if (!state.JobItableFile.empty()) DeleteFiles(state.JobItableFile);
   state.JobItableFile = copy;
   state.ItablePath = job.Itable.Path;
-  state.CurrentItable = std::move(probe.CurrentItable);
-  state.ItableHeaderLine = probe.ItableHeaderLine;
+  state.CurrentItable = std::move(read.Table);
+  state.ItableHeaderLine = std::move(*read.HeaderLine);
   state.ItableConvertedFrom = job.ConvertedFrom;
   state.Luminaire = job.Luminaire;
   state.MfChoices = job.MfCalculator;

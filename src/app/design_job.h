@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

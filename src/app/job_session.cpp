@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 
 namespace wayglow {
 

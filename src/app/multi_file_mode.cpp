@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "app/multi_results_csv.h"
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 #include "design/categories.h"
 #include "exchange/batch_conversion.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "tools/tool_report.h"
 #include "reports/report_file.h"
 
@@ -114,13 +115,13 @@ bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& fo
   for (const std::string& name : selectedNames) {
     ++state.MultiFileCount;
     if (state.MultiFileCount > maximum) {
-      ShowValidationMessage(state, host, 28);
+      ShowValidationMessage(Validation(state), host, 28);
       return false;
     }
     state.MultiFileNames.push_back(name);
   }
   if (state.MultiFileCount < kMultiFileMinimum) {
-    ShowValidationMessage(state, host, 27);
+    ShowValidationMessage(Validation(state), host, 27);
     return false;
   }
   state.MultiFileFolder = folder;
@@ -287,7 +288,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides. A design job's I-table is
     // read from the job's stored text (the report still names its path).
-    PrepareWorkingCopy(state, host, AssessedItablePath(state), state.Files.WorkingItableFile);
+    PrepareWorkingCopy(host, AssessedItablePath(state), state.Files.WorkingItableFile);
     const LoadResult loaded = LoadItable(state, host, checkValueLimit);
     if (loaded == LoadResult::ValueTooLarge) {
       if (!copy.empty()) DeleteFiles(copy);
@@ -297,7 +298,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     if (loaded != LoadResult::Ok) {
       // The labels still hold the figures of the file before: not this one's.
       host.ProgressLabels("", "");
-      ShowValidationMessage(state, host, 29, itable.Path);
+      ShowValidationMessage(Validation(state), host, 29, itable.Path);
       if (!copy.empty()) DeleteFiles(copy);
       row.Problem = "Appears not to be a valid CIE/SAASTAN I-table.";
       outcome.Files.push_back(std::move(row));

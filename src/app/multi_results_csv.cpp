@@ -1,7 +1,7 @@
 #include "app/multi_results_csv.h"
 
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "reports/report_file.h"
 
 namespace wayglow {

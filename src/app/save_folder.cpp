@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/record_file.h"
-#include "app/text_util.h"
+#include "base/record_file.h"
+#include "base/text_util.h"
 #include "reports/output_settings.h"
 
 namespace wayglow {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_folders.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

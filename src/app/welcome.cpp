@@ -1,7 +1,7 @@
 #include "app/welcome.h"
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

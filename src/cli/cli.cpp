@@ -17,11 +17,11 @@
 
 #include "app/app_state.h"
 #include "app/design_job.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/startup.h"
-#include "app/text_util.h"
+#include "base/text_util.h"
 #include "app/multi_file_mode.h"
-#include "app/validation.h"
+#include "base/validation.h"
 #include "cli/cli_options.h"
 #include "cli/console_host.h"
 #include "cli/private_folder.h"
@@ -158,7 +158,7 @@ class CliRun {
   int DescribeLuminaire(const std::string& itable) {
     state_.ItablePath = AbsolutePath(itable);
     if (!FileExists(state_.ItablePath)) {
-      ShowValidationMessage(state_, host_, 1, itable);
+      ShowValidationMessage(Validation(state_), host_, 1, itable);
       return kExitItableUnreadable;
     }
     LuminaireForm form(state_, host_);

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/host.h"
+#include "base/host.h"
 
 namespace wayglow {
 

@@ -6,11 +6,11 @@
 #include <ostream>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/runtime_folder.h"
 #include "cli/cli_options.h"
 #include "design/photometric.h"
-#include "app/text_util.h"
+#include "base/text_util.h"
 #include "design/design_setup.h"
 #include "pictures/grid_picture.h"
 #include "pictures/luminaire_pictures.h"

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
 
@@ -98,9 +98,9 @@ std::optional<std::string> CategoryNoticeText(int16_t calcMode, int categoryInde
   return std::nullopt;
 }
 
-void ShowCategoryNotice(const AppState& state, Host& host, int16_t calcMode, int categoryIndex) {
+void ShowCategoryNotice(std::string_view productTitle, Host& host, int16_t calcMode, int categoryIndex) {
   if (const auto text = CategoryNoticeText(calcMode, categoryIndex)) {
-    host.ShowMessage(MsgIcon::Information, ValidationTitle(state), *text);
+    host.ShowMessage(MsgIcon::Information, ValidationTitle(productTitle), *text);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/validation.h"
+#include "base/validation.h"
 #include "design/design_setup.h"
 
 namespace wayglow {
@@ -96,7 +96,7 @@ Criteria EffectiveCriteria(int categoryIndex, bool userLtpsOn, const UserLtps& u
 // local road, a category named P5 to P8 on a pathway. std::nullopt otherwise.
 std::optional<std::string> CategoryNoticeText(int16_t calcMode, int categoryIndex);
 // Shows that notice (information icon, validation title) when there is one.
-void ShowCategoryNotice(const AppState& state, Host& host, int16_t calcMode, int categoryIndex);
+void ShowCategoryNotice(std::string_view productTitle, Host& host, int16_t calcMode, int categoryIndex);
 
 // ------------------------------------------------------------ user LTPs
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 #include "design/categories.h"
 #include "reports/report_file.h"
 #include "tools/tool_report.h"

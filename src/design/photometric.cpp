@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/text_util.h"
+#include "base/text_util.h"
 #include "photometry/luminaire_data.h"
 
 namespace wayglow {

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "design/categories.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
@@ -91,7 +91,7 @@ int RangeCount(float from, float to, float step) {
 bool Outside(float value, double low, double high) { return value < low || value > high; }
 
 SetupCheck Fail(const AppState& state, Host& host, SetupField field, ValidationCode code) {
-  ShowValidationMessage(state, host, code);
+  ShowValidationMessage(Validation(state), host, code);
   return {field, code};
 }
 
@@ -309,7 +309,7 @@ bool SetupForm::AcceptListText(AppState& state, Host& host, SetupField list, con
     return true;
   }
   host.Beep();
-  host.ShowMessage(MsgIcon::Error, ValidationTitle(state),
+  host.ShowMessage(MsgIcon::Error, ValidationTitle(state.ProductTitle),
                    list == SetupField::Category ? "Invalid Lighting Category - select from Drop Down list box only"
                                                 : "Invalid Arrangement - select from Drop Down list box only");
   return false;
@@ -363,7 +363,7 @@ SetupCheck SetupForm::CheckAndStore(AppState& state, Host& host) {
 SetupCheck SetupForm::CheckCategoryAndJob(AppState& state, Host& host) {
   DesignSetup& setup = state.Setup;
   setup.CategoryIndex = FindCategory(categories_[static_cast<size_t>(category_)]);
-  ShowCategoryNotice(state, host, mode_, setup.CategoryIndex);
+  ShowCategoryNotice(state.ProductTitle, host, mode_, setup.CategoryIndex);
   state.EpvSwitch = EpvSwitchFor(setup.CategoryIndex);
   setup.ListLtps = Checked(SetupField::ListLtps) ? "Y" : "";
   setup.ShowGridValues = Checked(SetupField::ShowGridValues) ? "Y" : "";

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/host.h"
-#include "app/validation.h"
+#include "base/host.h"
+#include "base/validation.h"
 #include "design/design_setup.h"
 
 namespace wayglow {

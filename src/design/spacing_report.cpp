@@ -1,8 +1,8 @@
 #include "design/spacing_report.h"
 
 #include "app/app_state.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "design/categories.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"

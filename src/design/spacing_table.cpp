@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/multi_file_mode.h"
-#include "app/host.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/host.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "design/ordered_jobs.h"
 #include "design/spacing_report.h"
 #include "photometry/itable_reader.h"
@@ -320,7 +320,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (setup.Arrangement == 2 && w - o <= o) {
         host.Beep();
         const double half = static_cast<double>(w) / 2.0;
-        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state.ProductTitle),
                          "The luminaire Offset distance (" + ShortNumber(o) +
                              "m) has exceeded half the Road Reserve width (" + TrimLeft(NumberText(half)) +
                              "m) - this will simulate a 'Central' arrangement with the luminaires " +
@@ -377,7 +377,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     results.Spacing.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     if (h == 1.5f) {
-      ShowValidationMessage(state, host, 19);
+      ShowValidationMessage(Validation(state), host, 19);
       continue;
     }
     for (int wi = 1; wi <= static_cast<int>(widths.size()); ++wi) {
@@ -388,7 +388,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       host.DoEvents();
       if (overlap(w)) {
         host.Beep();
-        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+        host.ShowMessage(MsgIcon::Warning, ValidationTitle(state.ProductTitle),
                          "Due to Offset distance (" + ShortNumber(offset) + "m) and Path width (" + ShortNumber(w) +
                              ") luminaires overlap across path - calculation will be skipped");
         continue;

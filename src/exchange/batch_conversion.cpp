@@ -1,6 +1,6 @@
 #include "exchange/batch_conversion.h"
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 

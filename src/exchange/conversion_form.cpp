@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 

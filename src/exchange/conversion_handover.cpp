@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/file_util.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "photometry/itable_reader.h"
 
 namespace wayglow {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/source_text.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/source_text.h"
 

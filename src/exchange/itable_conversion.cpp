@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/file_util.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/source_distribution.h"
 #include "exchange/source_text.h"

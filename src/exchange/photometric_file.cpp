@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/file_util.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_util.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/ies_reader.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 #include "exchange/exchange_limits.h"
 
 namespace wayglow {

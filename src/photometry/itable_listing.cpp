@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_data.h"
 #include "photometry/luminaire_form.h"

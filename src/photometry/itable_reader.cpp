@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 
 namespace wayglow {
 namespace {
@@ -137,9 +136,9 @@ bool ReportTabs(Host& host, const std::string& line) {
   return found > 0;
 }
 
-void ShowZeroAtGammaZeroWarning(const AppState& state, Host& host) {
+void ShowZeroAtGammaZeroWarning(const ValidationContext& messages, Host& host) {
   host.Beep();
-  host.ShowMessage(MsgIcon::Warning, ValidationTitle(state),
+  host.ShowMessage(MsgIcon::Warning, ValidationTitle(messages.ProductTitle),
                    "0 cd/m2 found at G=0\xC2\xB0 in photometric data I-table.  It has been\r"
                    "substitiuted with 1 cd/m2 for calculation purposes.\r\r"
                    "This will yield incorrect results - have the I-table modified and re-run program.");
@@ -171,8 +170,7 @@ int16_t HeaderSymmetryCode(const std::string& headerLine) { return HeaderField(h
 std::string ItableHeaderText(const std::string& headerLine) { return Trim(CharMid(headerLine, 13)); }
 std::string ItableListedHeaderText(const std::string& headerLine) { return TrimLeft(CharMid(headerLine, 12)); }
 
-PrepareStatus PrepareWorkingCopy(const AppState& /*state*/, Host& host, const std::string& source,
-                                 const std::string& destination) {
+PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const std::string& destination) {
   LineReader in(source);
   // The destination is replaced even when the source cannot be read, so that no
   // reader picks up the copy of an earlier I-table under this one's name.
@@ -220,11 +218,13 @@ PrepareStatus PrepareWorkingCopy(const AppState& /*state*/, Host& host, const st
   return status;
 }
 
-LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
-  LineReader lines(state.Files.WorkingItableFile);
+ItableReading ReadItable(const std::string& path, const ValidationContext& messages, Host& host,
+                         bool checkValueLimit) {
+  ItableReading reading;
+  LineReader lines(path);
   std::string header;
-  if (!ReadHeader(lines, header)) return LoadResult::ReadFailure;
-  state.ItableHeaderLine = header;
+  if (!ReadHeader(lines, header)) return reading;
+  reading.HeaderLine = header;
 
   ITable table;
   table.GammaCount = kGammaCount;
@@ -238,13 +238,14 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
   for (int g = 1; g <= kGammaCount; ++g) {
     for (int position = 1; position <= table.PlaneCount; ++position) {
       const std::optional<float> value = values.Next();
-      if (!value) return LoadResult::ReadFailure;
+      if (!value) return reading;
       // Only the first 27 values of a row are held against the limit.
       if (checkValueLimit && position <= kSymmetricColumns && *value > kValueLimit) {
-        ShowValidationMessage(state, host, 32);
-        return LoadResult::ValueTooLarge;
+        ShowValidationMessage(messages, host, 32);
+        reading.Result = LoadResult::ValueTooLarge;
+        return reading;
       }
-      if (!IsIntensity(*value)) return LoadResult::ReadFailure;
+      if (!IsIntensity(*value)) return reading;
       table.Intensity(PlaneIndexOfFilePosition(position), g) = *value;
     }
     if (g == 1) {
@@ -252,14 +253,15 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
       for (int c = 1; c <= table.PlaneCount; ++c) {
         if (table.Intensity(c, 1) != 0.0f) continue;
         table.Intensity(c, 1) = 1.0f;
-        if (!table.AdjustedAtG0) ShowZeroAtGammaZeroWarning(state, host);
+        if (!table.AdjustedAtG0) ShowZeroAtGammaZeroWarning(messages, host);
         table.AdjustedAtG0 = true;
       }
     }
     if (!table.Symmetric) table.Intensity(kMaxPlanes, g) = table.Intensity(1, g);
   }
-  state.CurrentItable = table;
-  return LoadResult::Ok;
+  reading.Table = std::move(table);
+  reading.Result = LoadResult::Ok;
+  return reading;
 }
 
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {

@@ -10,7 +10,7 @@
 
 namespace wayglow {
 
-struct AppState;
+struct ValidationContext;
 class Host;
 
 // 0 ready; 1 not in the fixed CIE layout or unreadable; 2 IESNA layout; 3 TAB found.
@@ -23,8 +23,7 @@ inline constexpr PrepareStatus kPrepareTab = 3;
 // Checks and normalises `source` into `destination`. Shows the TAB messages
 // itself: one for each of the first three TABs of the line, then one counting
 // the rest.
-PrepareStatus PrepareWorkingCopy(const AppState& state, Host& host, const std::string& source,
-                                 const std::string& destination);
+PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const std::string& destination);
 
 enum class LoadResult {
   Ok,
@@ -33,9 +32,18 @@ enum class LoadResult {
   ValueTooLarge,  // a value above 9999 with the limit check: message 32 shown, end the program
 };
 
-// Reads state.Files.WorkingItableFile into state.CurrentItable and sets
-// state.ItableHeaderLine. A zero at gamma 0 becomes 1 with one warning per reading.
-LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false);
+// A working copy read in the calculation form.
+struct ItableReading {
+  LoadResult Result = LoadResult::ReadFailure;
+  ITable Table;            // whole only when Result is Ok
+  std::optional<std::string> HeaderLine;  // line 1 (UTF-8) once read, even when a value then fails
+};
+
+// Reads the working copy `path`. A zero at gamma 0 becomes 1 with one warning
+// per reading; the warnings and message 32 are shown as `messages` says.
+ItableReading ReadItable(const std::string& path, const ValidationContext& messages, Host& host,
+                         bool checkValueLimit = false);
+
 
 // Reads a working copy in file order, values rounded to whole numbers (ties to
 // even). std::nullopt when the file cannot be read, holds too few values, a value

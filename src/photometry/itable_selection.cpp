@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/record_file.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/record_file.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "exchange/photometric_file.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_form.h"
@@ -27,7 +27,14 @@ std::string GivenFileText(const std::string& path) { return ":\r\r       " + pat
 
 }  // namespace
 
-std::optional<std::string> GivenItableProblem(const AppState& state, Host& host, const std::string& path) {
+LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
+  ItableReading reading = ReadItable(state.Files.WorkingItableFile, Validation(state), host, checkValueLimit);
+  if (reading.HeaderLine) state.ItableHeaderLine = std::move(*reading.HeaderLine);
+  if (reading.Result == LoadResult::Ok) state.CurrentItable = std::move(reading.Table);
+  return reading.Result;
+}
+
+std::optional<std::string> GivenItableProblem(Host& host, const std::string& path, const std::string& scratchFolder) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -37,13 +44,14 @@ std::optional<std::string> GivenItableProblem(const AppState& state, Host& host,
   // An IES or EULUMDAT file goes on to the conversion, which has its own messages.
   if (IsPhotometricFile(path)) return std::nullopt;
   // Read as Open I-Table would, into a working copy of its own.
-  AppState probe = state;
-  probe.Files.WorkingItableFile = JoinPath(state.AppFolder, "Quillon-GivenItable.tmp");
-  PrepareStatus prepared = PrepareWorkingCopy(probe, host, path, probe.Files.WorkingItableFile);
+  const std::string working = JoinPath(scratchFolder, "Quillon-GivenItable.tmp");
+  PrepareStatus prepared = PrepareWorkingCopy(host, path, working);
   // The luminaire description reads the table again and shows its warnings itself.
   SilentHost quiet;
-  if (prepared == kPrepareOk && LoadItable(probe, quiet) != LoadResult::Ok) prepared = kPrepareNotCie;
-  DeleteFiles(probe.Files.WorkingItableFile);
+  if (prepared == kPrepareOk && ReadItable(working, {}, quiet).Result != LoadResult::Ok) {
+    prepared = kPrepareNotCie;
+  }
+  DeleteFiles(working);
   if (prepared == kPrepareOk) return std::nullopt;
   return "The file given to Wayglow cannot be opened as an I-table" + GivenFileText(path) + "\r\r" +
          FatalItableText(prepared);
@@ -99,14 +107,14 @@ void ItableSelectionForm::EndBrowse(const std::optional<std::string>& chosen) {
 }
 
 GetFileFailure ItableSelectionForm::Fail(GetFileFailure failure) {
-  ShowValidationMessage(state_, host_, static_cast<ValidationCode>(failure), comboText_);
+  ShowValidationMessage(Validation(state_), host_, static_cast<ValidationCode>(failure), comboText_);
   return failure;
 }
 
 GetFileFailure ItableSelectionForm::Next() {
   comboText_ = Trim(comboText_);
   if (comboText_.empty()) return Fail(GetFileFailure::Blank);
-  if (RejectComma(state_, host_, comboText_)) return GetFileFailure::Comma;
+  if (RejectComma(state_.ProductTitle, host_, comboText_)) return GetFileFailure::Comma;
   if (!GivesFolder(comboText_)) comboText_ = state_.AppFolder + comboText_;
   if (!FileExists(comboText_)) return Fail(GetFileFailure::NotFound);
 

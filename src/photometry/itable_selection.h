@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "photometry/itable_reader.h"
+
 namespace wayglow {
 
 struct AppState;
@@ -50,8 +52,13 @@ enum class GetFileFailure : int16_t {
 // it: std::nullopt when it can be opened (an I-table, or a photometric file
 // that Next hands to the conversion), otherwise the message that says why not
 // (missing, not a file, not an I-table). TAB messages of the file show as Open
-// I-Table shows them.
-std::optional<std::string> GivenItableProblem(const AppState& state, Host& host, const std::string& path);
+// I-Table shows them. It is read into a working copy of its own in
+// `scratchFolder`, removed again.
+std::optional<std::string> GivenItableProblem(Host& host, const std::string& path, const std::string& scratchFolder);
+
+// The session's reading of its working copy: state.Files.WorkingItableFile
+// into state.CurrentItable and state.ItableHeaderLine, as ReadItable reads it.
+LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false);
 
 // The text of record 1 of the user settings: the I-table path and the nine
 // luminaire values, ten fields joined by commas.

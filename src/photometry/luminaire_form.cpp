@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "app/multi_file_mode.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "exchange/conversion_handover.h"
 #include "exchange/photometric_file.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "photometry/luminaires_used.h"
 
 namespace wayglow {
@@ -190,14 +191,14 @@ void LuminaireForm::EndMaintenanceFactor() {
 LumDescOutcome LuminaireForm::Fail(LumDescFailure failure, LumDescField focus) {
   switch (failure) {
     case LumDescFailure::MfAboveIp5xLimit:
-      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
                         "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7, try again");
       break;
     case LumDescFailure::MfAboveIp6xLimit:
-      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
                         "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8, try again.");
       break;
-    default: ShowValidationMessage(state_, host_, static_cast<ValidationCode>(failure)); break;
+    default: ShowValidationMessage(Validation(state_), host_, static_cast<ValidationCode>(failure)); break;
   }
   return {failure, focus};
 }
@@ -207,7 +208,7 @@ LumDescOutcome LuminaireForm::Blank(LumDescField focus) { return Fail(LumDescFai
 LumDescOutcome LuminaireForm::CheckText(LumDescField field, size_t maxChars, bool required, std::string& into) {
   const std::string text = Trim(Text(field));
   if (required && text.empty()) return Blank(field);
-  if (RejectComma(state_, host_, text)) return {LumDescFailure::Comma, field};
+  if (RejectComma(state_.ProductTitle, host_, text)) return {LumDescFailure::Comma, field};
   into = CharLeft(text, maxChars);
   return {};
 }
@@ -250,7 +251,7 @@ LumDescOutcome LuminaireForm::CheckFields() {
 }
 
 LumDescOutcome LuminaireForm::LoadItableFile() {
-  PrepareStatus status = PrepareWorkingCopy(state_, host_, state_.ItablePath, state_.Files.WorkingItableFile);
+  PrepareStatus status = PrepareWorkingCopy(host_, state_.ItablePath, state_.Files.WorkingItableFile);
   // A table that cannot be read is reported as one not in the CIE layout.
   if (status == kPrepareOk && LoadItable(state_, host_) != LoadResult::Ok) status = kPrepareNotCie;
   if (status == kPrepareOk) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/file_util.h"
-#include "app/record_file.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 namespace {

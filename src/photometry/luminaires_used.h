@@ -2,7 +2,7 @@
 // The remembered luminaires: one record per I-table path, so that choosing the
 // same I-table again brings its description back.
 //
-// A file of 512-byte records (see app/record_file.h). Record 1 holds the number
+// A file of 512-byte records (see base/record_file.h). Record 1 holds the number
 // of the last record in use as a 256-character text (" 2" and blanks with one
 // luminaire); records 2 onward hold one luminaire each as a 256-character text:
 //   1-128 I-table path, 129-168 description, 169-208 lamp text,

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "app/text_util.h"
+#include "base/text_util.h"
 #include "pictures/picture_text.h"
 #include "reports/report_file.h"
 

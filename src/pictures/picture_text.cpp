@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "pictures/grid_picture.h"
-#include "app/file_util.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_util.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
 

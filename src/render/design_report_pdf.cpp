@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "render/picture_output.h"
 #include "render/picture_paint.h"
 

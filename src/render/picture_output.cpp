@@ -7,7 +7,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace wayglow {
 

@@ -4,11 +4,12 @@
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_util.h"
 #include "design/categories.h"
 #include "design/photometric.h"
 #include "reports/report_file.h"
+#include "tools/maintenance_factor.h"
 
 namespace wayglow {
 
@@ -38,8 +39,9 @@ std::string Factor(float value) {
 
 std::string MaintenanceFactorText(const AppState& state, const LuminaireData& lum) {
   std::string mf = Factor(lum.MaintenanceFactor);
-  // The calculator's working describes the MF only while it is the MF it gave.
-  if (state.MfFound && state.MfFound->Mf == lum.MaintenanceFactor) mf += " (MF calculator: " + state.MfFound->Text + ")";
+  if (const MaintenanceFactorChoices* choices = StandingMfChoices(state.MfChoices, lum)) {
+    mf += " (MF calculator: " + MfCalculatorWorking(*choices) + ")";
+  }
   return mf;
 }
 
@@ -236,7 +238,7 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
                               const std::optional<std::vector<GridPick>>& picks) {
   DesignReport report;
   report.Title = "Design Report";
-  const RunDateTime when = CurrentRunDateTime(state);
+  const RunDateTime when = CurrentRunDateTime(state.FixedRunDate);
   report.TitleBlock.push_back({"Company", state.CompanyName});
   report.TitleBlock.push_back({"Job name", state.JobName});
   if (!Trim(state.JobNote).empty()) report.TitleBlock.push_back({"Designer's note", state.JobNote});

@@ -1,8 +1,8 @@
 #include "reports/help_documents.h"
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 
 namespace wayglow {
 

@@ -1,11 +1,11 @@
 #include "reports/options_form.h"
 
 #include "app/app_state.h"
-#include "app/host.h"
-#include "app/record_file.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/host.h"
+#include "base/record_file.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "reports/output_settings.h"
 
 namespace wayglow {
@@ -38,7 +38,7 @@ OptionsField FirstFailure(const AppState& state, Host& host, const OptionsForm& 
   if (Trim(form.TxtFontSize).empty()) return Refuse(host, kBlankText, OptionsField::TxtFontSize);
   if (OutOfRange(form.TxtFontSize, 8, 72)) return Refuse(host, kRangeText, OptionsField::TxtFontSize);
   if (Trim(form.TxtCompany).empty()) return Refuse(host, kCompanyText, OptionsField::TxtCompany);
-  if (RejectComma(state, host, form.TxtCompany)) return OptionsField::TxtCompany;
+  if (RejectComma(state.ProductTitle, host, form.TxtCompany)) return OptionsField::TxtCompany;
   return OptionsField::None;
 }
 
@@ -95,7 +95,7 @@ OptionsField AcceptOptionsForm(AppState& state, Host& host, const OptionsForm& f
 bool CancelOptionsForm(const AppState& state, Host& host, const OptionsForm& form) {
   if (!Trim(form.TxtCompany).empty()) return true;
   host.Beep();
-  host.ShowMessage(MsgIcon::Error, ValidationTitle(state), kCompanyText);
+  host.ShowMessage(MsgIcon::Error, ValidationTitle(state.ProductTitle), kCompanyText);
   return false;
 }
 

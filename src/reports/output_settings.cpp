@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "app/file_util.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 namespace {

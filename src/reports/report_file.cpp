@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 
@@ -105,8 +105,8 @@ void WriteTitleBlock(ReportFile& report, const AppState& state) {
   report.Line("@B" + CentreBlanks(n) + std::string(CharCount(n), '-'));
 }
 
-RunDateTime CurrentRunDateTime(const AppState& state) {
-  if (state.FixedRunDate) return *state.FixedRunDate;
+RunDateTime CurrentRunDateTime(const std::optional<RunDateTime>& fixed) {
+  if (fixed) return *fixed;
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
@@ -125,7 +125,7 @@ std::string RunText(const RunDateTime& when) {
 }
 
 void WriteRunFooter(ReportFile& report, const AppState& state) {
-  const std::string run = RunText(CurrentRunDateTime(state));
+  const std::string run = RunText(CurrentRunDateTime(state.FixedRunDate));
   const int runColumn = 78 - static_cast<int>(CharCount(run));
   report.Line("");
   report.Line(std::string(75, '-'));

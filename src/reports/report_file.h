@@ -60,8 +60,8 @@ std::optional<ReportFile> OpenReport(const std::string& path);
 // 81 columns, bold, underlined.
 void WriteTitleBlock(ReportFile& report, const AppState& state);
 
-// The fixed run time of the state, or the system's local time now.
-RunDateTime CurrentRunDateTime(const AppState& state);
+// The fixed run time when there is one, or the system's local time now.
+RunDateTime CurrentRunDateTime(const std::optional<RunDateTime>& fixed);
 // "Run:  1/ 1/2027 at 09:05:03"
 std::string RunText(const RunDateTime& when);
 

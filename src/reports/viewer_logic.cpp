@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 

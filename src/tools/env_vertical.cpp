@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
 
@@ -142,7 +142,7 @@ void WriteDirectionBlock(ReportFile& report, const AppState& state, Host& host, 
 ToolStatus EnvironmentalVerticalReport(AppState& state, Host& host) {
   const ITable& table = state.CurrentItable;
   if (table.GammaCount != kGammaCount || (table.PlaneCount != 27 && table.PlaneCount != 52)) {
-    ShowItableUnreadable(state, host);
+    ShowItableUnreadable(state.ProductTitle, host);
     return ToolStatus::ItableUnreadable;
   }
   const std::string& path = state.Files.ReportWorkFile;

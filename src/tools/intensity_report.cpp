@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
@@ -124,7 +124,7 @@ ToolStatus LuminaireIntensityReport(AppState& state, Host& host) {
 
   if (!IntensitySummary(state, host, 1, &*report).SummaryWritten) {
     report->Close();
-    ShowItableUnreadable(state, host);
+    ShowItableUnreadable(state.ProductTitle, host);
     return ToolStatus::ItableUnreadable;
   }
 

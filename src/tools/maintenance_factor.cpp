@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "app/host.h"
-#include "app/text_util.h"
-#include "app/validation.h"
+#include "base/host.h"
+#include "base/text_util.h"
+#include "base/validation.h"
 #include "photometry/luminaire_form.h"
 
 namespace wayglow {
@@ -31,6 +31,10 @@ bool ValidPollution(int pollution) {
   return pollution >= 0 && pollution < static_cast<int>(kPollutionCategories.size());
 }
 
+// The LMF as the dialog shows it: "0" and the value without its leading
+// blank, so 0.86 shows as 0.86.
+std::string ShownLmf(float lmf) { return "0" + Trim(NumberText(lmf)); }
+
 }  // namespace
 
 float LmfTableValue(int16_t ipRating, int pollution, int interval) {
@@ -39,6 +43,24 @@ float LmfTableValue(int16_t ipRating, int pollution, int interval) {
 }
 
 int IntervalFigure(int interval) { return ValidInterval(interval) ? 4200 * kIntervalMonths[interval] / 12 : 0; }
+
+const MaintenanceFactorChoices* StandingMfChoices(const std::optional<MaintenanceFactorChoices>& choices,
+                                                  const LuminaireData& luminaire) {
+  if (!choices || choices->Mf != luminaire.MaintenanceFactor || choices->IpRating != luminaire.IpRating ||
+      choices->CleaningInterval < 0 || choices->Pollution < 0) {
+    return nullptr;
+  }
+  return &*choices;
+}
+
+std::string MfCalculatorWorking(const MaintenanceFactorChoices& choices) {
+  std::string how = "LMF " + ShownLmf(LmfTableValue(choices.IpRating, choices.Pollution, choices.CleaningInterval));
+  if (choices.IpRating > 0 && ValidPollution(choices.Pollution) && ValidInterval(choices.CleaningInterval)) {
+    how += " (IP" + std::to_string(choices.IpRating) + "x, " + std::string(kPollutionCategories[choices.Pollution]) +
+           " pollution, cleaned every " + std::string(kCleaningIntervals[choices.CleaningInterval]) + ")";
+  }
+  return how + " x LLMF " + choices.Llmf;
+}
 
 std::string FormatZeroPointTwo(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e15) return NumberText(value);
@@ -117,8 +139,7 @@ float MaintenanceFactorForm::CalcLumMaintenance() {
 void MaintenanceFactorForm::SelectionChanged() {
   const float lmf = CalcLumMaintenance();
   if (lmf <= 0) return;  // an incomplete selection leaves the LMF as it was
-  // "0" and the value without its leading blank: 0.86 shows as 0.86.
-  lmfText_ = "0" + Trim(NumberText(lmf));
+  lmfText_ = ShownLmf(lmf);
   ShowMf();
 }
 
@@ -126,7 +147,7 @@ MfOutcome MaintenanceFactorForm::Accept() {
   const float mf = static_cast<float>(LeadingNumber(mfText_));
   const bool ip5x = state_.Luminaire.IpRating == 5;
   if (mf > (ip5x ? 0.7f : 0.8f)) {
-    host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+    host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
                       ip5x ? "Overall Maintenance Factor (MF) for an IP5x luminaire must be less than or equal to "
                              "0.7.  Re-enter a correct value in the Lamp Depreciation field."
                            : "Overall Maintenance Factor (MF) for an IP6x luminaire must be less than or equal to "
@@ -134,19 +155,12 @@ MfOutcome MaintenanceFactorForm::Accept() {
     return {ip5x ? MfFailure::AboveIp5xLimit : MfFailure::AboveIp6xLimit, MfField::Text1};
   }
   if (mf <= 0.01f) {
-    host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_),
+    host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
                       "No Overall Maintenance Factor value to 'Accept'.  Try again and complete all the fields.");
     return {MfFailure::NoValue, MfField::Text1};
   }
   state_.Luminaire.MaintenanceFactor = mf;
   state_.MfChoices = MaintenanceFactorChoices{interval_, pollution_, state_.Luminaire.IpRating, Trim(llmfText_), mf};
-  // For the design report: how this MF was found.
-  std::string how = "LMF " + lmfText_;
-  if (ipRating_ > 0 && pollution_ >= 0 && interval_ >= 0) {
-    how += " (IP" + std::to_string(ipRating_) + "x, " + std::string(kPollutionCategories[pollution_]) +
-           " pollution, cleaned every " + std::string(kCleaningIntervals[interval_]) + ")";
-  }
-  state_.MfFound = AppState::MfWorking{mf, how + " x LLMF " + Trim(llmfText_)};
   return {};
 }
 

@@ -5,12 +5,14 @@
 // factor (LLMF) typed by the user, gives the maintenance factor (MF).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace wayglow {
 
 struct AppState;
+struct LuminaireData;
 class Host;
 
 // Stable identifiers of the dialog's fields, named as its controls.
@@ -37,6 +39,25 @@ float LmfTableValue(int16_t ipRating, int pollution, int interval);
 
 // The figure shown beside a cleaning interval: 4200 per year of interval.
 int IntervalFigure(int interval);
+
+// What the calculator was given when it found a maintenance factor.
+struct MaintenanceFactorChoices {
+  int CleaningInterval = -1;  // index into the cleaning intervals
+  int Pollution = -1;         // index into the pollution categories
+  int16_t IpRating = 0;       // 5 or 6
+  std::string Llmf;           // the lamp lumen maintenance factor as typed
+  float Mf = 0;               // the maintenance factor it gave
+};
+
+// The choices while they still describe the luminaire: a whole selection
+// whose MF and IP rating are the luminaire's; nullptr otherwise (the MF was
+// typed in afterwards, or the rating changed).
+const MaintenanceFactorChoices* StandingMfChoices(const std::optional<MaintenanceFactorChoices>& choices,
+                                                  const LuminaireData& luminaire);
+
+// How the calculator found its MF: "LMF 0.86 (IP6x, Medium pollution,
+// cleaned every 24 months) x LLMF 0.9" (the parenthesis only for a whole selection).
+std::string MfCalculatorWorking(const MaintenanceFactorChoices& choices);
 
 // Text of a value formatted with the pattern "0.##": at most two decimals,
 // trailing zeros and a bare point dropped, a zero before the point. The value

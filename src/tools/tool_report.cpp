@@ -1,7 +1,7 @@
 #include "tools/tool_report.h"
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_form.h"
 #include "reports/report_file.h"
@@ -13,9 +13,9 @@ const std::string& AssessedItablePath(const AppState& state) {
   return state.JobItableFile.empty() ? state.ItablePath : state.JobItableFile;
 }
 
-void ShowItableUnreadable(const AppState& state, Host& host) {
+void ShowItableUnreadable(std::string_view productTitle, Host& host) {
   host.Beep();
-  host.ShowMessage(MsgIcon::Error, state.ProductTitle, FatalItableText(kPrepareNotCie));
+  host.ShowMessage(MsgIcon::Error, std::string(productTitle), FatalItableText(kPrepareNotCie));
 }
 
 }  // namespace wayglow

@@ -23,6 +23,6 @@ enum class ToolStatus {
 const std::string& AssessedItablePath(const AppState& state);
 
 // The fatal I-table message: the table the report needs could not be read.
-void ShowItableUnreadable(const AppState& state, Host& host);
+void ShowItableUnreadable(std::string_view productTitle, Host& host);
 
 }  // namespace wayglow

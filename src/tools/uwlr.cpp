@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/host.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 #include "design/ordered_jobs.h"
 #include "design/photometric.h"
 #include "design/quick_math.h"
@@ -580,7 +580,7 @@ UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, c
     result = range->Ratio(upcastAngle);
   } else {
     const std::string copy = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
-    const PrepareStatus status = PrepareWorkingCopy(state, host, itablePath, copy);
+    const PrepareStatus status = PrepareWorkingCopy(host, itablePath, copy);
     std::optional<FileOrderTable> table;
     if (status == kPrepareOk) table = LoadFileOrderTable(copy);
     DeleteFiles(copy);

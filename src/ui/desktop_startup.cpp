@@ -14,7 +14,7 @@
 #include <QSocketNotifier>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 #include "app/startup.h"
 #include "app/welcome.h"
 #include "ui/frm_startup.h"

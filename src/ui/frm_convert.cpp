@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "reports/help_documents.h"
 #include "ui/picture_view.h"
 #include "ui/remembered_window.h"

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "render/design_report_pdf.h"
 #include "reports/help_documents.h"
 #include "ui/save_dialog_folder.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "exchange/photometric_file.h"
 #include "ui/frm_convert.h"
 #include "ui/frm_lum_desc.h"

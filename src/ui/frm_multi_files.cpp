@@ -20,7 +20,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 #include "app/multi_file_mode.h"
 #include "ui/covering_dialog.h"
 

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
-#include "app/text_util.h"
+#include "base/text_util.h"
 #include "ui/text_box.h"
 
 namespace wayglow {

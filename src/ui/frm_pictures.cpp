@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "design/categories.h"
 #include "pictures/grid_picture.h"
 #include "pictures/picture_text.h"

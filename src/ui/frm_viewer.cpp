@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/host.h"
+#include "base/file_util.h"
+#include "base/host.h"
 #include "pictures/grid_picture.h"
 #include "reports/viewer_logic.h"
 #include "render/report_pages.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 #include "app/multi_file_mode.h"
 #include "ui/frm_get_file.h"
 #include "ui/frm_lum_desc.h"

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/startup.h"
 #include "design/ltp_table.h"
 #include "photometry/itable_listing.h"
@@ -513,7 +513,7 @@ void MainWindow::OpenItable(const std::optional<std::string>& given) {
 }
 
 void MainWindow::OpenGivenItable(const std::string& path) {
-  if (const auto problem = GivenItableProblem(state_, host_, path)) {
+  if (const auto problem = GivenItableProblem(host_, path, state_.AppFolder)) {
     host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, *problem);
     return;
   }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/host.h"
+#include "base/host.h"
 
 namespace wayglow {
 

@@ -3,7 +3,7 @@
 // (the set-up dialog's frame, the busy notice, the start page's processing
 // frame) and passes everything else on to the program's own host. Dialogs
 // take any Host, so tests can hand them a recording one.
-#include "app/host.h"
+#include "base/host.h"
 #include "ui/qt_host.h"
 
 namespace wayglow {

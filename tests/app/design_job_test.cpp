@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/job_session.h"
-#include "app/sha256.h"
-#include "app/record_file.h"
+#include "base/sha256.h"
+#include "base/record_file.h"
 #include "app/startup.h"
 #include "design/setup_form.h"
 #include "design/categories.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/validation.h"
+#include "base/file_util.h"
+#include "base/validation.h"
 #include "reports/report_file.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -145,7 +145,7 @@ TEST_F(MultiFileModeTest, SelectionNeedsTwoToTwoHundredFiles) {
       EXPECT_EQ(state.MultiFileFolder, "/data/itables/");
     } else {
       ASSERT_EQ(host.Messages.size(), 1u);
-      EXPECT_EQ(host.Messages[0].Text, ValidationText(state, c.code));
+      EXPECT_EQ(host.Messages[0].Text, ValidationText(Validation(state), c.code));
       EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
     }
   }
@@ -280,7 +280,7 @@ TEST_F(MultiFileModeTest, IntensityAboveTheLimitEndsTheRun) {
   const SpacingRunOutcome outcome = RunOverItables(state, host, true, WriteReport());
   EXPECT_TRUE(outcome.ProgramMustEnd);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(host.Texts(), (std::vector<std::string>{ValidationText(state, 32)}));
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{ValidationText(Validation(state), 32)}));
   EXPECT_TRUE(host.ShownReports.empty());
 }
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/app_state.h"
-#include "app/record_file.h"
+#include "base/record_file.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {

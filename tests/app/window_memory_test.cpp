@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {

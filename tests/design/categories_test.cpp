@@ -95,9 +95,9 @@ TEST(CategoryNotice, WhenShown) {
 TEST(CategoryNotice, ShownAsInformationWithValidationTitle) {
   AppState state;
   RecordingHost host;
-  ShowCategoryNotice(state, host, kCalcModePathways, 7);
-  ShowCategoryNotice(state, host, kCalcModePathways, 3);  // nothing
-  ShowCategoryNotice(state, host, kCalcModeLocalRoads, 2);
+  ShowCategoryNotice(state.ProductTitle, host, kCalcModePathways, 7);
+  ShowCategoryNotice(state.ProductTitle, host, kCalcModePathways, 3);  // nothing
+  ShowCategoryNotice(state.ProductTitle, host, kCalcModeLocalRoads, 2);
   ASSERT_EQ(host.Messages.size(), 2u);
   EXPECT_EQ(host.Beeps, 0);
   EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Information);

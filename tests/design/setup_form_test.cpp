@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
+#include "base/text_util.h"
 #include "design/categories.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -206,7 +206,7 @@ TEST_F(SetupFormTest, CalculateChecksEachFieldWithItsMessage) {
     EXPECT_EQ(check.Field, c.focus);
     if (c.code != 0) {
       ASSERT_EQ(host.Messages.size(), 1u);
-      EXPECT_EQ(host.Messages[0].Text, ValidationText(state, c.code));
+      EXPECT_EQ(host.Messages[0].Text, ValidationText(Validation(state), c.code));
       EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
       EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Error);
     } else {
@@ -303,7 +303,7 @@ TEST_F(SetupFormTest, CategoryNoticesComeFirstAndTheChecksGoOn) {
       ASSERT_EQ(host.Messages.size(), 2u);
       EXPECT_EQ(first.rfind(c.noticeStart, 0), 0u) << first;
       EXPECT_EQ(host.Messages[0].Icon, MsgIcon::Information);
-      EXPECT_EQ(host.Messages[1].Text, ValidationText(state, 6));
+      EXPECT_EQ(host.Messages[1].Text, ValidationText(Validation(state), 6));
     } else {
       EXPECT_EQ(host.Messages.size(), 1u);
     }

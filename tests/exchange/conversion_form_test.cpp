@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "exchange/source_files.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +83,7 @@ TEST_F(ConversionFormTest, ConvertChecksInOrderAndWrites) {
 
   // What the dialog shows is what the reader loads from the file written.
   state.Files.WorkingItableFile = folder / "working.tmp";
-  ASSERT_EQ(PrepareWorkingCopy(state, host, form.TargetPath, state.Files.WorkingItableFile), kPrepareOk);
+  ASSERT_EQ(PrepareWorkingCopy(host, form.TargetPath, state.Files.WorkingItableFile), kPrepareOk);
   ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
   const ITable shown = CalculationTable(*form.Table());
   EXPECT_EQ(shown.Symmetric, state.CurrentItable.Symmetric);

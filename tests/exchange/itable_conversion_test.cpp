@@ -13,6 +13,7 @@
 #include "exchange/photometric_file.h"
 #include "exchange/source_files.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -277,7 +278,7 @@ TEST(ItableConversion, WrittenFileReadsBack) {
     const std::string path = folder / "out.cie";
     std::string error;
     ASSERT_TRUE(WriteItableFile(t, path, error)) << error;
-    ASSERT_EQ(PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(host, path, state.Files.WorkingItableFile), kPrepareOk);
     const std::optional<FileOrderTable> read = LoadFileOrderTable(state.Files.WorkingItableFile);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Symmetric, t.Symmetric);
@@ -352,7 +353,7 @@ TEST(ItableConversion, EveryWrittenTableReadsBack) {
       const std::string written = folder / "out.cie";
       std::string error;
       ASSERT_TRUE(WriteItableFile(*converted.Table, written, error)) << error;
-      ASSERT_EQ(PrepareWorkingCopy(state, host, written, state.Files.WorkingItableFile), kPrepareOk);
+      ASSERT_EQ(PrepareWorkingCopy(host, written, state.Files.WorkingItableFile), kPrepareOk);
       ASSERT_TRUE(LoadFileOrderTable(state.Files.WorkingItableFile));
       ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
       if (source.header) {

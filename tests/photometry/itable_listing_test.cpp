@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 #include "photometry/itable_reader.h"
 #include "photometry/itable_text.h"
 #include "support/recording_host.h"
@@ -37,7 +37,7 @@ class ItableListingTest : public ::testing::Test {
 
   // Prepares `itable` as the accepted I-table and returns the listing's bytes.
   std::string Listing(const std::string& itable, ListingMode mode) {
-    EXPECT_EQ(PrepareWorkingCopy(state, host, itable, state.Files.WorkingItableFile), kPrepareOk);
+    EXPECT_EQ(PrepareWorkingCopy(host, itable, state.Files.WorkingItableFile), kPrepareOk);
     EXPECT_EQ(WriteItableListing(state, host, mode), ListingResult::Ok);
     return testing::ReadBytes(state.Files.ReportWorkFile);
   }
@@ -196,7 +196,7 @@ TEST_F(ItableListingTest, LongPathsContinueOnASecondLine) {
 TEST_F(ItableListingTest, AsInFileRebuildsTheHeaderAndRunsTheValuesOn) {
   const std::string itable = folder.Write(
       "twelve.cie", testing::ItableText(" 7.6   1   0   TWELVE  ", testing::DataLines(testing::TableValues(27))));
-  ASSERT_EQ(PrepareWorkingCopy(state, host, itable, state.Files.WorkingItableFile), kPrepareOk);
+  ASSERT_EQ(PrepareWorkingCopy(host, itable, state.Files.WorkingItableFile), kPrepareOk);
   ASSERT_EQ(WriteItableListing(state, host, ListingMode::AsInFile), ListingResult::Ok);
   const std::string bytes = testing::ReadBytes(state.Files.ReportWorkFile);
   std::vector<std::string> lines;
@@ -246,7 +246,7 @@ TEST_F(ItableListingTest, FailuresAreShownAndNothingIsHandedOver) {
 
   // A report that cannot be created.
   host = RecordingHost();
-  ASSERT_EQ(PrepareWorkingCopy(state, host, kSample, state.Files.WorkingItableFile), kPrepareOk);
+  ASSERT_EQ(PrepareWorkingCopy(host, kSample, state.Files.WorkingItableFile), kPrepareOk);
   state.Files.ReportWorkFile = folder / "no-such-folder/tf-p3.tmp";
   EXPECT_EQ(WriteItableListing(state, host, ListingMode::AsInFile), ListingResult::ReportNotWritten);
   ASSERT_EQ(host.Messages.size(), 1u);

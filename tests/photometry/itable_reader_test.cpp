@@ -1,4 +1,5 @@
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -53,7 +54,7 @@ class ItableReaderTest : public ::testing::Test {
   ItableReaderTest() { state.Files.WorkingItableFile = folder / "tf-p1.tmp"; }
 
   PrepareStatus Prepare(const std::string& content) {
-    return PrepareWorkingCopy(state, host, folder.Write("user.cie", content), state.Files.WorkingItableFile);
+    return PrepareWorkingCopy(host, folder.Write("user.cie", content), state.Files.WorkingItableFile);
   }
   // Writes the working copy directly, as the reader finds it.
   void WriteWorkingCopy(const std::string& content) { folder.Write("tf-p1.tmp", content); }
@@ -191,14 +192,14 @@ TEST_F(ItableReaderTest, WorkingCopyOfAFileOutsideTheLayoutIsCopiedUnchanged) {
 
 TEST_F(ItableReaderTest, UnreadableSourceOrDestinationGivesStatusOne) {
   WriteWorkingCopy("copy of an earlier I-table");
-  EXPECT_EQ(PrepareWorkingCopy(state, host, folder / "missing.cie", state.Files.WorkingItableFile), kPrepareNotCie);
+  EXPECT_EQ(PrepareWorkingCopy(host, folder / "missing.cie", state.Files.WorkingItableFile), kPrepareNotCie);
   // No stale copy is left for a reader that does not look at the status.
   EXPECT_EQ(WorkingCopy(), "");
   EXPECT_EQ(LoadItable(state, host), LoadResult::ReadFailure);
 
-  EXPECT_EQ(PrepareWorkingCopy(state, host, folder.path(), state.Files.WorkingItableFile), kPrepareNotCie);
+  EXPECT_EQ(PrepareWorkingCopy(host, folder.path(), state.Files.WorkingItableFile), kPrepareNotCie);
   const std::string source = folder.Write("user.cie", SymmetricItable());
-  EXPECT_EQ(PrepareWorkingCopy(state, host, source, folder / "no-such-folder/tf-p2.tmp"), kPrepareNotCie);
+  EXPECT_EQ(PrepareWorkingCopy(host, source, folder / "no-such-folder/tf-p2.tmp"), kPrepareNotCie);
   EXPECT_TRUE(host.Messages.empty());
 }
 
@@ -429,7 +430,7 @@ TEST_F(ItableReaderTest, RealAndBundledTablesReadAsTheirFiles) {
     SCOPED_TRACE(path);
     const std::string content = testing::ReadBytes(path);
     ASSERT_FALSE(content.empty());
-    ASSERT_EQ(PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(host, path, state.Files.WorkingItableFile), kPrepareOk);
     ASSERT_EQ(LoadItable(state, host, true), LoadResult::Ok);
     EXPECT_EQ(state.CurrentItable.Symmetric, symmetric);
     const auto table = LoadFileOrderTable(state.Files.WorkingItableFile);
@@ -453,7 +454,7 @@ TEST_F(ItableReaderTest, BundledSampleIsAPlausibleSymmetricPostTop) {
   const std::string path = std::string(WAYGLOW_SOURCE_DIR) + "/resources/" + kSampleItableName;
   const std::string content = testing::ReadBytes(path);
   EXPECT_EQ(content.find('\n'), content.find('\r') + 1) << "CR LF line ends";
-  ASSERT_EQ(PrepareWorkingCopy(state, host, path, state.Files.WorkingItableFile), kPrepareOk);
+  ASSERT_EQ(PrepareWorkingCopy(host, path, state.Files.WorkingItableFile), kPrepareOk);
   ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
   EXPECT_EQ(ItableHeaderText(state.ItableHeaderLine), "SAMPLE POST TOP 150W HPS TYPE III");
   const ITable& t = state.CurrentItable;
@@ -492,7 +493,7 @@ TEST_F(ItableReaderTest, HugeFilesAreReadInBoundedTimeAndMemory) {
   for (int i = 0; i < 17; ++i) dataLine += "   3";
   const std::string tall =
       WriteLargeFile(folder, "tall.cie", SymmetricItable(), dataLine + "\r\n", kHundredMegabytes);
-  EXPECT_EQ(PrepareWorkingCopy(state, host, tall, state.Files.WorkingItableFile), kPrepareOk);
+  EXPECT_EQ(PrepareWorkingCopy(host, tall, state.Files.WorkingItableFile), kPrepareOk);
   EXPECT_EQ(LoadItable(state, host), LoadResult::Ok);
   EXPECT_EQ(state.CurrentItable.Intensity(27, 1), CellValue(1, 1));
   std::remove(tall.c_str());
@@ -500,7 +501,7 @@ TEST_F(ItableReaderTest, HugeFilesAreReadInBoundedTimeAndMemory) {
   // 100 MB without a line end (TABs included): no line ever ends, nothing is shown.
   const std::string wide =
       WriteLargeFile(folder, "wide.cie", "   1   1   0   X", std::string("\x01\x90\tA\xFF", 5), kHundredMegabytes);
-  EXPECT_EQ(PrepareWorkingCopy(state, host, wide, state.Files.WorkingItableFile), kPrepareNotCie);
+  EXPECT_EQ(PrepareWorkingCopy(host, wide, state.Files.WorkingItableFile), kPrepareNotCie);
   state.Files.WorkingItableFile = wide;
   EXPECT_EQ(LoadItable(state, host), LoadResult::ReadFailure);
   EXPECT_FALSE(LoadFileOrderTable(wide).has_value());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
 #include "photometry/luminaire_data.h"
 #include "photometry/luminaire_form.h"
 #include "photometry/luminaires_used.h"
@@ -231,7 +231,7 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
   };
   for (const auto& c : cases) {
     host.Messages.clear();
-    const auto problem = GivenItableProblem(state, host, c.path);
+    const auto problem = GivenItableProblem(host, c.path, state.AppFolder);
     EXPECT_EQ(problem.value_or(""), c.message) << c.path;
     EXPECT_TRUE(host.Messages.empty()) << c.path;
     // Read into a working copy of its own, which goes again: the current
@@ -242,7 +242,7 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
 
   // A TAB shows its usual message before the verdict.
   const std::string tabbed = other.Write("tabbed.cie", "Header\tline\n");
-  EXPECT_TRUE(GivenItableProblem(state, host, tabbed).has_value());
+  EXPECT_TRUE(GivenItableProblem(host, tabbed, state.AppFolder).has_value());
   ASSERT_EQ(host.Messages.size(), 1u);
   EXPECT_EQ(host.Messages[0].Title, "CIE File format validation");
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/multi_file_mode.h"
-#include "app/record_file.h"
-#include "app/text_util.h"
+#include "base/record_file.h"
+#include "base/text_util.h"
 #include "exchange/conversion_form.h"
 #include "exchange/source_files.h"
 #include "photometry/luminaires_used.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/record_file.h"
-#include "app/text_util.h"
+#include "base/record_file.h"
+#include "base/text_util.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_util.h"
 #include "design/photometric.h"
 #include "design/design_setup.h"
 #include "design/spacing_report.h"

@@ -111,16 +111,21 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
   EXPECT_TRUE(s.AnyCompliant);
 }
 
-// The calculator's working is told only while the MF it gave stands.
+// The calculator's working is told only while the MF it gave stands, for the
+// rating it was given (the same choices a design job keeps).
 TEST(DesignReportContent, MaintenanceFactorTellsHowItWasFound) {
   AppState state;
-  state.MfFound = AppState::MfWorking{0.63f, "LMF 0.7 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9"};
+  state.MfChoices = MaintenanceFactorChoices{2, 1, 6, "0.71", 0.63f};
   SpacingRunSummary summary = HandSummary();
   EXPECT_EQ(FactNamed(MakeDesignReport(state, {summary}, {}).Sections[0].Luminaire, "Maintenance factor")->Value,
-            "0.63 (MF calculator: LMF 0.7 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9)");
+            "0.63 (MF calculator: LMF 0.89 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.71)");
   summary.Luminaire.MaintenanceFactor = 0.7f;  // typed in afterwards
   EXPECT_EQ(FactNamed(MakeDesignReport(state, {summary}, {}).Sections[0].Luminaire, "Maintenance factor")->Value,
             "0.7");
+  summary.Luminaire.MaintenanceFactor = 0.63f;
+  summary.Luminaire.IpRating = 5;  // the rating changed afterwards
+  EXPECT_EQ(FactNamed(MakeDesignReport(state, {summary}, {}).Sections[0].Luminaire, "Maintenance factor")->Value,
+            "0.63");
 }
 
 }  // namespace

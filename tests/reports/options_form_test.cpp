@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/record_file.h"
+#include "base/record_file.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 

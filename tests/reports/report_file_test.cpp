@@ -191,7 +191,7 @@ TEST(TitleBlockAndFooter, RunText) {
 
   AppState state;
   EXPECT_FALSE(state.FixedRunDate);
-  const RunDateTime now = CurrentRunDateTime(state);
+  const RunDateTime now = CurrentRunDateTime(state.FixedRunDate);
   EXPECT_GE(now.Year, 2024);
   EXPECT_EQ(RunText(now).size(), 27u);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/host.h"
+#include "base/host.h"
 
 namespace wayglow::testing {
 

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "support/recording_host.h"
 #include "tools/tool_fixtures.h"
 
@@ -29,7 +30,7 @@ class EnvVerticalTest : public ::testing::Test {
 
   void LoadTable(const IntensityFormula& f, bool symmetric = true) {
     state.ItablePath = folder.Write("lum.cie", ItableText(symmetric, f));
-    ASSERT_EQ(PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
     ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
     host = RecordingHost();  // forget the reader's notice of zeros at gamma 0
   }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "support/recording_host.h"
@@ -57,7 +57,7 @@ class IntensityReportTest : public ::testing::Test {
 
   void UseTable(const IntensityFormula& f, bool symmetric = true) {
     state.ItablePath = folder.Write("shaped.cie", ItableText(symmetric, f));
-    ASSERT_EQ(PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
   }
   std::vector<std::string> ReportLines() { return ReadTextLines(state.Files.ReportWorkFile).value(); }
   bool HasLine(const std::string& line) {

@@ -246,9 +246,9 @@ TEST(MaintenanceFactor, MfButtonHandsTheResultToTheLuminaireDescription) {
   EXPECT_EQ(lumDesc.Text(LumDescField::Text3), " .69");
   EXPECT_EQ(lumDesc.SelectedIpRating(), 5);
   // How it was found, for the design report.
-  ASSERT_TRUE(state.MfFound);
-  EXPECT_EQ(state.MfFound->Mf, state.Luminaire.MaintenanceFactor);
-  EXPECT_EQ(state.MfFound->Text, "LMF 0.92 (IP5x, Low pollution, cleaned every 12 months) x LLMF 0.75");
+  const MaintenanceFactorChoices* choices = StandingMfChoices(state.MfChoices, state.Luminaire);
+  ASSERT_TRUE(choices);
+  EXPECT_EQ(MfCalculatorWorking(*choices), "LMF 0.92 (IP5x, Low pollution, cleaned every 12 months) x LLMF 0.75");
 }
 
 TEST(MaintenanceFactor, ZeroPointTwoFormat) {

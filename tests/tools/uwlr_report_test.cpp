@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "support/recording_host.h"
 #include "tools/tool_fixtures.h"
 #include "tools/uwlr.h"

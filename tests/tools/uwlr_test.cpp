@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/file_util.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_util.h"
 #include "reports/report_file.h"
 #include "support/recording_host.h"
 #include "tools/tool_fixtures.h"

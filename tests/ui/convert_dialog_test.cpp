@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "exchange/source_files.h"
 #include "modal_driver.h"
 #include "reports/help_documents.h"

@@ -14,10 +14,10 @@
 #include <QRadioButton>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
 #include "app/startup.h"
-#include "app/validation.h"
+#include "base/validation.h"
 #include "support/temp_folder.h"
 #include "ui/frm_get_file.h"
 #include "ui/frm_local_road.h"
@@ -151,7 +151,7 @@ TEST_F(EndToEnd, AnIntensityTheLocalRoadsCannotTakeEndsTheProgram) {
   window.ActionOf(Command::MnuLocal)->trigger();
   QApplication::processEvents();  // the close waits for the command to end
 
-  EXPECT_EQ(message, ValidationText(state, 32));
+  EXPECT_EQ(message, ValidationText(Validation(state), 32));
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(FileExists(working));  // the shut-down cleared the working files
 }

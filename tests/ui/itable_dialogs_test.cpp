@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
 #include "modal_driver.h"
 #include "photometry/luminaires_used.h"
 #include "support/app_folder.h"

@@ -18,10 +18,10 @@
 #include <tuple>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
 #include "app/startup.h"
-#include "app/validation.h"
+#include "base/validation.h"
 #include "design/categories.h"
 #include "reports/help_documents.h"
 #include "support/recording_host.h"
@@ -344,7 +344,7 @@ TEST_F(SetupDialog, CalculateRefusesAFieldAndPutsTheFocusOnIt) {
     for (const auto& [box, text] : c.Typed) (d.get()->*box)->setText(text);
     d->Command1->click();
     ASSERT_FALSE(checks.Messages.empty());
-    EXPECT_EQ(checks.Messages.back().Text, ValidationText(state, c.Code));
+    EXPECT_EQ(checks.Messages.back().Text, ValidationText(Validation(state), c.Code));
     EXPECT_EQ(QApplication::focusWidget(), d.get()->*c.Focus);
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(d->Command1->isEnabled());
@@ -492,7 +492,7 @@ TEST_F(SetupDialog, AnIntensityAbove9999EndsTheDialogForTheProgramToEnd) {
   testing::WhenShown<FrmLocalRoad>([](FrmLocalRoad& d) { d.Command1->click(); });
   EXPECT_EQ(RunFrmLocalRoad(state, host, nullptr), SetupOutcome::ProgramMustEnd);
   ASSERT_FALSE(host.Messages.empty());
-  EXPECT_EQ(host.Messages.back().Text, ValidationText(state, 32));
+  EXPECT_EQ(host.Messages.back().Text, ValidationText(Validation(state), 32));
   EXPECT_TRUE(host.ShownReports.empty());
 }
 

@@ -25,9 +25,9 @@
 
 #include "app/app_state.h"
 #include "app/design_job.h"
-#include "app/sha256.h"
-#include "app/file_util.h"
-#include "app/record_file.h"
+#include "base/sha256.h"
+#include "base/file_util.h"
+#include "base/record_file.h"
 #include "app/startup.h"
 #include "app/welcome.h"
 #include "support/recording_host.h"

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/file_util.h"
+#include "base/file_util.h"
 #include "app/multi_file_mode.h"
 #include "app/startup.h"
 #include "modal_driver.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/record_file.h"
+#include "base/record_file.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/qt_app.h"

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "reports/help_documents.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -35,7 +36,7 @@ class PicturesWindow : public ::testing::Test {
     testing::EnsureQApplication();
     InitialiseState(state, dir.path(), dir.path());
     state.ItablePath = std::string(WAYGLOW_FIXTURES) + "/photometry/13-led-roadway-60w.cie";
-    ASSERT_EQ(PrepareWorkingCopy(state, host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(host, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
     ASSERT_EQ(LoadItable(state, host), LoadResult::Ok);
     state.Setup.HeightFrom = 7.5f;
     state.Luminaire.UpcastAngle = 5.0f;

@@ -15,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/startup.h"
 #include "photometry/itable_reader.h"
+#include "photometry/itable_selection.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "ui/frm_please_wait.h"
@@ -45,7 +46,7 @@ class ToolCommands : public ::testing::Test {
     state.Luminaire.LightSource = kHPS;
     state.Luminaire.IpRating = 6;
     RecordingHost quiet;
-    ASSERT_EQ(PrepareWorkingCopy(state, quiet, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
+    ASSERT_EQ(PrepareWorkingCopy(quiet, state.ItablePath, state.Files.WorkingItableFile), kPrepareOk);
     ASSERT_EQ(LoadItable(state, quiet), LoadResult::Ok);
   }
 

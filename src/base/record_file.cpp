@@ -1,12 +1,12 @@
-#include "app/record_file.h"
+#include "base/record_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "app/file_util.h"
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/file_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 

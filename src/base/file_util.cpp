@@ -1,4 +1,4 @@
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +15,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/text_codec.h"
-#include "app/text_util.h"
+#include "base/text_codec.h"
+#include "base/text_util.h"
 
 namespace fs = std::filesystem;
 

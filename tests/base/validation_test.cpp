@@ -1,8 +1,7 @@
-#include "app/validation.h"
+#include "base/validation.h"
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "support/recording_host.h"
 
 namespace wayglow {
@@ -10,8 +9,10 @@ namespace {
 
 using testing::RecordingHost;
 
+// As the program starts.
+const ValidationContext kWayglow{"Wayglow", 0.5f};
+
 TEST(ValidationMessage, EveryCodeOfTheCatalogue) {
-  const AppState state;
   const std::string name = "C:LAMP 1.CIE";
   struct Case {
     ValidationCode code;
@@ -57,7 +58,7 @@ TEST(ValidationMessage, EveryCodeOfTheCatalogue) {
   };
   for (const auto& c : cases) {
     RecordingHost host;
-    ShowValidationMessage(state, host, c.code, name);
+    ShowValidationMessage(kWayglow, host, c.code, name);
     ASSERT_EQ(host.Messages.size(), 1u) << c.code;
     EXPECT_EQ(host.Messages[0].Text, c.text) << c.code;
     EXPECT_EQ(host.Messages[0].Title, "Wayglow - Data Validation");
@@ -67,16 +68,14 @@ TEST(ValidationMessage, EveryCodeOfTheCatalogue) {
   }
 }
 
-TEST(ValidationMessage, MountingHeightFollowsTheStateAndNameIsJoinedUnchanged) {
-  AppState state;
-  state.MinMountingHeight = 1.5f;
-  EXPECT_EQ(ValidationText(state, 5), "Mounting height must be between 1.5 and 20 metres.");
-  EXPECT_EQ(ValidationText(state, 1, " odd,name 'x'.cie "), "File ' odd,name 'x'.cie ' not found - Check name & re-input if necessary.");
-  EXPECT_EQ(ValidationText(state, 6, "ignored"), "Field cannot be blank, input a value.");
+TEST(ValidationMessage, MountingHeightFollowsTheContextAndNameIsJoinedUnchanged) {
+  const ValidationContext context{"Wayglow", 1.5f};
+  EXPECT_EQ(ValidationText(context, 5), "Mounting height must be between 1.5 and 20 metres.");
+  EXPECT_EQ(ValidationText(context, 1, " odd,name 'x'.cie "), "File ' odd,name 'x'.cie ' not found - Check name & re-input if necessary.");
+  EXPECT_EQ(ValidationText(context, 6, "ignored"), "Field cannot be blank, input a value.");
 }
 
 TEST(RejectComma, CommaAnywhereIsRefusedWithoutABeep) {
-  const AppState state;
   struct Case {
     const char* text;
     bool refused;
@@ -87,7 +86,7 @@ TEST(RejectComma, CommaAnywhereIsRefusedWithoutABeep) {
   };
   for (const auto& c : cases) {
     RecordingHost host;
-    EXPECT_EQ(RejectComma(state, host, c.text), c.refused) << c.text;
+    EXPECT_EQ(RejectComma(kWayglow.ProductTitle, host, c.text), c.refused) << c.text;
     EXPECT_EQ(host.Beeps, 0);
     if (!c.refused) {
       EXPECT_TRUE(host.Messages.empty()) << c.text;

@@ -1,20 +1,19 @@
-#include "app/validation.h"
+#include "base/validation.h"
 
-#include "app/app_state.h"
-#include "app/host.h"
-#include "app/text_util.h"
+#include "base/host.h"
+#include "base/text_util.h"
 
 namespace wayglow {
 
-std::string ValidationTitle(const AppState& state) { return state.ProductTitle + " - Data Validation"; }
+std::string ValidationTitle(std::string_view productTitle) { return std::string(productTitle) + " - Data Validation"; }
 
-std::string ValidationText(const AppState& state, ValidationCode code, const std::string& joined) {
+std::string ValidationText(const ValidationContext& context, ValidationCode code, const std::string& joined) {
   switch (code) {
     case 1: return "File '" + joined + "' not found - Check name & re-input if necessary.";
     case 2: return "Flux range is between 100 to 100000 lumens.";
     case 3: return "Upcast angle must be between 0 and 45 degrees.";
     case 4: return "Lighting Category selected invalid, try again.";
-    case 5: return "Mounting height must be between" + NumberText(state.MinMountingHeight) + " and 20 metres.";
+    case 5: return "Mounting height must be between" + NumberText(context.MinMountingHeight) + " and 20 metres.";
     case 6: return "Field cannot be blank, input a value.";
     case 7: return "Offset can be '*',  or between -12 and 30 metres.";
     case 8: return "File error - Check format of input file, does not appear CIE format.";
@@ -54,14 +53,15 @@ std::string ValidationText(const AppState& state, ValidationCode code, const std
   }
 }
 
-void ShowValidationMessage(const AppState& state, Host& host, ValidationCode code, const std::string& joined) {
+void ShowValidationMessage(const ValidationContext& context, Host& host, ValidationCode code,
+                           const std::string& joined) {
   host.Beep();
-  host.ShowMessage(MsgIcon::Error, ValidationTitle(state), ValidationText(state, code, joined));
+  host.ShowMessage(MsgIcon::Error, ValidationTitle(context.ProductTitle), ValidationText(context, code, joined));
 }
 
-bool RejectComma(const AppState& state, Host& host, const std::string& text) {
+bool RejectComma(std::string_view productTitle, Host& host, const std::string& text) {
   if (text.find(',') == std::string::npos) return false;
-  host.ShowMessage(MsgIcon::Error, ValidationTitle(state),
+  host.ShowMessage(MsgIcon::Error, ValidationTitle(productTitle),
                    "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and "
                    "continue with the program.");
   return true;

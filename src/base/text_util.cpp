@@ -1,4 +1,4 @@
-#include "app/text_util.h"
+#include "base/text_util.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/text_codec.h"
+#include "base/text_codec.h"
 
 namespace wayglow {
 
