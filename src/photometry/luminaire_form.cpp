@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/multi_file_mode.h"
 #include "base/file_util.h"
 #include "base/host.h"
-#include "app/multi_file_mode.h"
 #include "base/text_codec.h"
 #include "base/text_util.h"
 #include "base/validation.h"

@@ -14,9 +14,9 @@
 #include <QSocketNotifier>
 
 #include "app/app_state.h"
-#include "base/host.h"
 #include "app/startup.h"
 #include "app/welcome.h"
+#include "base/host.h"
 #include "ui/frm_startup.h"
 #include "ui/main_window.h"
 

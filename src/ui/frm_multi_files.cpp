@@ -20,8 +20,8 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "base/host.h"
 #include "app/multi_file_mode.h"
+#include "base/host.h"
 #include "ui/covering_dialog.h"
 
 namespace wayglow {

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "base/host.h"
 #include "app/welcome.h"
+#include "base/host.h"
 #include "reports/help_documents.h"
 #include "ui/qt_host.h"
 

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "app/app_state.h"
-#include "base/host.h"
 #include "app/multi_file_mode.h"
+#include "base/host.h"
 #include "ui/frm_get_file.h"
 #include "ui/frm_lum_desc.h"
 #include "ui/frm_multi_files.h"

@@ -18,8 +18,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "base/file_util.h"
 #include "app/startup.h"
+#include "base/file_util.h"
 #include "design/ltp_table.h"
 #include "photometry/itable_listing.h"
 #include "photometry/itable_selection.h"

@@ -150,6 +150,16 @@ TEST_F(JobSessionTest, AJobWhoseItableDoesNotReadChangesNothing) {
   EXPECT_EQ(state.CurrentItable.IntensityValues, before.IntensityValues);
 }
 
+// The calculator's choices come back with the job, and with them the design
+// report's account of how the MF was found.
+TEST_F(JobSessionTest, TheMaintenanceFactorsWorkingComesBackWithTheJob) {
+  std::string error;
+  ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
+  const MaintenanceFactorChoices* choices = StandingMfChoices(state.MfChoices, state.Luminaire);
+  ASSERT_TRUE(choices);
+  EXPECT_EQ(MfCalculatorWorking(*choices), "LMF 0.89 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9");
+}
+
 TEST_F(JobSessionTest, EachTableOfAnOpenJobKeepsItsOwnSetUp) {
   // The shared settings say otherwise: user LTPs on, a local record of P1.
   ASSERT_TRUE(WriteUserLtps(state.Files.UserLtpsFile, UserLtps{9, 9, 9, 9}));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "base/file_util.h"
 #include "app/multi_file_mode.h"
+#include "base/file_util.h"
 #include "base/record_file.h"
 #include "base/text_util.h"
 #include "exchange/conversion_form.h"

@@ -14,9 +14,9 @@
 #include <QRadioButton>
 
 #include "app/app_state.h"
+#include "app/startup.h"
 #include "base/file_util.h"
 #include "base/record_file.h"
-#include "app/startup.h"
 #include "base/validation.h"
 #include "support/temp_folder.h"
 #include "ui/frm_get_file.h"

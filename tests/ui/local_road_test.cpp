@@ -18,9 +18,9 @@
 #include <tuple>
 
 #include "app/app_state.h"
+#include "app/startup.h"
 #include "base/file_util.h"
 #include "base/record_file.h"
-#include "app/startup.h"
 #include "base/validation.h"
 #include "design/categories.h"
 #include "reports/help_documents.h"

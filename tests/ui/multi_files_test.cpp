@@ -16,9 +16,9 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "base/file_util.h"
 #include "app/multi_file_mode.h"
 #include "app/startup.h"
+#include "base/file_util.h"
 #include "modal_driver.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
