@@ -9,6 +9,7 @@
 #include "base/validation.h"
 #include "design/design_setup.h"
 #include "design/spacing_table.h"
+#include "exchange/conversion_handover.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
 #include "reports/output_settings.h"
@@ -41,14 +42,6 @@ inline constexpr const char* kSampleItableName = "Sample-PostTop-150W.cie";
 // A date and time, as printed in the run footer of reports.
 struct RunDateTime {
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
-};
-
-// Where an I-table made by converting a maker's photometric file came from.
-struct ItableOrigin {
-  std::string SourceFile;  // the photometric file's name
-  std::string Format;      // "IES LM-63", "EULUMDAT"
-  float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
-  std::string FluxBasis;   // what the I-table's kilolumen stands for
 };
 
 struct Rgb {

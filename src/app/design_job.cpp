@@ -465,11 +465,10 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
     return fail("The job's I-table cannot be written to " + copy + ": " + written.reason);
   }
   working = JoinPath(state.WorkFolder, UniqueTempNameNow(state.LastTempStamp, state.WorkFolder));
-  ItableReading read;
-  if (PrepareWorkingCopy(host, copy, working) != kPrepareOk ||
-      (read = ReadItable(working, Validation(state), host)).Result != LoadResult::Ok) {
-    return fail("The design job cannot be opened: the field itable.text does not read as an I-table.");
-  }
+  const char* unreadable = "The design job cannot be opened: the field itable.text does not read as an I-table.";
+  if (PrepareWorkingCopy(host, copy, working) != kPrepareOk) return fail(unreadable);
+  ItableReading read = ReadItable(working, Validation(state), host);
+  if (read.Result != LoadResult::Ok) return fail(unreadable);
   std::error_code ec;
   std::filesystem::rename(working, state.Files.WorkingItableFile, ec);
   if (ec && !CopyFileTo(working, state.Files.WorkingItableFile)) {

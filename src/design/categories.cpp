@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app_state.h"
 #include "base/file_util.h"
 #include "base/host.h"
 #include "base/text_util.h"

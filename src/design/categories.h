@@ -14,7 +14,6 @@
 
 namespace wayglow {
 
-struct AppState;
 class Host;
 
 // Calculation modes, as held in AppState::CalcMode.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "exchange/conversion_handover.h"
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"

@@ -21,6 +21,14 @@ struct ConversionHandOver {
   bool Led = false;
 };
 
+// Where an I-table made by converting a maker's photometric file came from.
+struct ItableOrigin {
+  std::string SourceFile;  // the photometric file's name
+  std::string Format;      // "IES LM-63", "EULUMDAT"
+  float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
+  std::string FluxBasis;   // what the I-table's kilolumen stands for
+};
+
 // The hand-over of `table`, converted from `source`: absolute photometry hands
 // on the luminaire flux stated or integrated, relative photometry the lamps
 // times their flux.

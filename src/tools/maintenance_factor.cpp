@@ -46,20 +46,19 @@ int IntervalFigure(int interval) { return ValidInterval(interval) ? 4200 * kInte
 
 const MaintenanceFactorChoices* StandingMfChoices(const std::optional<MaintenanceFactorChoices>& choices,
                                                   const LuminaireData& luminaire) {
-  if (!choices || choices->Mf != luminaire.MaintenanceFactor || choices->IpRating != luminaire.IpRating ||
-      choices->CleaningInterval < 0 || choices->Pollution < 0) {
+  if (!choices || LmfTableValue(choices->IpRating, choices->Pollution, choices->CleaningInterval) < 0 ||
+      choices->Mf != luminaire.MaintenanceFactor || choices->IpRating != luminaire.IpRating) {
     return nullptr;
   }
   return &*choices;
 }
 
 std::string MfCalculatorWorking(const MaintenanceFactorChoices& choices) {
-  std::string how = "LMF " + ShownLmf(LmfTableValue(choices.IpRating, choices.Pollution, choices.CleaningInterval));
-  if (choices.IpRating > 0 && ValidPollution(choices.Pollution) && ValidInterval(choices.CleaningInterval)) {
-    how += " (IP" + std::to_string(choices.IpRating) + "x, " + std::string(kPollutionCategories[choices.Pollution]) +
-           " pollution, cleaned every " + std::string(kCleaningIntervals[choices.CleaningInterval]) + ")";
-  }
-  return how + " x LLMF " + choices.Llmf;
+  const float lmf = LmfTableValue(choices.IpRating, choices.Pollution, choices.CleaningInterval);
+  if (lmf < 0) return "";
+  return "LMF " + ShownLmf(lmf) + " (IP" + std::to_string(choices.IpRating) + "x, " +
+         std::string(kPollutionCategories[choices.Pollution]) + " pollution, cleaned every " +
+         std::string(kCleaningIntervals[choices.CleaningInterval]) + ") x LLMF " + choices.Llmf;
 }
 
 std::string FormatZeroPointTwo(double value) {

@@ -56,7 +56,8 @@ const MaintenanceFactorChoices* StandingMfChoices(const std::optional<Maintenanc
                                                   const LuminaireData& luminaire);
 
 // How the calculator found its MF: "LMF 0.86 (IP6x, Medium pollution,
-// cleaned every 24 months) x LLMF 0.9" (the parenthesis only for a whole selection).
+// cleaned every 24 months) x LLMF 0.9"; "" for choices that are not a whole
+// selection.
 std::string MfCalculatorWorking(const MaintenanceFactorChoices& choices);
 
 // Text of a value formatted with the pattern "0.##": at most two decimals,

@@ -137,12 +137,17 @@ TEST_F(JobSessionTest, AJobWhoseItableDoesNotReadChangesNothing) {
   const std::string working = ReadBytes(state.Files.WorkingItableFile);
   const ITable before = state.CurrentItable;
 
-  DesignJob broken = SampleJob();
-  broken.Itable.Text = "not an I-table\r\n";
-  broken.JobName = "Other";
-  broken.Luminaire.Description = "Other";
-  EXPECT_FALSE(ApplyDesignJob(state, host, broken, folder / "b.wayglow", error));
-  EXPECT_NE(error.find("itable.text does not read as an I-table"), std::string::npos) << error;
+  // Not an I-table at all; every value there but the header not in the layout.
+  std::string outOfLayout = SampleJob().Itable.Text;
+  outOfLayout.replace(0, 15, "   1   1   1   ");
+  for (const std::string& text : {std::string("not an I-table\r\n"), outOfLayout}) {
+    DesignJob broken = SampleJob();
+    broken.Itable.Text = text;
+    broken.JobName = "Other";
+    broken.Luminaire.Description = "Other";
+    EXPECT_FALSE(ApplyDesignJob(state, host, broken, folder / "b.wayglow", error));
+    EXPECT_NE(error.find("itable.text does not read as an I-table"), std::string::npos) << error;
+  }
   EXPECT_EQ(state.JobName, "Smith Street");
   EXPECT_EQ(state.Luminaire.Description, "Post top");
   EXPECT_EQ(state.JobFilePath, folder / "a.wayglow");

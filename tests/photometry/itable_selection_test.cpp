@@ -211,6 +211,11 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
   const std::string good = other.Write("Given.cie", ReadBytes(kPostTop));
   const std::string before = ReadBytes(state.Files.WorkingItableFile);
   const std::string tail = "Fatal Error occurred in processing selected I-Table file.\r\r";
+  // The post-top table cut after its eleventh line: in the layout, most values missing.
+  std::string cut = ReadBytes(kPostTop);
+  size_t end = 0;
+  for (int line = 0; line < 11; ++line) end = cut.find('\n', end) + 1;
+  cut.resize(end);
   const struct {
     std::string path;
     std::string message;  // "" when it can be opened
@@ -224,6 +229,9 @@ TEST_F(ItableSelectionTest, GivenItableIsCheckedBeforeOpenItableShowsIt) {
       {other.Write("iesna.cie", "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n"), ""},
       {other.Write("notes.cie", "Just some notes\nabout a luminaire\n"),
        "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "notes.cie") + "\r\r" + tail +
+           "Check that the data in file is in the CIE/SAASTAN Format."},
+      {other.Write("cut.cie", cut),
+       "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "cut.cie") + "\r\r" + tail +
            "Check that the data in file is in the CIE/SAASTAN Format."},
       {other.Write("binary.cie", std::string("\x7f" "ELF\0\0\x01", 7)),
        "The file given to Wayglow cannot be opened as an I-table:\r\r       " + (other / "binary.cie") + "\r\r" + tail +

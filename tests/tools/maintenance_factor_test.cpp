@@ -251,6 +251,33 @@ TEST(MaintenanceFactor, MfButtonHandsTheResultToTheLuminaireDescription) {
   EXPECT_EQ(MfCalculatorWorking(*choices), "LMF 0.92 (IP5x, Low pollution, cleaned every 12 months) x LLMF 0.75");
 }
 
+// The calculator's choices describe the luminaire's MF only while it is
+// theirs: the design job keeps them and the design report tells them then.
+TEST(MaintenanceFactor, ChoicesStandOnlyWhileTheyGaveTheLuminairesMf) {
+  LuminaireData lum;
+  lum.MaintenanceFactor = 0.7f;
+  lum.IpRating = 6;
+  const MaintenanceFactorChoices whole{k24Months, kMedium, 6, "0.9", 0.7f};
+  struct Case {
+    const char* what;
+    std::optional<MaintenanceFactorChoices> choices;
+    bool stands;
+  };
+  const Case cases[] = {
+      {"a whole selection that gave the MF", whole, true},
+      {"none", std::nullopt, false},
+      {"MF typed in afterwards", MaintenanceFactorChoices{k24Months, kMedium, 6, "0.9", 0.72f}, false},
+      {"rating changed afterwards", MaintenanceFactorChoices{k24Months, kMedium, 5, "0.9", 0.7f}, false},
+      {"no cleaning interval", MaintenanceFactorChoices{-1, kMedium, 6, "0.9", 0.7f}, false},
+      {"no pollution category", MaintenanceFactorChoices{k24Months, -1, 6, "0.9", 0.7f}, false},
+      {"the first of each list", MaintenanceFactorChoices{k12Months, kHigh, 6, "0.9", 0.7f}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StandingMfChoices(c.choices, lum) != nullptr, c.stands) << c.what;
+  EXPECT_EQ(MfCalculatorWorking(whole), "LMF 0.89 (IP6x, Medium pollution, cleaned every 24 months) x LLMF 0.9");
+  EXPECT_EQ(MfCalculatorWorking(MaintenanceFactorChoices{-1, kMedium, 6, "0.9", 0.7f}), "");
+  EXPECT_EQ(MfCalculatorWorking(MaintenanceFactorChoices{k24Months, -1, 6, "0.9", 0.7f}), "");
+}
+
 TEST(MaintenanceFactor, ZeroPointTwoFormat) {
   EXPECT_EQ(FormatZeroPointTwo(0.801), "0.8");
   EXPECT_EQ(FormatZeroPointTwo(0.736), "0.74");
