@@ -137,10 +137,15 @@ TEST_F(JobSessionTest, AJobWhoseItableDoesNotReadChangesNothing) {
   const std::string working = ReadBytes(state.Files.WorkingItableFile);
   const ITable before = state.CurrentItable;
 
-  // Not an I-table at all; every value there but the header not in the layout.
+  // Not an I-table at all; every value there but the header not in the
+  // layout; in the layout but cut short after eleven lines.
   std::string outOfLayout = SampleJob().Itable.Text;
   outOfLayout.replace(0, 15, "   1   1   1   ");
-  for (const std::string& text : {std::string("not an I-table\r\n"), outOfLayout}) {
+  std::string cut = SampleJob().Itable.Text;
+  size_t end = 0;
+  for (int line = 0; line < 11; ++line) end = cut.find('\n', end) + 1;
+  cut.resize(end);
+  for (const std::string& text : {std::string("not an I-table\r\n"), outOfLayout, cut}) {
     DesignJob broken = SampleJob();
     broken.Itable.Text = text;
     broken.JobName = "Other";
