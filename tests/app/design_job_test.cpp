@@ -67,6 +67,15 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
   EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos);
   EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
   EXPECT_NE(text.find("\"offset\": \"1/2 road reserve\""), std::string::npos);
+
+  // An I-table whose header names the luminaire with an accented letter
+  // (Windows-1252 bytes above 0x7F) is kept byte for byte.
+  DesignJob accented = SampleJob();
+  accented.Itable.Text.replace(15, 5, "Caf\xE9 ");
+  accented.Itable.Sha256 = Sha256Hex(accented.Itable.Text);
+  const JobReadResult back = ParseDesignJob(DesignJobText(accented));
+  ASSERT_TRUE(back.Job) << back.Error;
+  EXPECT_EQ(back.Job->Itable.Text, accented.Itable.Text);
 }
 
 // A valid job changed by `edit`, and a part of the message its refusal must give.
@@ -79,6 +88,7 @@ struct Damage {
 TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
   const std::vector<Damage> cases = {
       {"newer version", [](json& j) { j["version"] = 2; }, "version is 2, made by a newer Wayglow; this program reads versions up to 1"},
+      {"version 0", [](json& j) { j["version"] = 0; }, "the field version must be a whole number from 1"},
       {"other format", [](json& j) { j["format"] = "something else"; }, "the field format must be"},
       {"no luminaire", [](json& j) { j.erase("luminaire"); }, "the field luminaire is missing"},
       {"flux missing", [](json& j) { j["luminaire"].erase("lamp_flux"); }, "the field luminaire.lamp_flux is missing"},
@@ -87,6 +97,8 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
       {"mf above ip5x", [](json& j) { j["luminaire"]["ip_rating"] = 5; j["luminaire"]["maintenance_factor"] = 0.75; },
        "luminaire.maintenance_factor must be at most 0.7 for an IP5x luminaire"},
       {"job name of two lines", [](json& j) { j["job_name"] = "a\nb"; }, "the field job_name must be one line"},
+      {"comma in company", [](json& j) { j["company_name"] = "Acme, Inc"; }, "company_name must not contain a comma"},
+      {"company of two lines", [](json& j) { j["company_name"] = "Acme\nInc"; }, "company_name must not contain a comma or a line break"},
       {"comma in description", [](json& j) { j["luminaire"]["description"] = "a,b"; }, "luminaire.description must not contain a comma"},
       {"unknown light source", [](json& j) { j["luminaire"]["light_source"] = "Gas"; }, "luminaire.light_source must be one of MV, MH"},
       {"mf calculator interval", [](json& j) { j["luminaire"]["mf_calculator"]["cleaning_interval"] = "6 months"; },
@@ -225,6 +237,43 @@ TEST_F(JobSessionTest, UnsavedChangesSurviveAKillAndAreOfferedAtTheNextStart) {
   EXPECT_FALSE(FileExists(session.RecoveryPath()));
   EXPECT_EQ(ReadDesignJob(folder / "job.wayglow").Job->Note, "changed after saving");
   EXPECT_EQ(session.RecentJobs(), std::vector<std::string>{folder / "job.wayglow"});
+}
+
+// No throws the recovery copy away: the question does not come back.
+TEST_F(JobSessionTest, NoToRecoveryThrowsTheCopyAway) {
+  {
+    JobSession session(state, host);
+    ASSERT_TRUE(session.OpenJob(WriteJob()));
+    state.JobNote = "changed after saving";
+    session.Refresh();
+    ASSERT_TRUE(FileExists(session.RecoveryPath()));
+  }
+  for (const size_t questions : {1u, 0u}) {
+    AppState next;
+    InitialiseState(next, folder.path(), folder.path());
+    RecordingHost nextHost;
+    nextHost.Answers = {MsgResult::No};
+    JobSession session(next, nextHost);
+    session.OfferRecovery();
+    EXPECT_EQ(nextHost.Messages.size(), questions);
+    EXPECT_FALSE(FileExists(session.RecoveryPath()));
+    EXPECT_EQ(next.JobNote, "");
+  }
+}
+
+// A job saved without a company name leaves the session's own; the last
+// run's heat maps belong to another design and go.
+TEST_F(JobSessionTest, OpeningAJobKeepsTheCompanyNameHeldAndDropsTheLastRunsGrids) {
+  state.CompanyName = "Held Lighting";
+  state.LastSpacingGrids.push_back(CompliantGrid{});
+  DesignJob job = SampleJob();
+  job.CompanyName = "";
+  std::string error;
+  ASSERT_TRUE(ApplyDesignJob(state, host, job, folder / "a.wayglow", error)) << error;
+  EXPECT_EQ(state.CompanyName, "Held Lighting");
+  EXPECT_TRUE(state.LastSpacingGrids.empty());
+  ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
+  EXPECT_EQ(state.CompanyName, "Acme Lighting");
 }
 
 TEST_F(JobSessionTest, CancelKeepsTheChangesAndAChangedItableFileIsAskedAbout) {

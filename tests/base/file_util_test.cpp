@@ -209,6 +209,11 @@ TEST(WriteOutputFile, EachKindOfTarget) {
   ::symlink("linked.txt", (dir / "link.txt").c_str());
   ::symlink("missing-target.txt", (dir / "dangling.txt").c_str());
   ::symlink("loop.txt", (dir / "loop.txt").c_str());
+  // A link to a link in another folder: the second is read from its own folder.
+  std::filesystem::create_directory(dir / "far");
+  dir.Write("far/final.txt", "old");
+  ::symlink("final.txt", (dir / "far/hop.txt").c_str());
+  ::symlink("far/hop.txt", (dir / "chain.txt").c_str());
   std::filesystem::create_directory(dir / "folder");
   ::mkfifo((dir / "fifo").c_str(), 0600);
   const int fifoReader = ::open((dir / "fifo").c_str(), O_RDWR | O_NONBLOCK);  // reader and writer at once
@@ -222,6 +227,7 @@ TEST(WriteOutputFile, EachKindOfTarget) {
       {kept, true, ""},
       {dir / "link.txt", true, ""},
       {dir / "dangling.txt", true, ""},
+      {dir / "chain.txt", true, ""},
       {dir / "fifo", true, ""},
       {"/dev/null", true, ""},
       {"/dev/full", false, "No space left on device"},
@@ -243,6 +249,9 @@ TEST(WriteOutputFile, EachKindOfTarget) {
   EXPECT_TRUE(S_ISLNK(ModeOf(dir / "link.txt")));
   EXPECT_EQ(ReadBytes(dir / "linked.txt"), "new");
   EXPECT_EQ(ReadBytes(dir / "missing-target.txt"), "new");
+  EXPECT_EQ(ReadBytes(dir / "far/final.txt"), "new");
+  EXPECT_TRUE(S_ISLNK(ModeOf(dir / "far/hop.txt")));
+  EXPECT_EQ(Names(dir / "far"), (std::set<std::string>{"final.txt", "hop.txt"}));
   EXPECT_TRUE(S_ISFIFO(ModeOf(dir / "fifo")));
   char piped[8] = {};
   EXPECT_EQ(::read(fifoReader, piped, sizeof piped), 3);
@@ -251,7 +260,7 @@ TEST(WriteOutputFile, EachKindOfTarget) {
   EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
   EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"report.txt", "report.txt.part", "kept.txt", "linked.txt",
                                                        "link.txt", "dangling.txt", "missing-target.txt", "loop.txt",
-                                                       "folder", "fifo"}));
+                                                       "far", "chain.txt", "folder", "fifo"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }
 
@@ -264,6 +273,35 @@ TEST(WriteOutputFile, ADeviceNodeStaysADevice) {
   EXPECT_TRUE(WriteOutputFile(node, "report").ok);
   EXPECT_TRUE(S_ISCHR(ModeOf(node)));
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"null-copy"});
+}
+
+// A disk named as the output is refused before it is opened. (The node's
+// numbers belong to no driver, so a fault here writes to no real disk.)
+TEST(WriteOutputFile, ADiskIsRefused) {
+  TempFolder dir;
+  const std::string node = dir / "disk";
+  if (::mknod(node.c_str(), S_IFBLK | 0666, makedev(240, 0)) != 0) GTEST_SKIP() << "mknod needs root";
+  const WriteResult r = WriteOutputFile(node, "report");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.reason, "it is a disk device, not a file");
+  EXPECT_TRUE(S_ISBLK(ModeOf(node)));
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"disk"});
+}
+
+// The side file is made beside the target, not in the current folder: a run
+// from a folder that takes no file (here one deleted under it) still writes.
+TEST(WriteOutputFile, TheSideFileLiesBesideTheTarget) {
+  TempFolder dir, gone;
+  const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(here, 0);
+  ASSERT_EQ(::chdir(gone.path().c_str()), 0);
+  std::filesystem::remove(gone.path());
+  const WriteResult r = WriteOutputFile(dir / "report.txt", "new");
+  EXPECT_EQ(::fchdir(here), 0);
+  ::close(here);
+  EXPECT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(ReadBytes(dir / "report.txt"), "new");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"report.txt"});
 }
 
 // A write that fails part way (here the file size limit; a full disk alike)

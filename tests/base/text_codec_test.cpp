@@ -17,6 +17,9 @@ TEST(TextCodec, Windows1252RoundTrip) {
       {"\xC2\xB0", "\xB0"},              // degree sign
       {"\xE2\x80\x93", "\x96"},          // en dash
       {"\xC5\xB8", "\x9F"},              // Y diaeresis
+      {"\xC5\xBD", "\x8E"},              // Z caron
+      {"\xE2\x80\x98", "\x91"},          // left single quote
+      {"\xE2\x80\x99", "\x92"},          // right single quote
       {"\xC3\xBF", "\xFF"},
   };
   for (const auto& c : cases) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "cli/console_host.h"
@@ -20,6 +23,10 @@ using testing::TempFolder;
 
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 const std::string kRunDate = "2027-01-01 09:05:03";
+// Relative photometry, two lamps of 2900 lm; the main throw along C 0.
+const std::string kRoadIes =
+    "IESNA:LM-63-2002\n[LUMINAIRE] ROAD\n[LAMP] 70W HPS\nTILT=NONE\n2 2900 1 3 4 1 2 0 0 0\n1 1 140\n"
+    "0 45 90\n0 90 180 270\n400 900 50\n400 300 10\n400 100 0\n400 300 10\n";
 
 TEST(Cli, ExitStatusesAndMessages) {
   struct Case {
@@ -66,6 +73,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {{"ltp-table", "-o", ""}, 1, "-o needs a file name"},
       {{"uwlr", "--itable", kSample, "--ip", "6", "--light-source", "MH"}, 1, "uwlr needs --range START:FINISH:STEP"},
       {{"batch", "local", kSample, kSample, "--ip", "6", "--light-source", "MH"}, 1, "batch needs --description"},
+      {{"local", "--itable", kSample, "--ip", "6", "--light-source", "MH", "--csv", "table.csv"}, 1, "--csv belongs to batch"},
   };
   for (const auto& c : cases) {
     const CliResult r = RunQuillon(c.args);
@@ -132,6 +140,11 @@ TEST(Cli, OutputNeverOverwritesTheItable) {
                                       "--light-source", "MH", "--description", "x", "-o", itable});
   EXPECT_EQ(batch.Status, 1);
   EXPECT_EQ(ReadBytes(itable), sample);
+  const CliResult csv = RunQuillon({"batch", "local", itable, folder / "b.cie", "--ip", "6", "--light-source", "MH",
+                                    "--description", "x", "--csv", folder.path() + "./lum.cie"});
+  EXPECT_EQ(csv.Status, 1);
+  EXPECT_EQ(csv.Err, "quillon-cli: --csv names the input file " + itable + "\n");
+  EXPECT_EQ(ReadBytes(itable), sample);
 }
 
 // A table holding a value that is no intensity is unreadable in every command
@@ -194,6 +207,13 @@ TEST(Cli, BatchGathersReportsInTheFilesFolder) {
   EXPECT_NE(r.Err.find("Error reading file " + bad), std::string::npos);
 }
 
+// The column of the header row named `name`.
+size_t Column(const std::vector<std::string>& header, const std::string& name) {
+  const auto at = std::find(header.begin(), header.end(), name);
+  EXPECT_NE(at, header.end()) << name;
+  return static_cast<size_t>(at - header.begin());
+}
+
 // RFC 4180: fields separated by commas, quoted fields with doubled quotes
 // (which may hold commas and line breaks), records ending in CR LF.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
@@ -241,11 +261,7 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   TempFolder folder;
   const std::string cie = folder.Write("a-sample.cie", ReadBytes(kSample));
-  // Relative photometry, two lamps of 2900 lm.
-  const std::string ies = folder.Write(
-      "b-road.ies",
-      "IESNA:LM-63-2002\n[LUMINAIRE] ROAD\n[LAMP] 70W HPS\nTILT=NONE\n2 2900 1 3 4 1 2 0 0 0\n1 1 140\n"
-      "0 45 90\n0 90 180 270\n400 900 50\n400 300 10\n400 100 0\n400 300 10\n");
+  const std::string ies = folder.Write("b-road.ies", kRoadIes);
   // Absolute photometry of 4200 lm stated, rotationally symmetric.
   const std::string ldt = folder.Write(
       "c-post.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
@@ -308,6 +324,75 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   EXPECT_EQ(last[4], "");
   EXPECT_EQ(last[8], "");
   EXPECT_EQ(last[10].rfind("d-broken.ies, line 3", 0), 0u) << last[10];
+
+  // Read by the columns' names: the IES file's street side is where its
+  // light throws, and every number keeps the zero before its point (a UWLR
+  // below 1 % is among them).
+  const size_t file = Column(rows[0], "File"), side = Column(rows[0], "Street side (file azimuth)");
+  bool belowOne = false;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    if (row.at(file) == "b-road.ies") { EXPECT_EQ(row.at(side), "0"); }
+    for (const char* name : {"Mounting height (m)", "Width (m)", "Maximum spacing (m)", "UWLR (%)"}) {
+      const std::string& value = row.at(Column(rows[0], name));
+      if (value.empty()) continue;
+      EXPECT_TRUE(std::regex_match(value, std::regex(R"(\d+\.\d)"))) << name << " " << value;
+      belowOne = belowOne || value.starts_with("0.");
+    }
+  }
+  EXPECT_TRUE(belowOne);
+}
+
+// Each file's spacing table as its report prints it: a row of the height and
+// a cell per width ("-" where none complies), by the file's name.
+std::map<std::string, std::vector<std::vector<std::string>>> ReportTables(const std::string& out) {
+  std::map<std::string, std::vector<std::vector<std::string>>> tables;
+  std::istringstream in(out);
+  std::string file;
+  const std::regex row(R"(^\s*\d+\.\d \|.*\|\r?$)");
+  for (std::string line; std::getline(in, line);) {
+    if (const size_t at = line.find("I-table Filename: "); at != std::string::npos) {
+      file = line.substr(line.find_last_of('/') + 1);
+      if (file.ends_with('\r')) file.pop_back();
+    } else if (std::regex_match(line, row)) {
+      std::istringstream words(line);
+      std::vector<std::string> cells;
+      for (std::string w; words >> w;) {
+        if (w != "|") cells.push_back(w);
+      }
+      tables[file].push_back(cells);
+    }
+  }
+  return tables;
+}
+
+// --flux holds for every file of a batch, the converted ones too; the table
+// of results holds each file's spacings as its report prints them, an empty
+// cell where the report has "-".
+TEST(Cli, BatchFluxHoldsForEveryFileAndTheTableIsTheReports) {
+  TempFolder folder;
+  const std::string cie = folder.Write("a-sample.cie", ReadBytes(kSample));
+  const std::string ies = folder.Write("b-road.ies", kRoadIes);
+  const std::string table = folder / "table.csv";
+  const CliResult r = RunQuillon({"batch", "local", cie, ies, "--ip", "6", "--light-source", "HPS", "--description",
+                                  "Catalogue", "--category", "P3", "--flux", "1000", "--heights", "6:7:1", "--widths",
+                                  "8:12:4", "--run-date", kRunDate, "--csv", table});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::vector<std::vector<std::string>> rows = ReadCsv(ReadBytes(table));
+  ASSERT_FALSE(rows.empty());
+  const size_t file = Column(rows[0], "File"), flux = Column(rows[0], "Initial lamp flux (lm)"),
+               height = Column(rows[0], "Mounting height (m)"), spacing = Column(rows[0], "Maximum spacing (m)");
+  std::map<std::string, std::vector<std::vector<std::string>>> fromCsv;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    EXPECT_EQ(row.at(flux), "1000") << row.at(file);
+    auto& rowsOfFile = fromCsv[row.at(file)];
+    if (rowsOfFile.empty() || rowsOfFile.back()[0] != row.at(height)) rowsOfFile.push_back({row.at(height)});
+    rowsOfFile.back().push_back(row.at(spacing).empty() ? "-" : row.at(spacing));
+  }
+  EXPECT_EQ(fromCsv, ReportTables(r.Out));
+  ASSERT_EQ(fromCsv.size(), 2u);
+  EXPECT_EQ(fromCsv["b-road.ies"].back().back(), "-");  // a cell where none complies is among them
 }
 
 // An IES file into an I-table: the facts on standard output, the I-table at -o

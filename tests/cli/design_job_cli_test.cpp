@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/design_job.h"
 #include "cli/cli.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
@@ -57,6 +58,16 @@ TEST(DesignJobCli, RunMakesTheSavedTableAgainFromTheJobAlone) {
     EXPECT_EQ(ReadBytes(folder / "run.txt"), report) << c.name;
     EXPECT_NE(report.find("Design job: " + folder / "street.wayglow"), std::string::npos) << c.name;
     EXPECT_NE(report.find("Smith Street"), std::string::npos) << c.name;
+    const JobReadResult job = ReadDesignJob(folder / "street.wayglow");
+    ASSERT_TRUE(job.Job) << job.Error;
+    EXPECT_EQ(job.Job->Note, "first issue");
+    EXPECT_EQ(job.Job->CompanyName, "Acme");
+
+    // --company names the company of this run's report, not the job's.
+    const CliResult other = RunQuillon(Join({"run", folder / "street.wayglow", "--company", "Other Co"}, common));
+    ASSERT_EQ(other.Status, 0) << c.name << ": " << other.Err;
+    EXPECT_NE(other.Out.find("Other Co"), std::string::npos) << c.name;
+    EXPECT_EQ(other.Out.find("Acme"), std::string::npos) << c.name;
   }
 }
 
@@ -88,6 +99,8 @@ TEST(DesignJobCli, RefusalsAndChoices) {
       {{"run", folder / "both.wayglow", "-o", folder / "both.wayglow"}, 1, "-o names the input file"},
       {{"uwlr", "--range", "0:10:5", "--save-job", folder / "x.wayglow"}, 1, "--save-job goes with local or pathway"},
       {Join({"local", "--save-job", kSample}, luminaire), 1, "--save-job names the input file"},
+      {Join({"local", "--save-job", folder / "same", "-o", folder.path() + "./same"}, luminaire), 1,
+       "--save-job and -o name one file"},
       {Join({"local", "--save-job", folder / "no/such/folder/x.wayglow"}, luminaire), 1, "cannot write"},
   };
   for (const Case& c : cases) {
@@ -96,6 +109,7 @@ TEST(DesignJobCli, RefusalsAndChoices) {
     EXPECT_NE(r.Err.find(c.err), std::string::npos) << r.Err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "no/such/folder/x.wayglow"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "same"));
 }
 
 }  // namespace

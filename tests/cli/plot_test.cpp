@@ -118,8 +118,9 @@ TEST(Plot, ResolutionTitlesAndTheFluxBehindTheValues) {
     EXPECT_EQ((byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19), pixels) << dpi;
   }
   const std::string polar = folder.path() + "polar.svg";
+  // 1200 dpi, the top of the range, is taken (an SVG has no pixels to make).
   ASSERT_EQ(Plot({"polar", "--candela", "--description", "Post top 150", "--flux", "14500", "--mf", "0.8",
-                  "-o", polar}).Status, 0);
+                  "--dpi", "1200", "-o", polar}).Status, 0);
   const std::string svg = ReadBytes(polar);
   for (const char* text : {"Polar curves of Post top 150", "Sample-PostTop-150W.cie",
                            "cd for 14500 lm lamp flux x maintenance factor 0.8 x de-rating 1 (11600 lm)", "peak "}) {
@@ -160,6 +161,7 @@ TEST(Plot, RefusalsLeaveNoFile) {
        "The vertical illuminance was not calculated in this run."},
       {{"polar", "--dpi", "49", "-o", file}, 2, "--dpi must be a whole number of dots per inch from 50 to 1200"},
       {{"polar", "--dpi", "150.5", "-o", file}, 2, "--dpi must be a whole number"},
+      {{"polar", "--dpi", "1201", "-o", file}, 2, "--dpi must be a whole number of dots per inch from 50 to 1200"},
       {{"plan", "--height", "8", "--width", "0", "-o", file}, 2, "--width must be a number of metres above 0"},
       {{"polar", "-o", folder.path() + "p.jpg"}, 1, "must end in .png, .svg or .pdf."},
       {{"polar", "-o", folder.path() + "no/such/p.png"}, 1, "Cannot write the picture to '"},

@@ -100,6 +100,7 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
       {"absurd product", true, WithLine(kIes, 5, "1 1000 1 700 1400 1 2 0 0 0"), 5, "number of horizontal angles",
        "more than the 200000"},
       {"zero lumens", true, WithLine(kIes, 5, "1 0 1 3 2 1 2 0 0 0"), 5, "lumens per lamp", "-1 for absolute"},
+      {"minus two lumens", true, WithLine(kIes, 5, "1 -2 1 3 2 1 2 0 0 0"), 5, "lumens per lamp", "-2 must be above 0"},
       {"type B", true, WithLine(kIes, 5, "1 1000 1 3 2 2 2 0 0 0"), 5, "photometric type", "type B photometry"},
       {"type A", true, WithLine(kIes, 5, "1 1000 1 3 2 3 2 0 0 0"), 5, "photometric type", "type A photometry"},
       {"angles out of order", true, WithLine(kIes, 7, "0 90 45"), 7, "vertical angle 3 of 3", "45 does not follow 90"},

@@ -58,6 +58,8 @@ TEST(ConversionHandOver, FluxLampAndLightSourceOfEachKind) {
   EXPECT_EQ(stated.LampText, "LED 4000K");
   EXPECT_TRUE(stated.Led);
   EXPECT_EQ(stated.Description, "STREET LUMINAIRE - SL-100 - ACME LIGHTIN");  // 40 characters
+  // Whole lumens, rounded.
+  EXPECT_EQ(HandOverOfText(LdtFile(1, 90, {0, 45, 90, 135, 180}, kDownward, -1, 13772.8), false).LampFlux, 13773.0f);
 
   const ConversionHandOver integrated =
       HandOverOfText(IesFile({0, 90, 180, 270}, {0, 45, 90}, kDownward, -1, "[LUMINAIRE] LED ROAD\n"), true);

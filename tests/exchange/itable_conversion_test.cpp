@@ -263,6 +263,9 @@ TEST(ItableConversion, HeaderTextFromTheFileOrGiven) {
   EXPECT_EQ(Convert(s, 90).HeaderLine, "   0   1   0   ROAD LIGHT - RX-60 - ACME  INC");
   EXPECT_EQ(Convert(s, 90, "A DESCRIPTION LONGER THAN FORTY CHARACTERS IS CUT").HeaderLine,
             "   0   1   0   A DESCRIPTION LONGER THAN FORTY CHARACTE");
+  // Forty characters, not bytes: accented letters are kept whole.
+  EXPECT_EQ(Convert(s, 90, "\xC3\x89" "CLAIRAGE \xC3\x80 LED DES RUES \xC3\x89" "TROITES DU CENTRE-VILLE").HeaderLine,
+            "   0   1   0   \xC3\x89" "CLAIRAGE \xC3\x80 LED DES RUES \xC3\x89" "TROITES DU CEN");
 }
 
 // The file written is read back by the program's own I-table reader: status 0,

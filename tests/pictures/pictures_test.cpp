@@ -188,6 +188,35 @@ TEST(PlanView, IsoluxLinePassesAtTheHandWorkedDistance) {
   EXPECT_EQ(IsoluxLevels(30.0f), (std::vector<float>{0.2f, 0.5f, 1.0f, 2.0f, 5.0f, 10.0f, 20.0f}));
 }
 
+// One cell whose opposite corners are lit (a saddle between two pools): each
+// line piece cuts off the corner on the other side of the level from the
+// cell's mean, so the pools join where the mean is above the level and part
+// where it is below.
+TEST(PlanView, IsoluxSaddleTakesTheSideOfTheCellsMean) {
+  PlanView view;
+  view.Points = 2;
+  view.Step = 1.0f;
+  const std::array<float, 4> e{10.0f, 0.0f, 6.0f, 0.0f};  // corners counter-clockwise from (-1, -1); mean 4
+  view.Lux = {e[0], e[1], e[3], e[2]};
+  view.Max = 10.0f;
+  const std::array<std::array<float, 2>, 4> corner{{{-1, -1}, {0, -1}, {0, 0}, {-1, 0}}};
+  const std::vector<IsoluxLine> lines = IsoluxLines(view);
+  ASSERT_FALSE(lines.empty());
+  for (const IsoluxLine& line : lines) {
+    SCOPED_TRACE(line.Level);
+    ASSERT_EQ(line.Segments.size(), 2u);
+    for (const auto& s : line.Segments) {
+      // The corner the piece cuts off is the one nearest its middle.
+      const float mx = (s[0] + s[2]) / 2, my = (s[1] + s[3]) / 2;
+      size_t cut = 0;
+      for (size_t k = 1; k < 4; ++k) {
+        if (std::hypot(corner[k][0] - mx, corner[k][1] - my) < std::hypot(corner[cut][0] - mx, corner[cut][1] - my)) cut = k;
+      }
+      EXPECT_NE(e[cut] >= line.Level, 4.0f >= line.Level) << "corner " << cut;
+    }
+  }
+}
+
 // Seen from above with the front to the right, C = 90 lies up the page (+y):
 // a table that throws its light towards C = 90 lights +y, not -y; and the
 // outermost rows and columns of points hold their light like every other.

@@ -99,7 +99,10 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
   ASSERT_TRUE(passing.Picture);
   EXPECT_EQ(passing.Caption, "Mounting height 5.0 m, road reserve 8.0 m, spacing 30.0 m");
   for (const CriterionLine& check : passing.Checks) EXPECT_TRUE(check.Holds) << check.Name;
-  EXPECT_EQ(passing.Statistics[0].Value, "0.31 lux");
+  std::vector<std::pair<std::string, std::string>> statistics;
+  for (const DesignFact& f : passing.Statistics) statistics.emplace_back(f.Label, f.Value);
+  EXPECT_EQ(statistics, (std::vector<std::pair<std::string, std::string>>{
+                            {"Minimum (Eph)", "0.31 lux"}, {"Average (Eav)", "2.33 lux"}, {"Maximum (Emax)", "4.00 lux"}}));
   const DesignGridEntry& failing = s.Grids[1];  // Emin 0.2 and Up 40 / 11.3
   std::vector<std::pair<std::string, bool>> held;
   for (const CriterionLine& check : failing.Checks) held.emplace_back(check.Name, check.Holds);
@@ -109,6 +112,30 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
     EXPECT_FALSE(s.Grids[i].Missing.empty());
   }
   EXPECT_TRUE(s.AnyCompliant);
+}
+
+// The criteria say what the designer chose: the adjacent span used or not
+// for Epv, and user defined LTPs in place of the standard's table.
+TEST(DesignReportContent, CriteriaTellTheDesignersChoices) {
+  SpacingRunSummary path = HandSummary();
+  path.Mode = SpacingMode::Pathways;
+  path.Heading.EpvAssessed = true;
+  AppState state;
+  for (const std::string ignore : {"Y", "N"}) {
+    for (const bool user : {false, true}) {
+      SCOPED_TRACE(ignore + (user ? " user LTPs" : ""));
+      state.Setup.IgnoreAdjacentSpan = ignore;
+      state.Setup.UserLtpsOn = user;
+      const DesignSection s = MakeDesignReport(state, {path}, {}).Sections[0];
+      const std::string epv = FactNamed(s.Design, "Vertical illuminance (Epv)")->Value;
+      EXPECT_TRUE(epv.ends_with(ignore == "Y" ? ", the adjacent span not used" : ", the adjacent span used")) << epv;
+      const std::string category = FactNamed(s.Design, "Lighting category")->Value;
+      EXPECT_EQ(category.find("user defined LTPs") != std::string::npos, user) << category;
+      ASSERT_EQ(s.TableNotes.size(), 2u);
+      EXPECT_EQ(s.TableNotes[1].find("Table 2.6") == std::string::npos, user) << s.TableNotes[1];
+      EXPECT_EQ(s.TableNotes[1].find("user defined") != std::string::npos, user) << s.TableNotes[1];
+    }
+  }
 }
 
 // The calculator's working is told only while the MF it gave stands, for the
