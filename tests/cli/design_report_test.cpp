@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -118,6 +119,101 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
     }
     EXPECT_EQ(text.find("does not comply"), std::string::npos);
   }
+}
+
+// A word's box on its page, in points, as poppler finds it.
+struct WordBox {
+  int Page;
+  double X0, Y0, X1, Y1;
+};
+
+std::vector<WordBox> WordBoxes(const std::string& pdf, const std::string& word) {
+  const std::string html = Shell("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  const std::regex tag(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<WordBox> boxes;
+  int page = 0;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[0].str().starts_with("<page")) {
+      ++page;
+    } else if (m[5] == word) {
+      boxes.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+  }
+  return boxes;
+}
+
+// A run whose document must say what it was: an I-table converted facing
+// away from its throw (its peak in C 180, the second plane of its pair), user
+// defined LTPs, the adjacent span ignored, and a spacing table long enough to
+// go on to the next page. The document reads as a designer would read it.
+TEST(DesignReport, SaysWhatTheRunWas) {
+  const TempFolder folder;
+  const std::string ies = folder.Write(
+      "road.ies",
+      "IESNA:LM-63-2002\n[LUMINAIRE] ROAD\n[LAMP] 70W HPS\nTILT=NONE\n2 2900 1 3 4 1 2 0 0 0\n1 1 140\n"
+      "0 45 90\n0 90 180 270\n400 900 50\n400 300 10\n400 100 0\n400 300 10\n");
+  const std::string itable = folder / "backwards.cie";
+  ASSERT_EQ(Cli({"convert", ies, "-o", itable, "--street-side", "180"}).Status, 0);
+  const std::string pdf = folder / "d.pdf";
+  const CliRun run = Cli({"pathway", "--itable", itable, "--ip", "6", "--light-source", "HPS", "--flux", "5800",
+                          "--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--ignore-adjacent-span", "--heights", "3:9:0.2",
+                          "--widths", "2:4:1", "--report-grids", "6:2", "--run-date", "2026-12-15 10:20:30",
+                          "--report-pdf", pdf});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string layout = PdfText(pdf);
+  // The text with every run of blanks and line breaks made one blank, so a
+  // value wrapped within its column reads as one line.
+  const std::string text = std::regex_replace(layout, std::regex(R"(\s+)"), " ");
+  for (const char* says : {"C 0 / 180, cd/klm: peak 155 cd/klm at gamma 45\u00b0 in C 180",
+                           "P3 - user defined LTPs", "the adjacent span not used",
+                           "compliance with the user defined light technical parameters (LTPs) above"}) {
+    EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << layout;
+  }
+  EXPECT_EQ(text.find("Table 2.6"), std::string::npos);
+
+  // The heat map's maximum lies above its average, its average above its minimum.
+  const auto lux = [&](const std::string& label) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(layout, m, std::regex(label + R"(: ([\d.]+) lux)"))) << label;
+    return m.empty() ? 0.0 : std::stod(m[1]);
+  };
+  EXPECT_LT(lux(R"(Minimum \(Eph\))"), lux(R"(Average \(Eav\))"));
+  EXPECT_LT(lux(R"(Average \(Eav\))"), lux(R"(Maximum \(Emax\))"));
+
+  // Every page that holds rows of the spacing table holds its heading row of widths.
+  const std::vector<std::string> heading = {"Mounting", "height", "(m)", "2.0", "3.0", "4.0"};
+  const auto rows = SpacingRows(run.Out);
+  int pagesOfTheTable = 0;
+  std::istringstream pages(layout);
+  for (std::string page; std::getline(pages, page, '\f');) {
+    if (std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return HasLineOf(page, row); })) continue;
+    ++pagesOfTheTable;
+    EXPECT_TRUE(HasLineOf(page, heading)) << page;
+  }
+  EXPECT_GE(pagesOfTheTable, 2);
+
+  // What complies is written in green, never in red.
+  const std::vector<WordBox> complies = WordBoxes(pdf, "complies");
+  ASSERT_FALSE(complies.empty());
+  long green = 0, red = 0;
+  for (const WordBox& box : complies) {
+    const std::string page = std::to_string(box.Page), png = folder / ("page" + page);
+    if (!std::filesystem::exists(png + ".png")) {
+      Shell("pdftoppm -r 144 -singlefile -f " + page + " -l " + page + " -png '" + pdf + "' '" + png + "' 2>/dev/null");
+    }
+    const QImage image(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(image.isNull());
+    for (int y = static_cast<int>(box.Y0 * 2); y < static_cast<int>(box.Y1 * 2) && y < image.height(); ++y) {
+      for (int x = static_cast<int>(box.X0 * 2); x < static_cast<int>(box.X1 * 2) && x < image.width(); ++x) {
+        const QColor c(image.pixel(x, y));
+        green += c.green() > c.red() + 40;
+        red += c.red() > c.green() + 40;
+      }
+    }
+  }
+  EXPECT_GT(green, 0);
+  EXPECT_EQ(red, 0);
 }
 
 // The pages are drawn, not blank: the page of the pictures holds the colours
