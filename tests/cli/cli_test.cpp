@@ -351,7 +351,7 @@ std::map<std::string, std::vector<std::vector<std::string>>> ReportTables(const 
   std::string file;
   const std::regex row(R"(^\s*\d+\.\d \|.*\|\r?$)");
   for (std::string line; std::getline(in, line);) {
-    if (const size_t at = line.find("I-table Filename: "); at != std::string::npos) {
+    if (line.find("I-table Filename: ") != std::string::npos) {
       file = line.substr(line.find_last_of('/') + 1);
       if (file.ends_with('\r')) file.pop_back();
     } else if (std::regex_match(line, row)) {
