@@ -491,7 +491,10 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
   state.PathwayTable = job.Pathway;
   state.JobFilePath = jobPath;
   state.JobOpen = true;
+  // The last run's heat maps and summaries belong to another design: a design
+  // report made after opening the job must not describe them.
   state.LastSpacingGrids.clear();
+  state.LastSpacingSummaries.clear();
   return true;
 }
 

@@ -262,16 +262,19 @@ TEST_F(JobSessionTest, NoToRecoveryThrowsTheCopyAway) {
 }
 
 // A job saved without a company name leaves the session's own; the last
-// run's heat maps belong to another design and go.
+// run's heat maps and summaries belong to another design and go (a design
+// report made next would otherwise describe that run).
 TEST_F(JobSessionTest, OpeningAJobKeepsTheCompanyNameHeldAndDropsTheLastRunsGrids) {
   state.CompanyName = "Held Lighting";
   state.LastSpacingGrids.push_back(CompliantGrid{});
+  state.LastSpacingSummaries.push_back(SpacingRunSummary{});
   DesignJob job = SampleJob();
   job.CompanyName = "";
   std::string error;
   ASSERT_TRUE(ApplyDesignJob(state, host, job, folder / "a.wayglow", error)) << error;
   EXPECT_EQ(state.CompanyName, "Held Lighting");
   EXPECT_TRUE(state.LastSpacingGrids.empty());
+  EXPECT_TRUE(state.LastSpacingSummaries.empty());
   ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
   EXPECT_EQ(state.CompanyName, "Acme Lighting");
 }
