@@ -55,10 +55,18 @@ const json& NeedObject(const json& object, const char* key) {
   return value;
 }
 
-std::string Text(const json& object, const char* key, size_t maxChars = 0, bool oneField = false) {
+// Every text of a job is bounded: a path as the system bounds one, a note as
+// the note dialog does, the rest as their boxes do.
+constexpr size_t kMaxPathChars = 4096;
+constexpr size_t kMaxShortText = 200;
+
+std::string Text(const json& object, const char* key, size_t maxChars = kMaxShortText, bool oneField = false) {
   const json& value = Need(object, key);
   if (!value.is_string()) Refuse(key, "must be a text");
   std::string text = value.get<std::string>();
+  if (maxChars > 0 && text.size() > 4 * maxChars) {
+    Refuse(key, "is longer than " + std::to_string(maxChars) + " characters");
+  }
   if (maxChars > 0 && CharCount(text) > maxChars) {
     Refuse(key, "is longer than " + std::to_string(maxChars) + " characters");
   }
@@ -67,6 +75,12 @@ std::string Text(const json& object, const char* key, size_t maxChars = 0, bool 
     Refuse(key, "must not contain a comma or a line break");
   }
   return text;
+}
+
+// A text that reaches reports and tables: control characters become blanks
+// (a note keeps its line breaks).
+std::string FreeText(const json& object, const char* key, size_t maxChars, bool oneField = false) {
+  return PrintableText(Text(object, key, maxChars, oneField), maxChars == kMaxJobNoteChars);
 }
 
 // Numbers are kept as the float the program calculates with; the file holds
@@ -83,7 +97,13 @@ float Number(const json& object, const char* key, double low, double high) {
   if (!value.is_number()) Refuse(key, "must be a number");
   const double number = value.get<double>();
   if (!std::isfinite(number) || number < low || number > high) {
-    Refuse(key, "must lie between " + Trim(NumberText(low)) + " and " + Trim(NumberText(high)));
+    // With the zero before a point that NumberText leaves out (".5").
+    auto shown = [](double v) {
+      std::string text = Trim(NumberText(v));
+      if (text.starts_with('.')) text.insert(0, "0");
+      return text;
+    };
+    Refuse(key, "must lie between " + shown(low) + " and " + shown(high));
   }
   return static_cast<float>(number);
 }
@@ -131,9 +151,9 @@ std::vector<std::string> LightSourceChoices() {
 // ------------------------------------------------------------ each part's JSON
 
 void to_json(json& j, const LuminaireData& l) {
-  j = json{{"description", l.Description},
-           {"lamp", l.LampText},
-           {"stores_code", l.StoresCode},
+  j = json{{"description", PrintableText(l.Description)},
+           {"lamp", PrintableText(l.LampText)},
+           {"stores_code", PrintableText(l.StoresCode)},
            {"lamp_flux", Number(l.LampFlux)},
            {"maintenance_factor", Number(l.MaintenanceFactor)},
            {"ip_rating", l.IpRating},
@@ -144,11 +164,11 @@ void to_json(json& j, const LuminaireData& l) {
 
 // The limits of the luminaire description dialog's checks.
 void from_json(const json& j, LuminaireData& l) {
-  l.Description = Text(j, "description", 40, true);
+  l.Description = FreeText(j, "description", 40, true);
   if (Trim(l.Description).empty()) Refuse("description", "must not be blank");
-  l.LampText = Text(j, "lamp", 40, true);
+  l.LampText = FreeText(j, "lamp", 40, true);
   if (Trim(l.LampText).empty()) Refuse("lamp", "must not be blank");
-  l.StoresCode = Text(j, "stores_code", 10, true);
+  l.StoresCode = FreeText(j, "stores_code", 10, true);
   l.LampFlux = Number(j, "lamp_flux", 100, 100000);
   l.IpRating = static_cast<int16_t>(Integer(j, "ip_rating", 5, 6));
   l.MaintenanceFactor = Number(j, "maintenance_factor", 0.1, 1);
@@ -185,21 +205,23 @@ void to_json(json& j, const ItableOrigin& o) {
 }
 
 void from_json(const json& j, ItableOrigin& o) {
-  o.SourceFile = Text(j, "source_file");
-  o.Format = Text(j, "format");
+  o.SourceFile = Text(j, "source_file", kMaxPathChars);
+  o.Format = FreeText(j, "format", kMaxShortText);
   o.StreetSide = Number(j, "street_side", -360, 360);
-  o.FluxBasis = Text(j, "flux_basis");
+  o.FluxBasis = FreeText(j, "flux_basis", kMaxShortText);
 }
 
 void to_json(json& j, const UserLtps& u) {
   j = json{{"eav", Number(u.Eav)}, {"eph", Number(u.Eph)}, {"up", Number(u.Up)}, {"epv", Number(u.Epv)}};
 }
 
+// The set-up form's limits of user-defined LTPs (Epv 0 where it does not apply).
 void from_json(const json& j, UserLtps& u) {
-  u.Eav = Number(j, "eav", 0, 1e6);
-  u.Eph = Number(j, "eph", 0, 1e6);
-  u.Up = Number(j, "up", 0, 1e6);
-  u.Epv = Number(j, "epv", 0, 1e6);
+  u.Eav = Number(j, "eav", 0.1, 50);
+  u.Eph = Number(j, "eph", 0.01, 20);
+  u.Up = Number(j, "up", 5, 20);
+  if (u.Up != std::floor(u.Up)) Refuse("up", "must be a whole number");
+  u.Epv = Number(j, "epv", 0, 20);
 }
 
 namespace {
@@ -208,12 +230,16 @@ json RangeJson(float from, float to, float step) {
   return json{{"from", Number(from)}, {"to", Number(to)}, {"step", Number(step)}};
 }
 
-void ReadRange(const json& j, const char* key, float& from, float& to, float& step) {
+// A range as the set-up form takes it: both ends within [low, high], a step
+// of 0.1 to 5, from no larger than to, at most 50 values.
+void ReadRange(const json& j, const char* key, double low, double high, float& from, float& to, float& step) {
   const json& range = NeedObject(j, key);
   Within(key, [&] {
-    from = Number(range, "from", 0, 1000);
-    to = Number(range, "to", 0, 1000);
-    step = Number(range, "step", 0, 1000);
+    from = Number(range, "from", low, high);
+    to = Number(range, "to", low, high);
+    step = Number(range, "step", 0.1, 5);
+    if (from > to) Refuse("from", "must not be larger than to");
+    if (RoundToInt16((to - from) / step) + 1 > 50) Refuse("step", "gives more than 50 values from from to to");
   });
 }
 
@@ -261,8 +287,8 @@ TableSetup ReadTable(int16_t mode, const json& j) {
   } else {
     s.Offset = Number(j, "offset", -12, 30);
   }
-  ReadRange(j, "heights", s.HeightFrom, s.HeightTo, s.HeightStep);
-  ReadRange(j, "widths", s.WidthFrom, s.WidthTo, s.WidthStep);
+  ReadRange(j, "heights", kMinJobHeight, 20, s.HeightFrom, s.HeightTo, s.HeightStep);
+  ReadRange(j, "widths", 1, 40, s.WidthFrom, s.WidthTo, s.WidthStep);
   s.ListLtps = Flag(j, "list_ltps") ? "Y" : "";
   s.ShowGridValues = Flag(j, "grid_values") ? "Y" : "";
   if (mode == kCalcModePathways) s.IgnoreAdjacentSpan = Flag(j, "ignore_adjacent_span") ? "Y" : "";
@@ -274,9 +300,9 @@ constexpr const char* kPathwayKey = "pathways";
 
 json JobJson(const DesignJob& job) {
   json j{{"format", kJobFormatName}, {"version", kJobFormatVersion}};
-  j["company_name"] = job.CompanyName;
-  j["job_name"] = job.JobName;
-  j["note"] = job.Note;
+  j["company_name"] = PrintableText(job.CompanyName);
+  j["job_name"] = PrintableText(job.JobName);
+  j["note"] = PrintableText(job.Note, true);
   // The I-table's bytes are Windows-1252; the file holds them as text.
   j["itable"] = json{{"path", job.Itable.Path}, {"sha256", job.Itable.Sha256}, {"text", Cp1252ToUtf8(job.Itable.Text)}};
   if (job.ConvertedFrom) j["converted_from"] = *job.ConvertedFrom;
@@ -299,15 +325,17 @@ DesignJob ReadJob(const json& j) {
                                     ", made by a newer Wayglow; this program reads versions up to " +
                                     std::to_string(kJobFormatVersion)};
   }
-  job.CompanyName = Text(j, "company_name", 128, true);
+  job.CompanyName = FreeText(j, "company_name", 128, true);
   job.JobName = Text(j, "job_name", 50);
   if (job.JobName.find_first_of("\r\n") != std::string::npos) Refuse("job_name", "must be one line");
-  job.Note = Text(j, "note");
+  job.JobName = PrintableText(job.JobName);
+  if (Trim(job.JobName).empty()) Refuse("job_name", "must not be blank");
+  job.Note = FreeText(j, "note", kMaxJobNoteChars);
   const json& itable = NeedObject(j, "itable");
   Within("itable", [&] {
-    job.Itable.Path = Text(itable, "path");
-    job.Itable.Sha256 = Text(itable, "sha256");
-    job.Itable.Text = Utf8ToCp1252(Text(itable, "text"));
+    job.Itable.Path = Text(itable, "path", kMaxPathChars);
+    job.Itable.Sha256 = Text(itable, "sha256", 64);
+    job.Itable.Text = Utf8ToCp1252(Text(itable, "text", 0));
     if (job.Itable.Text.empty()) Refuse("text", "is empty");
     if (Sha256Hex(job.Itable.Text) != job.Itable.Sha256) Refuse("sha256", "does not match the stored I-table text");
   });
@@ -331,7 +359,7 @@ DesignJob ReadJob(const json& j) {
     const json& table = NeedObject(j, kPathwayKey);
     Within(kPathwayKey, [&] { job.Pathway = ReadTable(kCalcModePathways, table); });
   }
-  if (j.contains("recovery_of")) job.RecoveryOf = Text(j, "recovery_of");
+  if (j.contains("recovery_of")) job.RecoveryOf = Text(j, "recovery_of", kMaxPathChars);
   return job;
 }
 
@@ -339,8 +367,76 @@ DesignJob ReadJob(const json& j) {
 
 // ------------------------------------------------------------ reading and writing
 
+namespace {
+
+// A job, and the I-table in it, is small; anything far larger is neither.
+constexpr uintmax_t kMaxJobBytes = 16u << 20;
+// A job nests four deep; room is left for fields a newer program adds, but a
+// value nested without end is refused before it is parsed (its copies and
+// comparisons would recurse as deep as it goes).
+constexpr size_t kMaxJobNesting = 32;
+
+// The dotted name of the first field that nests arrays and objects deeper than
+// kMaxJobNesting, or std::nullopt. Strings are skipped as JSON writes them.
+std::optional<std::string> TooDeeplyNested(std::string_view text) {
+  struct Level {
+    bool object;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  std::string lastString;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      } else if (lastString.size() < 64) {
+        lastString += c;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      lastString.clear();
+    } else if (c == ':' && !levels.empty() && levels.back().object) {
+      levels.back().key = lastString;
+    } else if (c == '{' || c == '[') {
+      if (levels.size() >= kMaxJobNesting) {
+        // Named by the first few keys it lies under.
+        std::string field;
+        int named = 0;
+        for (const Level& level : levels) {
+          if (!level.object || level.key.empty() || ++named > 4) continue;
+          field += (field.empty() ? "" : ".") + level.key;
+        }
+        return field.empty() ? "(top)" : field;
+      }
+      levels.push_back({c == '{', {}});
+    } else if ((c == '}' || c == ']') && !levels.empty()) {
+      levels.pop_back();
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 JobReadResult ParseDesignJob(std::string_view text) {
   JobReadResult result;
+  if (text.size() > kMaxJobBytes) {
+    result.Error = "The design job is larger than " + std::to_string(kMaxJobBytes >> 20) +
+                   " MB: too large to be a design job.";
+    return result;
+  }
+  if (const std::optional<std::string> field = TooDeeplyNested(text)) {
+    result.Error = "The design job cannot be opened: the field " + *field + " nests arrays or objects more than " +
+                   std::to_string(kMaxJobNesting) + " deep.";
+    return result;
+  }
   json j;
   try {
     j = json::parse(text.begin(), text.end());
@@ -369,9 +465,6 @@ JobReadResult ParseDesignJob(std::string_view text) {
 
 namespace {
 
-// A job, and the I-table in it, is small; anything far larger is neither.
-constexpr uintmax_t kMaxJobBytes = 16u << 20;
-
 bool TooLarge(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
@@ -383,14 +476,20 @@ bool TooLarge(const std::string& path) {
 JobReadResult ReadDesignJob(const std::string& path) {
   if (TooLarge(path)) return {std::nullopt, "The design job " + path + " is too large to be a design job."};
   const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return {std::nullopt, "The design job " + path + " cannot be read."};
+  if (!bytes) {
+    const std::string why = WhyNotReadable(path);
+    return {std::nullopt, "The design job " + path + " cannot be read" + (why.empty() ? "" : ": " + why) + "."};
+  }
   return ParseDesignJob(*bytes);
 }
 
 std::string DesignJobText(const DesignJob& job) { return JobJson(job).dump(2) + "\n"; }
 
 WriteResult WriteDesignJob(const std::string& path, const DesignJob& job) {
-  return WriteOutputFile(path, DesignJobText(job));
+  // No job is written that this program would refuse to open.
+  const std::string text = DesignJobText(job);
+  if (const JobReadResult read = ParseDesignJob(text); !read.Job) return {false, read.Error};
+  return WriteOutputFile(path, text);
 }
 
 // ------------------------------------------------------------ the session
@@ -430,7 +529,8 @@ std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& er
   }
   DesignJob job;
   job.CompanyName = state.CompanyName;
-  job.JobName = state.JobName;
+  // A job not yet named is named as its window title names it.
+  job.JobName = Trim(state.JobName).empty() ? kUntitledJobName : state.JobName;
   job.Note = state.JobNote;
   job.Itable = {state.ItablePath, *text, Sha256Hex(*text)};
   // Kept as the file holds it only when the job's text form gives the same bytes back.

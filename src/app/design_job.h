@@ -30,6 +30,12 @@ inline constexpr const char* kJobRecoveryName = "Quillon-JobRecovery.wayglow";
 // The last jobs opened or saved, newest first, one path a line.
 inline constexpr const char* kRecentJobsName = "Quillon-RecentJobs.txt";
 inline constexpr size_t kRecentJobCount = 6;
+// The longest note a job holds, in characters.
+inline constexpr size_t kMaxJobNoteChars = 4000;
+// The name a job gets while the designer has given none.
+inline constexpr const char* kUntitledJobName = "Untitled job";
+// The lowest mounting height the set-up form takes, metres.
+inline constexpr float kMinJobHeight = 0.5f;
 
 struct JobItable {
   std::string Path;    // where the I-table was read from
@@ -60,8 +66,11 @@ struct JobReadResult {
 JobReadResult ParseDesignJob(std::string_view text);
 JobReadResult ReadDesignJob(const std::string& path);
 
-// The file's text: pretty-printed JSON, ending in a line break.
+// The file's text: pretty-printed JSON, ending in a line break. Control
+// characters of its free texts are blanks (a note keeps its line breaks).
 std::string DesignJobText(const DesignJob& job);
+// Writes the job, unless its own reader would refuse it (the reason then names
+// the field: a comma in the company name, a blank job name).
 WriteResult WriteDesignJob(const std::string& path, const DesignJob& job);
 
 // The job of the session as it stands: the I-table's text (from its file, or

@@ -10,6 +10,26 @@
 
 namespace wayglow {
 
+std::string PrintableText(std::string_view utf8, bool keepLineBreaks) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c == '\n' && keepLineBreaks) {
+      out += '\n';
+    } else if (c < 0x20 || c == 0x7F) {
+      out += ' ';
+    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      out += ' ';  // U+0080 to U+009F
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 std::string TrimLeft(std::string_view s) {
   size_t b = 0;
   while (b < s.size() && s[b] == ' ') ++b;

@@ -44,6 +44,12 @@ float LeadingSingle(std::string_view text);
 // out-of-range values are clamped to the 16-bit range.
 int16_t RoundToInt16(double value);
 
+// A text as every report, table, PDF and job prints it: each control
+// character (below U+0020, DEL, U+0080 to U+009F; a form feed, a tab and a
+// line break among them) becomes a blank, so no typed or file-borne text can
+// end a line or a page early. `keepLineBreaks` keeps "\n" (a job's note).
+std::string PrintableText(std::string_view utf8, bool keepLineBreaks = false);
+
 // Blank padding / cutting to exactly `width` characters.
 std::string PadRight(std::string_view s, size_t width);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
@@ -19,7 +20,9 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
+#include "app/design_job.h"
 #include "base/file_util.h"
+#include "base/text_codec.h"
 #include "design/ltp_table.h"
 #include "photometry/itable_listing.h"
 #include "photometry/itable_selection.h"
@@ -412,7 +415,15 @@ void MainWindow::OnJobNote() {
   bool ok = false;
   const QString note = QInputDialog::getMultiLineText(this, tr("Job Note"), tr("Note on this design job:"),
                                                       QString::fromStdString(state_.JobNote), &ok);
-  if (ok) state_.JobNote = note.toStdString();
+  if (!ok) return;
+  // A job holds a note of kMaxJobNoteChars characters at most.
+  std::string text = note.toStdString();
+  if (CharCount(text) > kMaxJobNoteChars) {
+    text = CharLeft(text, kMaxJobNoteChars);
+    QMessageBox::warning(this, QString::fromStdString(state_.ProductTitle),
+                         tr("A job's note holds at most %1 characters: the rest was cut off.").arg(kMaxJobNoteChars));
+  }
+  state_.JobNote = text;
 }
 
 void MainWindow::SetTopMenusEnabled(bool enabled) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "app/job_session.h"
@@ -114,6 +117,22 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
       {"user ltp missing", [](json& j) { j["pathways"]["user_ltps"].erase("epv"); }, "pathways.user_ltps.epv is missing"},
       {"flag as text", [](json& j) { j["pathways"]["ignore_adjacent_span"] = "Y"; }, "pathways.ignore_adjacent_span must be true or false"},
       {"not an object", [](json& j) { j = json::array(); }, "cannot be opened"},
+      {"empty job name", [](json& j) { j["job_name"] = ""; }, "the field job_name must not be blank"},
+      {"heights of nothing", [](json& j) { j["local_roads"]["heights"] = {{"from", 0}, {"to", 0}, {"step", 0}}; },
+       "local_roads.heights.from must lie between 0.5 and 20"},
+      {"too many heights", [](json& j) { j["local_roads"]["heights"] = {{"from", 3}, {"to", 20}, {"step", 0.1}}; },
+       "local_roads.heights.step gives more than 50 values"},
+      {"tiny step", [](json& j) { j["pathways"]["widths"]["step"] = 1e-30; }, "pathways.widths.step must lie between 0.1 and 5"},
+      {"widths turned round", [](json& j) { j["pathways"]["widths"]["from"] = 4; j["pathways"]["widths"]["to"] = 2; },
+       "pathways.widths.from must not be larger than to"},
+      {"user LTPs of 0", [](json& j) { j["pathways"]["user_ltps"]["eav"] = 0; }, "pathways.user_ltps.eav must lie between 0.1 and 50"},
+      {"endless path", [](json& j) { j["itable"]["path"] = std::string(5000, 'p'); }, "itable.path is longer than 4096 characters"},
+      {"endless note", [](json& j) { j["note"] = std::string(8u << 20, 'n'); }, "the field note is longer than 4000 characters"},
+      {"nested too deep", [](json& j) {
+         json deep = 0;
+         for (int i = 0; i < 40; ++i) deep = json::array({deep});
+         j["luminaire"]["extra"] = deep;
+       }, "the field luminaire.extra nests arrays or objects more than 32 deep"},
   };
   const json valid = json::parse(DesignJobText(SampleJob()));
   for (const Damage& c : cases) {
@@ -123,11 +142,38 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
     EXPECT_FALSE(read.Job) << c.name;
     EXPECT_NE(read.Error.find(c.message), std::string::npos) << c.name << ": " << read.Error;
   }
+  // Nested far deeper than any copy of the parsed value could recurse, and too large.
+  const std::string deep = "{\"extra\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+  EXPECT_NE(ParseDesignJob(deep).Error.find("the field extra nests arrays"), std::string::npos);
+  EXPECT_NE(ParseDesignJob(std::string(17u << 20, ' ')).Error.find("too large to be a design job"), std::string::npos);
   for (const char* text : {"", "{", "{\"format\": \"Wayglow design job\",}", "\xff\xfe", "{\"version\": 1e400}"}) {
     const JobReadResult read = ParseDesignJob(text);
     EXPECT_FALSE(read.Job);
     EXPECT_NE(read.Error.find("not readable JSON"), std::string::npos) << read.Error;
   }
+}
+
+// No writer writes a job its own reader refuses; control characters of the
+// texts are written as blanks (the note keeps its line breaks).
+TEST(DesignJob, OnlyAJobThatReadsBackIsWritten) {
+  TempFolder folder;
+  DesignJob job = SampleJob();
+  job.CompanyName = "Smith, Jones";
+  const WriteResult refused = WriteDesignJob(folder / "j.wayglow", job);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.reason.find("the field company_name must not contain a comma"), std::string::npos) << refused.reason;
+  EXPECT_FALSE(std::filesystem::exists(folder / "j.wayglow"));
+  job.CompanyName = "Smith\fJones";
+  job.Note = "one\ftwo\nthree";
+  ASSERT_TRUE(WriteDesignJob(folder / "j.wayglow", job));
+  const JobReadResult read = ReadDesignJob(folder / "j.wayglow");
+  ASSERT_TRUE(read.Job) << read.Error;
+  EXPECT_EQ(read.Job->CompanyName, "Smith Jones");
+  EXPECT_EQ(read.Job->Note, "one two\nthree");
+  ::mkfifo((folder / "fifo.wayglow").c_str(), 0600);
+  EXPECT_EQ(ReadDesignJob(folder / "fifo.wayglow").Error,
+            "The design job " + folder / "fifo.wayglow" + " cannot be read: it is not a regular file.");
+  EXPECT_EQ(ReadDesignJob(folder.path()).Error, "The design job " + folder.path() + " cannot be read: it is a folder.");
 }
 
 class JobSessionTest : public ::testing::Test {

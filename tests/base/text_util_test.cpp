@@ -129,5 +129,15 @@ TEST(TextHelpers, TrimUpperCaseAndPadRight) {
   EXPECT_EQ(PadRight("caf\xC3\xA9", 5), "caf\xC3\xA9 ");  // counted in characters, not bytes
 }
 
+// Every control character a text may bring (typed, or from a file) is a blank
+// wherever it is printed; a note may keep its line breaks.
+TEST(PrintableText, ControlCharactersBecomeBlanks) {
+  EXPECT_EQ(PrintableText("150W\fHPS"), "150W HPS");
+  EXPECT_EQ(PrintableText(std::string("a\0b\tc\rd\ne\x7F" "f", 11)), "a b c d e f");
+  EXPECT_EQ(PrintableText("x\xC2\x85y\xC2\xA0z"), "x y\xC2\xA0z");  // NEL is a control, NBSP is not
+  EXPECT_EQ(PrintableText("\xC5\x8Ct\xC4\x81huhu"), "\xC5\x8Ct\xC4\x81huhu");
+  EXPECT_EQ(PrintableText("one\ftwo\nthree", true), "one two\nthree");
+}
+
 }  // namespace
 }  // namespace wayglow
