@@ -24,10 +24,34 @@ std::string Row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
+namespace {
+
+// "-12", "0.5", "-3.25": a number as the table's numeric columns write it.
+bool IsPlainNumber(std::string_view text) {
+  size_t i = text.starts_with('-') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  // A leading tab or carriage return is looked at before it becomes a blank.
+  const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                       !IsPlainNumber(text);
+  std::string field = (formula ? "'" : "") + PrintableText(text);
+  if (field.find_first_of(",\"") == std::string::npos) return field;
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (const char c : field) {
     if (c == '"') quoted += '"';
     quoted += c;
   }
@@ -60,7 +84,7 @@ std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std
       }
     }
   }
-  return Utf8ToCp1252(csv);
+  return "\xEF\xBB\xBF" + csv;
 }
 
 }  // namespace wayglow

@@ -1,8 +1,8 @@
 #pragma once
 // The results of a multi file batch as a table a spreadsheet opens: one row
 // per file, mounting height and width. Fields as RFC 4180 quotes them, a '.'
-// decimal point, Windows-1252 text and CR LF line ends like every other file
-// of the program.
+// decimal point, CR LF line ends, and UTF-8 text after a byte-order mark (which
+// spreadsheets take as the sign of UTF-8), so every name keeps its letters.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,11 @@ inline constexpr const char* kMultiResultsColumns[] = {
     "Category", "Mounting height (m)", "Width (m)",              "Maximum spacing (m)",   "UWLR (%)",
     "Problem"};
 
-// One field: quoted when it holds a comma, a quote or a line break (a quote
-// inside doubled).
+// One field. Control characters become blanks (as in the reports). A text that
+// a spreadsheet would take for a formula (its first character "=", "+", "-",
+// "@", a tab or a carriage return) gets a leading apostrophe, which spreadsheets
+// show as text; a plain decimal number ("-2.5") stays a number. Then quoted
+// when it holds a comma or a quote (a quote inside doubled).
 std::string CsvField(std::string_view text);
 
 // The whole table: the header row, then for each file a row per height and

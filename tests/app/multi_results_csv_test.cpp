@@ -1,0 +1,43 @@
+#include "app/multi_results_csv.h"
+
+#include <gtest/gtest.h>
+
+namespace wayglow {
+namespace {
+
+// Cells a spreadsheet would run as a formula get a leading apostrophe; a
+// number stays a number; control characters are blanks; quoting as RFC 4180.
+TEST(MultiResultsCsv, TextCellsCannotBecomeFormulas) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"+1+2", "'+1+2"},
+      {"-1+2", "'-1+2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "' =1"},
+      {"\r=1", "' =1"},
+      {"-cmd|' /C calc'!A0", "'-cmd|' /C calc'!A0"},
+      {"-", "'-"},
+      {"-2.5", "-2.5"},
+      {"12", "12"},
+      {"0.5", "0.5"},
+      {"Post top, 150W", "\"Post top, 150W\""},
+      {"a=b", "a=b"},
+      {"150W\fHPS", "150W HPS"},
+      {"two\nlines", "two lines"},
+      {"\xC5\x8Ct\xC4\x81huhu", "\xC5\x8Ct\xC4\x81huhu"},
+      {"", ""},
+  };
+  for (const auto& [text, cell] : cases) EXPECT_EQ(CsvField(text), cell) << text;
+}
+
+TEST(MultiResultsCsv, IsUtf8WithAByteOrderMarkAndKeepsEveryName) {
+  BatchFileResult file{"\xC5\x8Ct\xC4\x81huhu.cie", "I-table", "", "=cmd", 3800, "", {}};
+  file.Found = {2.5f, {6.5f}, {-3.0f}, {{21.0f}}};
+  const std::string csv = MultiResultsCsv({file}, "P4");
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "File,Format,", 0), 0u);
+  EXPECT_NE(csv.find("\r\n\xC5\x8Ct\xC4\x81huhu.cie,I-table,,'=cmd,3800,P4,6.5,-3.0,21.0,2.5,\r\n"), std::string::npos)
+      << csv;
+}
+
+}  // namespace
+}  // namespace wayglow
