@@ -114,6 +114,13 @@ struct AppState {
 
   bool MultiFileMode = false;
   std::string MultiFileFolder, MultiResultsPath, MultiItablePath;
+  // Where a run's results and their table go when not beside the files ("":
+  // MultiResults.dat and MultiResults.csv in the folder of the files).
+  std::string MultiResultsAt, MultiResultsCsvAt;
+  // The results of the run under way, gathered in memory: they replace the
+  // results file whole at the end, so that the last results stay until the
+  // new ones are complete.
+  std::string MultiResultsText;
   std::vector<std::string> MultiFileNames;  // at most 200
   int16_t MultiFileCount = 0;
   // A batch's IES and EULUMDAT files run with each file's own flux (the flux

@@ -250,6 +250,48 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   return true;
 }
 
+// Where the results and their table go: where the caller put them, or beside
+// the files under the program's own names.
+std::string ResultsPath(const AppState& state) {
+  return state.MultiResultsAt.empty() ? state.MultiFileFolder + kMultiResultsName : state.MultiResultsAt;
+}
+std::string ResultsCsvPath(const AppState& state) {
+  return state.MultiResultsCsvAt.empty() ? state.MultiFileFolder + kMultiResultsCsvName : state.MultiResultsCsvAt;
+}
+
+// The file of the run that an output would replace, or "".
+std::string InputInTheWay(const AppState& state, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string input = state.MultiFileFolder + name;
+    if (SameFileByIdentity(input, ResultsPath(state)) || SameFileByIdentity(input, ResultsCsvPath(state))) {
+      return input;
+    }
+  }
+  return {};
+}
+
+// Writes the gathered results and their table, each whole in one go; false
+// after telling the user when the results cannot be written. A name the
+// program chose is never written through a link.
+bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult>& files) {
+  const auto namedBy = [](const std::string& at) { return at.empty() ? OutputNamedBy::Program : OutputNamedBy::User; };
+  if (const WriteResult written =
+          WriteOutputFile(state.MultiResultsPath, state.MultiResultsText, namedBy(state.MultiResultsAt));
+      !written) {
+    host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                     "The results could not be written:\r" + state.MultiResultsPath + "\r" + written.reason);
+    return false;
+  }
+  const std::string csvPath = ResultsCsvPath(state);
+  if (const WriteResult written =
+          WriteOutputFile(csvPath, MultiResultsCsv(files, CategoryText(state)), namedBy(state.MultiResultsCsvAt));
+      !written) {
+    host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
+                     "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
+  }
+  return true;
+}
+
 }  // namespace
 
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
@@ -257,9 +299,16 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
   SpacingRunOutcome outcome;
   const std::vector<std::string> names = RunNames(state);
   if (state.MultiFileMode) {
-    state.MultiResultsPath = state.MultiFileFolder + kMultiResultsName;
-    DeleteFiles(state.MultiResultsPath);
-    DeleteFiles(state.MultiFileFolder + kMultiResultsCsvName);
+    // The last results stay as they are until the new ones are complete.
+    state.MultiResultsPath = ResultsPath(state);
+    state.MultiResultsText.clear();
+    if (const std::string input = InputInTheWay(state, names); !input.empty()) {
+      host.ShowMessage(MsgIcon::Error, state.ProductTitle,
+                       "The file " + input +
+                           " is one of the files to run, and the results would replace it: rename it, or leave it out.");
+      outcome.ReportFailed = true;
+      return outcome;
+    }
   }
   const int count = static_cast<int>(names.size());
   for (int k = 1; k <= count; ++k) {
@@ -314,14 +363,15 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     }
     ++outcome.Reported;
   }
-  // The gathered results are shown rather than appended to themselves. When
-  // every file was skipped there is nothing to show.
-  if (state.MultiFileMode && FileExists(state.MultiResultsPath)) {
-    const std::string csvPath = state.MultiFileFolder + kMultiResultsCsvName;
-    if (const WriteResult written = WriteOutputFile(csvPath, MultiResultsCsv(outcome.Files, CategoryText(state)));
-        !written) {
-      host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
-                       "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
+  // The gathered results are written and shown. When every file was skipped,
+  // or a report failed and the run stopped short, there is nothing to show
+  // (and the last results stay).
+  if (state.MultiFileMode && !state.MultiResultsText.empty() && !outcome.ReportFailed) {
+    const bool written = WriteResults(state, host, outcome.Files);
+    state.MultiResultsText.clear();
+    if (!written) {
+      outcome.ReportFailed = true;
+      return outcome;
     }
     state.ReportHelpTopic = kMultiResultsHelpTopic;
     state.MultiFileMode = false;

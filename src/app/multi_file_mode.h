@@ -107,15 +107,20 @@ struct SpacingRunOutcome {
 };
 
 // Runs a spacing table over the current I-table, or in multi file mode over
-// the selected ones: MultiResultsPath is set and the old results file deleted
-// first. For each file the processing caption is shown, MultiItablePath set,
+// the selected ones: MultiResultsPath is set (MultiResultsAt, or
+// MultiResults.dat beside the files), and a run whose results or table would
+// replace one of its own files is refused (message, ReportFailed). The
+// reports are gathered in memory and written whole at the end, through the
+// output helper (a name the program chose never through a link), so that a
+// run that stops short leaves the last results as they were. For each file the processing caption is shown, MultiItablePath set,
 // the working copy prepared and read (with the 9999 limit when
 // `checkValueLimit`); an unreadable file gives message 29 and the run goes on.
 // In multi file mode an IES or EULUMDAT file is converted in memory with its
 // proposed street side (and its own flux, with MultiFileOwnFlux); one that
 // cannot be converted gets its reason in the results and the run goes on. The
 // gathered results are shown at the end (help topic 3100), if any report
-// reached them, and their table is written beside them (MultiResults.csv).
+// reached them, and their table is written (MultiResultsCsvAt, or
+// MultiResults.csv beside the files).
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
                                  const ItableCalculation& calculation);
 

@@ -110,14 +110,36 @@ namespace {
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
+// The kernel's rule for following a link (fs.protected_symlinks): in a sticky
+// folder that anyone may write, only a link owned by the follower or by the
+// folder's owner is followed.
+bool MayFollowLink(const std::string& link, const struct stat& linkInfo) {
+  if (linkInfo.st_uid == ::geteuid()) return true;
+  std::string folder = FolderOf(link);
+  if (folder.empty()) folder = ".";
+  struct stat folderInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0) return false;
+  const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+  return !shared || folderInfo.st_uid == linkInfo.st_uid;
+}
+
 // Follows symbolic links to the path a write really goes to; a link to a
-// missing file gives that file's path. std::nullopt with `error` set when the
-// chain is too long or a link cannot be read.
-std::optional<std::string> FinalTarget(const std::string& path, int& error) {
+// missing file gives that file's path. std::nullopt with `error` set (and
+// `why` for a refusal errno cannot say) when the chain is too long, a link
+// cannot be read or may not be followed.
+std::optional<std::string> FinalTarget(const std::string& path, int& error, std::string* why = nullptr) {
   std::string target = path;
   for (int links = 0; links < 40; ++links) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    if (!MayFollowLink(target, info)) {
+      error = EACCES;
+      if (why) {
+        *why = "it is a symbolic link of another user in a folder that everyone may write (" + target +
+               "); it is not followed, as the system itself would not follow it";
+      }
+      return std::nullopt;
+    }
     std::string link(4096, '\0');
     const ssize_t size = ::readlink(target.c_str(), link.data(), link.size());
     if (size < 0 || static_cast<size_t>(size) >= link.size()) {
@@ -145,12 +167,46 @@ bool WriteAll(int fd, const std::string& bytes, int& error) {
   return true;
 }
 
-// Writes into an existing file or device as it stands (truncating a file).
-WriteResult WriteInPlace(const std::string& path, const std::string& bytes, bool truncate) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (truncate ? O_TRUNC : 0));
+// Writes into a device or pipe as it stands. A pipe that no program reads
+// is refused at once rather than waited on.
+WriteResult WriteIntoDevice(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return {false, errno == ENXIO ? "it is a pipe that no program reads" : ErrorText(errno)};
+  int error = 0;
+  bool ok = ::fcntl(fd, F_SETFL, O_WRONLY) == 0;
+  if (!ok) error = errno;
+  ok = ok && WriteAll(fd, bytes, error);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  return ok ? WriteResult{true, {}} : WriteResult{false, ErrorText(error)};
+}
+
+// Writes an existing regular file where it stands: the room for the new
+// bytes is reserved first, so that a full disk (or a file size limit) refuses
+// the write while the old file is still whole; only then is it overwritten
+// and cut to its new length.
+WriteResult WriteInPlace(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return {false, ErrorText(errno)};
   int error = 0;
-  bool ok = WriteAll(fd, bytes, error);
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!ok) error = errno != 0 ? errno : EINVAL;
+  if (ok && !bytes.empty()) {
+    error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    ok = error == 0;
+  }
+  ok = ok && WriteAll(fd, bytes, error);
+  if (ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -180,20 +236,30 @@ int CreateSideFile(const std::string& target, std::string& sidePath, int& error)
 
 }  // namespace
 
-WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
+WriteResult WriteOutputFile(const std::string& path, const std::string& bytes, OutputNamedBy namedBy) {
   if (path.empty() || NameOf(path).empty()) return {false, "no file name"};
   int error = 0;
-  const std::optional<std::string> target = FinalTarget(path, error);
-  if (!target) return {false, ErrorText(error)};
+  std::string why;
+  if (namedBy == OutputNamedBy::Program) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      return {false, "it is a symbolic link; a file the program names itself is never written through a link"};
+    }
+  }
+  const std::optional<std::string> target = FinalTarget(path, error, &why);
+  if (!target) return {false, why.empty() ? ErrorText(error) : why};
   struct stat info {};
   const bool exists = ::stat(target->c_str(), &info) == 0;
   if (!exists && errno != ENOENT) return {false, ErrorText(errno)};
   if (exists && S_ISDIR(info.st_mode)) return {false, "it is a folder"};
   if (exists && S_ISBLK(info.st_mode)) return {false, "it is a disk device, not a file"};
   if (exists && S_ISSOCK(info.st_mode)) return {false, "it is a socket, not a file"};
+  if (exists && !S_ISREG(info.st_mode) && namedBy == OutputNamedBy::Program) {
+    return {false, "it is not a regular file"};
+  }
   // A terminal, /dev/null, a pipe: what is written goes into it, as with a
   // redirection; such a thing is never replaced by a file.
-  if (exists && !S_ISREG(info.st_mode)) return WriteInPlace(*target, bytes, false);
+  if (exists && !S_ISREG(info.st_mode)) return WriteIntoDevice(*target, bytes);
 
   std::string side;
   const int fd = CreateSideFile(*target, side, error);
@@ -201,7 +267,7 @@ WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
     // A folder that takes no new file (read-only, not ours) cannot have the
     // file replaced; one that can be written is written where it stands.
     if ((error == EACCES || error == EPERM) && exists && ::access(target->c_str(), W_OK) == 0) {
-      return WriteInPlace(*target, bytes, true);
+      return WriteInPlace(*target, bytes);
     }
     return {false, ErrorText(error)};
   }
@@ -235,6 +301,23 @@ WriteResult WriteOutputFile(const std::string& path, const std::string& bytes) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) { return WriteOutputFile(path, bytes).ok; }
+
+bool SameFileByIdentity(const std::string& a, const std::string& b) {
+  struct stat infoA {}, infoB {};
+  const bool hasA = ::stat(a.c_str(), &infoA) == 0, hasB = ::stat(b.c_str(), &infoB) == 0;
+  if (hasA && hasB) return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  if (hasA != hasB) return false;
+  // Neither exists: where a write to each would go.
+  auto resolved = [](const std::string& path) {
+    int error = 0;
+    const std::string target = FinalTarget(path, error).value_or(path);
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(target, ec);
+    const fs::path canonical = fs::weakly_canonical(ec ? fs::path(target) : absolute, ec);
+    return (ec ? absolute : canonical).lexically_normal().string();
+  };
+  return resolved(a) == resolved(b);
+}
 
 float SystemSecondsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();

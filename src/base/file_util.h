@@ -46,17 +46,34 @@ struct WriteResult {
   std::string reason;
   explicit operator bool() const { return ok; }
 };
+// Who named an output file: the user (a path typed or chosen), or the program
+// itself (a name it puts in a folder, MultiResults.dat beside the files).
+enum class OutputNamedBy { User, Program };
+
 // Writes every output file the program makes (reports, I-tables, pictures,
 // PDFs, jobs, settings): the bytes go to a new file of a name nobody uses,
 // beside the target, which then takes the target's place, so a failure leaves
-// the old file untouched and no partial file behind. A symbolic link is
-// followed and the file it names is replaced; a replaced file keeps its mode
-// (and owner, where allowed). What is not a regular file is never replaced: a
-// device such as /dev/null, a terminal or a pipe is written into, a folder, a
-// disk device or a socket is refused. A file that may be written in a folder
-// that takes no new file is written where it stands. Every failure (a missing
-// folder, no permission, a full disk) gives its reason.
-WriteResult WriteOutputFile(const std::string& path, const std::string& bytes);
+// the old file untouched and no partial file behind. A symbolic link the user
+// named is followed and the file it names is replaced, except where the kernel
+// itself would not follow it (fs.protected_symlinks): a link in a sticky
+// folder that anyone may write (/tmp), owned neither by the user running the
+// program nor by the folder's owner. A name the program chose is never
+// written through a link, nor into anything but a regular file. A replaced
+// file keeps its mode (and owner, where allowed). What is not a regular file
+// is never replaced: a device such as /dev/null, a terminal or a pipe (one
+// that a program reads; none that nobody reads, which would wait forever) is
+// written into, a folder, a disk device or a socket is refused. A file that
+// may be written in a folder that takes no new file is written where it
+// stands, once the room for its new bytes is reserved, so that a full disk
+// leaves the old file whole. Every failure (a missing folder, no permission,
+// a full disk) gives its reason.
+WriteResult WriteOutputFile(const std::string& path, const std::string& bytes,
+                            OutputNamedBy namedBy = OutputNamedBy::User);
+
+// True when two paths name one file: the same device and inode where both
+// exist, else the same path once links (also dangling ones) are resolved, so
+// that neither another spelling nor a link makes two of one.
+bool SameFileByIdentity(const std::string& a, const std::string& b);
 // WriteOutputFile for callers that need only success or failure.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -1,5 +1,6 @@
 #include "reports/report_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -24,11 +25,18 @@ std::optional<ReportFile> OpenReport(const std::string& path) {
 
 void ReportFile::Emit(const std::string& line) {
   if (!out_.is_open()) return;
-  // A control character (a line break in a job name or a path) would break the
-  // CR LF lines: each becomes a blank. The form feed of a page end stays.
-  std::string bytes = Utf8ToCp1252(line);
-  for (char& c : bytes) {
-    if ((static_cast<unsigned char>(c) < 0x20 && c != '\f') || c == '\x7F') c = ' ';
+  // A control character (a line break in a job name or a path, a form feed in
+  // a lamp text) would break the CR LF lines or the pages: each becomes a
+  // blank. Only the report's own page end, a line of a form feed alone, stays.
+  if (line == kFormFeedLine) {
+    out_ << line << "\r\n";
+    return;
+  }
+  const std::string printable = PrintableText(line);
+  const std::string bytes = Utf8ToCp1252(printable);
+  // A character Windows-1252 has no form for became "?".
+  if (std::count(bytes.begin(), bytes.end(), '?') != std::count(printable.begin(), printable.end(), '?')) {
+    replaced_ = true;
   }
   out_ << bytes << "\r\n";
 }
@@ -245,18 +253,15 @@ bool ShowReport(AppState& state, Host& host, const std::string& path) {
     host.ShowReportViewer(state);
     return true;
   }
-  // Multi file mode: the report's lines go to the results unchanged, then a
-  // line holding only a form feed.
+  // Multi file mode: the report's lines go to the gathered results unchanged,
+  // then a line holding only a form feed; the run writes them at its end.
   const auto report = ReadWholeFile(path);
-  if (!report || state.MultiResultsPath.empty()) return false;
-  std::string bytes = *report;
-  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  bytes += std::string(kFormFeedLine) + "\r\n";
-  std::ofstream out(state.MultiResultsPath, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  if (!report) return false;
+  std::string& results = state.MultiResultsText;
+  results += *report;
+  if (!results.empty() && results.back() != '\n') results += "\r\n";
+  results += std::string(kFormFeedLine) + "\r\n";
+  return true;
 }
 
 void WritePathLines(ReportFile& report, const std::string& label, const std::string& path, int indent) {
@@ -273,6 +278,12 @@ bool HandOverReport(AppState& state, Host& host, ReportFile& report, int16_t hel
   if (!report.Close()) {
     ShowReportWriteFailure(state, host, report.Path());
     return false;
+  }
+  if (report.ReplacedCharacters()) {
+    host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
+                     "The report is Windows-1252 text: characters it has no form for (such as the macrons of "
+                     "\"\xC5\x8Ct\xC4\x81huhu\") are printed as \"?\". The table of results (CSV) and the design "
+                     "report keep them.");
   }
   state.ReportHelpTopic = helpTopic;
   if (!ShowReport(state, host, report.Path())) {

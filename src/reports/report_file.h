@@ -36,7 +36,8 @@ class ReportFile {
   ReportFile& EndLine();             // ends the current line
 
   // Writes one whole line (the current composition, if any, ends first). Every
-  // line is written with its control characters but the form feed as blanks.
+  // line is written with its control characters as blanks (PrintableText), but a
+  // line of a form feed alone, the page end, as it is.
   ReportFile& Line(const std::string& text = "");
 
   // The column (1-based) at which the next character of the line goes.
@@ -44,6 +45,8 @@ class ReportFile {
 
   // Flushes and closes; false when anything failed to be written.
   bool Close();
+  // True when a character of some line had no Windows-1252 form ("?" printed).
+  bool ReplacedCharacters() const { return replaced_; }
 
  private:
   void Emit(const std::string& line);
@@ -51,6 +54,7 @@ class ReportFile {
   std::ofstream out_;
   std::string current_;
   bool pending_ = false;
+  bool replaced_ = false;
 };
 
 // Opens a report at `path`, or std::nullopt when it cannot be created.
@@ -92,12 +96,13 @@ void WritePathLines(ReportFile& report, const std::string& label, const std::str
 void ShowReportWriteFailure(const AppState& state, Host& host, const std::string& path);
 
 // Closes a finished report, sets its help topic and hands it over with
-// ShowReport. When the report, or in multi file mode the results, cannot be
+// ShowReport; a warning says so when characters had to be printed as "?". When the report, or in multi file mode the results, cannot be
 // written the user is told which file and the result is false.
 bool HandOverReport(AppState& state, Host& host, ReportFile& report, int16_t helpTopic);
 
-// Hands a closed report over: in multi file mode it is appended to the
-// multi file results with a form-feed line after it (false when that fails);
+// Hands a closed report over: in multi file mode it is added to the results
+// gathered in memory (state.MultiResultsText) with a form-feed line after it
+// (false when the report cannot be read back);
 // otherwise the viewer shows it and this returns when it is closed.
 bool ShowReport(AppState& state, Host& host, const std::string& path);
 

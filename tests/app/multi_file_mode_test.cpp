@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/app_state.h"
 #include "base/file_util.h"
@@ -293,17 +299,90 @@ TEST_F(MultiFileModeTest, NothingToShowWhenEveryFileWasSkipped) {
   EXPECT_TRUE(host.ShownReports.empty());
 }
 
-TEST_F(MultiFileModeTest, ResultsThatCannotBeWrittenStopTheBatch) {
+// Whatever stands under the results' names in the folder: a folder, a link
+// (to a file of the user's, or dangling), a FIFO. The program chose those
+// names, so none is written through or into: the run says why, nothing
+// outside the folder is made or changed, and nothing waits on the FIFO.
+TEST_F(MultiFileModeTest, ResultsNeverGoThroughWhatStandsUnderTheirNames) {
   AddItable("post-top.cie", "a.cie");
   AddItable("post-top.cie", "b.cie");
-  std::filesystem::create_directory(batch / "MultiResults.dat");  // in the way of the results
+  TempFolder outside;
+  const std::string victim = outside.Write("victim.txt", "the user's own file");
+  const std::string results = batch / "MultiResults.dat";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder", [&] { std::filesystem::create_directory(results); }, "it is a folder"},
+      {"link", [&] { std::filesystem::create_symlink(victim, results); }, "it is a symbolic link"},
+      {"dangling link", [&] { std::filesystem::create_symlink(outside / "new.txt", results); }, "it is a symbolic link"},
+      {"fifo", [&] { ::mkfifo(results.c_str(), 0600); }, "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(results);
+    c.plant();
+    host.Messages.clear();
+    EnterBatch({"a.cie", "b.cie"});
+    const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
+    EXPECT_TRUE(outcome.ReportFailed);
+    ASSERT_EQ(host.Texts().size(), 1u);
+    EXPECT_EQ(host.Texts()[0].rfind("The results could not be written:\r" + results + "\r" + c.reason, 0), 0u)
+        << host.Texts()[0];
+    EXPECT_EQ(ReadBytes(victim), "the user's own file");
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+    EXPECT_TRUE(host.ShownReports.empty());
+  }
+  // A file of the run under a results name is refused before anything is written.
+  std::filesystem::remove_all(results);
+  batch.Write("MultiResults.csv", "an I-table named so");
+  host.Messages.clear();
+  EnterBatch({"a.cie", "MultiResults.csv"});
+  EXPECT_TRUE(RunOverItables(state, host, false, WriteReport()).ReportFailed);
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"The file " + batch / "MultiResults.csv" +
+                                                    " is one of the files to run, and the results would replace it: "
+                                                    "rename it, or leave it out."}));
+  EXPECT_EQ(ReadBytes(batch / "MultiResults.csv"), "an I-table named so");
+}
+
+// Killed part way, the run leaves the last results and their table whole:
+// the new ones are written only once complete. Told where, the results and
+// their table go there and the folder of the files is only read.
+TEST_F(MultiFileModeTest, TheLastResultsStayUntilTheNewAreCompleteAndMayGoElsewhere) {
+  AddItable("post-top.cie", "a.cie");
+  AddItable("post-top.cie", "b.cie");
+  batch.Write("MultiResults.dat", "earlier results\r\n");
+  batch.Write("MultiResults.csv", "earlier table\r\n");
   EnterBatch({"a.cie", "b.cie"});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const ItableCalculation report = WriteReport();
+    RunOverItables(state, host, false, [&](AppState& s, Host& h, const ItableInHand& itable, FileSpacingResult& f) {
+      if (itable.Number == 2) ::raise(SIGKILL);
+      return report(s, h, itable, f);
+    });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadBytes(batch / "MultiResults.dat"), "earlier results\r\n");
+  EXPECT_EQ(ReadBytes(batch / "MultiResults.csv"), "earlier table\r\n");
+
+  TempFolder elsewhere;
+  state.MultiResultsAt = elsewhere / "results.dat";
+  state.MultiResultsCsvAt = elsewhere / "table.csv";
+  ::chmod(batch.path().c_str(), 0555);
   const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
-  EXPECT_TRUE(outcome.ReportFailed);
-  EXPECT_EQ(outcome.Reported, 0);
-  EXPECT_EQ(calls.size(), 1u);
-  EXPECT_EQ(host.Texts(),
-            (std::vector<std::string>{"The report file could not be written:\r" + batch / "MultiResults.dat"}));
+  ::chmod(batch.path().c_str(), 0755);
+  EXPECT_EQ(outcome.Reported, 2);
+  EXPECT_EQ(host.ShownReports, (std::vector<std::string>{elsewhere / "results.dat"}));
+  EXPECT_EQ(ReadBytes(elsewhere / "results.dat").rfind("Report of " + batch / "a.cie", 0), 0u);
+  EXPECT_EQ(ReadBytes(elsewhere / "table.csv").rfind("\xEF\xBB\xBF" "File,", 0), 0u);
+  EXPECT_EQ(ReadBytes(batch / "MultiResults.dat"), "earlier results\r\n");
 }
 
 }  // namespace

@@ -216,6 +216,7 @@ TEST(WriteOutputFile, EachKindOfTarget) {
   ::symlink("far/hop.txt", (dir / "chain.txt").c_str());
   std::filesystem::create_directory(dir / "folder");
   ::mkfifo((dir / "fifo").c_str(), 0600);
+  ::mkfifo((dir / "unread-fifo").c_str(), 0600);
   const int fifoReader = ::open((dir / "fifo").c_str(), O_RDWR | O_NONBLOCK);  // reader and writer at once
   struct Case {
     std::string Path;
@@ -229,6 +230,7 @@ TEST(WriteOutputFile, EachKindOfTarget) {
       {dir / "dangling.txt", true, ""},
       {dir / "chain.txt", true, ""},
       {dir / "fifo", true, ""},
+      {dir / "unread-fifo", false, "it is a pipe that no program reads"},
       {"/dev/null", true, ""},
       {"/dev/full", false, "No space left on device"},
       {dir / "folder", false, "it is a folder"},
@@ -260,7 +262,7 @@ TEST(WriteOutputFile, EachKindOfTarget) {
   EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
   EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"report.txt", "report.txt.part", "kept.txt", "linked.txt",
                                                        "link.txt", "dangling.txt", "missing-target.txt", "loop.txt",
-                                                       "far", "chain.txt", "folder", "fifo"}));
+                                                       "far", "chain.txt", "folder", "fifo", "unread-fifo"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }
 
@@ -352,6 +354,88 @@ TEST(WriteOutputFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadBytes(file), "new");
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"report.txt"});
+}
+
+// Full (here the file size limit stands for a full disk, as the tests may
+// mount no small file system), a file written where it stands keeps its old
+// bytes whole: the room is reserved before the old bytes are touched.
+TEST(WriteOutputFile, AFailedWriteInPlaceKeepsTheOldFileWhole) {
+  TempFolder dir;
+  const std::string old(100, 'o');
+  const std::string file = dir.Write("report.pdf", old);
+  const uid_t nobody = 65534;
+  ::chmod(dir.path().c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      if (::chown(file.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+    } else {
+      ::chmod(dir.path().c_str(), 0555);
+    }
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const WriteResult r = WriteOutputFile(file, std::string(100000, 'n'));
+    ::_exit(!r.ok && r.reason == "File too large" ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"report.pdf"});
+}
+
+// In a sticky folder anyone may write (as /tmp), a link that another user
+// planted is not followed to a file of the user running the program, as the
+// kernel's own rule would not; the user's own link there is followed, and a
+// name the program chose itself is never written through a link at all.
+TEST(WriteOutputFile, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  TempFolder dir;
+  const std::string shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const std::string victim = dir.Write("victim.txt", "the user's own file");
+  const std::string planted = shared + "/report.txt", own = shared + "/own.txt";
+  ::symlink(victim.c_str(), planted.c_str());
+  ::symlink(victim.c_str(), own.c_str());
+  const uid_t user = 65534, other = 65533;
+  ASSERT_EQ(::lchown(own.c_str(), user, user), 0) << "the test runs as root to plant links of other users";
+  ::lchown(planted.c_str(), other, other);
+  ::chown(victim.c_str(), user, user);
+  ::chmod(dir.path().c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(2);
+    const WriteResult refused = WriteOutputFile(planted, "planted");
+    if (refused.ok || refused.reason.find("symbolic link of another user") == std::string::npos) ::_exit(3);
+    if (WriteOutputFile(own, "chosen", OutputNamedBy::Program).ok) ::_exit(4);
+    if (ReadBytes(victim) != "the user's own file") ::_exit(5);
+    ::_exit(WriteOutputFile(own, "followed").ok ? 0 : 6);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(victim), "followed");
+}
+
+TEST(SameFileByIdentity, SeesThroughSpellingsAndLinks) {
+  TempFolder dir;
+  const std::string file = dir.Write("a.csv", "x");
+  std::filesystem::create_directory(dir / "sub");
+  ::symlink("a.csv", (dir / "link.csv").c_str());
+  ::symlink("new.pdf", (dir / "dangling.pdf").c_str());
+  ::link(file.c_str(), (dir / "hard.csv").c_str());
+  EXPECT_TRUE(SameFileByIdentity(file, dir / "sub/../a.csv"));
+  EXPECT_TRUE(SameFileByIdentity(file, dir / "link.csv"));
+  EXPECT_TRUE(SameFileByIdentity(file, dir / "hard.csv"));
+  EXPECT_TRUE(SameFileByIdentity(dir / "dangling.pdf", dir / "sub/../new.pdf"));
+  EXPECT_TRUE(SameFileByIdentity(dir / "x.pdf", dir / "./x.pdf"));
+  EXPECT_FALSE(SameFileByIdentity(file, dir / "new.pdf"));
+  EXPECT_FALSE(SameFileByIdentity(dir / "x.pdf", dir / "y.pdf"));
 }
 
 TEST(WhyNotReadable, SaysWhatIsInTheWay) {

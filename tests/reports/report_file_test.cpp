@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/app_state.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -238,7 +240,7 @@ TEST(ShowReport, ViewerOutsideMultiFileMode) {
   EXPECT_EQ(host.ShownReports, std::vector<std::string>{path});
 }
 
-TEST(ShowReport, MultiFileModeAppendsWithFormFeedLines) {
+TEST(ShowReport, MultiFileModeGathersTheReportsWithFormFeedLines) {
   TempFolder dir;
   AppState state;
   RecordingHost host;
@@ -248,16 +250,16 @@ TEST(ShowReport, MultiFileModeAppendsWithFormFeedLines) {
   const std::string second = dir.Write("second.txt", "two\r\nno line end");
   EXPECT_TRUE(ShowReport(state, host, first));
   EXPECT_TRUE(ShowReport(state, host, second));
-  EXPECT_EQ(ReadBytes(state.MultiResultsPath), "@Bone\r\n\fpage two\r\n\f\r\ntwo\r\nno line end\r\n\f\r\n");
+  EXPECT_EQ(state.MultiResultsText, "@Bone\r\n\fpage two\r\n\f\r\ntwo\r\nno line end\r\n\f\r\n");
   EXPECT_EQ(state.ViewerReportPath, second);
   EXPECT_TRUE(host.ShownReports.empty());
+  // The results file is written by the run, whole, at its end.
+  EXPECT_FALSE(std::filesystem::exists(state.MultiResultsPath));
 
-  // Nothing is appended when the report is missing or the results cannot be written.
-  const std::string before = ReadBytes(state.MultiResultsPath);
+  // Nothing is added when the report is missing.
+  const std::string before = state.MultiResultsText;
   EXPECT_FALSE(ShowReport(state, host, dir / "missing.txt"));
-  EXPECT_EQ(ReadBytes(state.MultiResultsPath), before);
-  state.MultiResultsPath = dir.Write("plain-file", "x") + "/MultiResults.dat";
-  EXPECT_FALSE(ShowReport(state, host, first));
+  EXPECT_EQ(state.MultiResultsText, before);
 }
 
 }  // namespace
