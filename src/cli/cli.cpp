@@ -36,6 +36,7 @@
 #include "photometry/itable_listing.h"
 #include "photometry/itable_reader.h"
 #include "photometry/luminaire_form.h"
+#include "reports/help_documents.h"
 #include "tools/env_vertical.h"
 #include "tools/intensity_report.h"
 #include "tools/uwlr.h"
@@ -65,12 +66,6 @@ bool ParseRunDate(const std::string& text, RunDateTime& when) {
   return true;
 }
 
-// True when both paths name one existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
 // An absolute form of a path given on the command line.
 std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
@@ -98,22 +93,7 @@ class CliRun {
       }
       state_.FixedRunDate = when;
     }
-    // The report never replaces a file it reads.
-    std::vector<std::string> inputs = o_.Files;
-    if (o_.Itable) inputs.push_back(*o_.Itable);
-    if (!o_.JobFile.empty()) inputs.push_back(o_.JobFile);
-    for (const std::string& input : inputs) {
-      if (o_.Output && SameFile(*o_.Output, input)) return Fail("-o names the input file " + input);
-      if (o_.ReportPdf && SameFile(*o_.ReportPdf, input)) return Fail("--report-pdf names the input file " + input);
-      if (o_.Csv && SameFile(*o_.Csv, input)) return Fail("--csv names the input file " + input);
-      if (o_.SaveJob && SameFile(*o_.SaveJob, input)) return Fail("--save-job names the input file " + input);
-    }
-    if (o_.SaveJob && o_.Output && AbsolutePath(*o_.SaveJob) == AbsolutePath(*o_.Output)) {
-      return Fail("--save-job and -o name one file");
-    }
-    if (o_.ReportPdf && o_.Output && AbsolutePath(*o_.ReportPdf) == AbsolutePath(*o_.Output)) {
-      return Fail("--report-pdf and -o name the same file");
-    }
+    if (const std::string clash = OutputClash(); !clash.empty()) return Fail(clash);
     if (o_.ReportGrids) {
       std::vector<GridPick> picks;
       std::string error;
@@ -141,6 +121,36 @@ class CliRun {
   }
 
  private:
+  // Two outputs on one file, or an output on an input, whatever the spelling
+  // or the links between them: the reason, or "".
+  std::string OutputClash() const {
+    std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+    for (const auto& [option, path] : {std::pair{"-o", &o_.Output}, {"--csv", &o_.Csv},
+                                       {"--report-pdf", &o_.ReportPdf}, {"--save-job", &o_.SaveJob}}) {
+      if (*path) outputs.emplace_back(option, **path);
+    }
+    std::vector<std::string> inputs = o_.Files;
+    if (o_.Itable) inputs.push_back(*o_.Itable);
+    if (!o_.JobFile.empty()) inputs.push_back(o_.JobFile);
+    if (o_.Command == "batch" && !o_.Files.empty()) {
+      // What the batch writes beside its files unless told otherwise.
+      const std::string folder = FolderOf(AbsolutePath(o_.Files.front()));
+      if (!o_.Output) outputs.emplace_back("the batch's results file", folder + kMultiResultsName);
+      if (!o_.Csv) outputs.emplace_back("the batch's table of results", folder + kMultiResultsCsvName);
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      for (const std::string& input : inputs) {
+        if (SameFileByIdentity(outputs[i].second, input)) return outputs[i].first + " names the input file " + input;
+      }
+      for (size_t k = i + 1; k < outputs.size(); ++k) {
+        if (SameFileByIdentity(outputs[i].second, outputs[k].second)) {
+          return outputs[i].first + " and " + outputs[k].first + " name one file, " + outputs[k].second;
+        }
+      }
+    }
+    return {};
+  }
+
   int Fail(const std::string& reason) {
     err_ << "quillon-cli: " << reason << '\n';
     return kExitFailure;
@@ -229,6 +239,9 @@ class CliRun {
     form.SetChecked(SetupField::ShowGridValues, o_.Grid);
     form.SetChecked(SetupField::IgnoreAdjacentSpan, o_.IgnoreAdjacentSpan);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    if (o_.ReportGrids) {
+      if (const std::string refused = GridPicksRefused(); !refused.empty()) return Fail(refused);
+    }
     if (beforeRun) {
       if (const int status = beforeRun(); status != kExitOk) return status;
     }
@@ -236,6 +249,41 @@ class CliRun {
       if (const int status = SaveJob(*o_.SaveJob); status != kExitOk) return status;
     }
     return RunTable(mode, gridSink);
+  }
+
+  // --report-grids against the table the set-up makes: each pair one of its
+  // cells, none twice (so no more pairs than cells). "" when they stand.
+  std::string GridPicksRefused() const {
+    std::vector<GridPick> picks;
+    std::string error;
+    if (!ParseGridPicks(*o_.ReportGrids, picks, error)) return error;
+    const std::vector<float> heights = SetupHeights(state_.Setup), widths = SetupWidths(state_.Setup);
+    if (picks.size() > heights.size() * widths.size()) {
+      return "--report-grids gives " + std::to_string(picks.size()) + " pairs; the table has " +
+             std::to_string(heights.size() * widths.size()) + " heights and widths";
+    }
+    auto among = [](const std::vector<float>& values, float v) {
+      return std::any_of(values.begin(), values.end(), [&](float x) { return std::fabs(x - v) < 0.001f; });
+    };
+    auto listed = [](const std::vector<float>& values) {
+      std::string list;
+      for (const float v : values) list += (list.empty() ? "" : ", ") + ShownNumber(v);
+      return list + " m";
+    };
+    for (size_t i = 0; i < picks.size(); ++i) {
+      const GridPick& p = picks[i];
+      const std::string pair = ShownNumber(p.Height) + ":" + ShownNumber(p.Width);
+      if (!among(heights, p.Height) || !among(widths, p.Width)) {
+        return "--report-grids " + pair + " is not calculated: the mounting heights of the table are " +
+               listed(heights) + ", the widths " + listed(widths);
+      }
+      for (size_t k = 0; k < i; ++k) {
+        if (std::fabs(picks[k].Height - p.Height) < 0.001f && std::fabs(picks[k].Width - p.Width) < 0.001f) {
+          return "--report-grids names " + pair + " twice";
+        }
+      }
+    }
+    return {};
   }
 
   // Writes the session's design job; the report then names it.
@@ -318,6 +366,12 @@ class CliRun {
   // EULUMDAT files run with their own flux unless --flux fixes one for all.
   int Batch() {
     if (o_.Files.empty()) return Fail("batch needs the I-table files");
+    // The selection dialog's message speaks of the mouse: the command line has its own.
+    if (o_.Files.size() < static_cast<size_t>(kMultiFileMinimum)) {
+      err_ << "quillon-cli: batch needs at least " << kMultiFileMinimum
+           << " files (for one I-table use local or pathway)\n";
+      return kExitCheckFailed;
+    }
     std::string folder;
     std::vector<std::string> names;
     for (const auto& file : o_.Files) {
@@ -332,16 +386,12 @@ class CliRun {
     if (const int status = CheckLuminaire(form); status != kExitOk) return status;
     state_.MultiFileOwnFlux = !o_.Flux;
     if (!CompleteMultiFileMode(state_)) return Fail("cannot write the multi file mode settings");
-    const int status = SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
-    if (!o_.Csv) return status;
-    // The table the run wrote beside its results, also where it was asked for.
-    const std::string table = state_.MultiFileFolder + kMultiResultsCsvName;
-    const std::optional<std::string> bytes = ReadWholeFile(table);
-    if (!bytes) return status == kExitOk ? Fail("no table of results was written") : status;
-    if (const WriteResult written = WriteOutputFile(*o_.Csv, *bytes); !written) {
-      return Fail("cannot write " + *o_.Csv + ": " + written.reason);
-    }
-    return status;
+    // With -o the results go there alone (through the working folder and the
+    // report's output), with --csv their table: the folder of the files is
+    // then only read.
+    if (o_.Output) state_.MultiResultsAt = JoinPath(state_.WorkFolder, kMultiResultsName);
+    if (o_.Csv) state_.MultiResultsCsvAt = AbsolutePath(*o_.Csv);
+    return SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
   }
 
   // A photometric file into an I-table: the facts of the file on standard
@@ -468,6 +518,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (options->Help) {
     out << CliUsage();
+    return kExitOk;
+  }
+  if (options->Version) {
+    out << "quillon-cli (Wayglow) " << kProgramVersion << "\n" << kLicenceText << '\n';
     return kExitOk;
   }
   PrivateFolder folder;

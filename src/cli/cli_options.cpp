@@ -37,7 +37,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
       {"--ignore-adjacent-span", &CliOptions::IgnoreAdjacentSpan}, {"--angles", &CliOptions::Angles},
       {"--as-file", &CliOptions::AsFile},     {"--help", &CliOptions::Help},
-      {"-h", &CliOptions::Help},
+      {"-h", &CliOptions::Help},      {"--version", &CliOptions::Version},
       {"--candela", &CliOptions::Candela},    {"--pathway", &CliOptions::Pathway},
       {"--vertical", &CliOptions::Vertical},
   };
@@ -78,7 +78,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     }
     positional.push_back(args[i]);
   }
-  if (o.Help) return o;
+  if (o.Help || o.Version) return o;
   if (o.Output && o.Output->empty()) {
     error = "-o needs a file name (leave it out for standard output)";
     return std::nullopt;
@@ -210,8 +210,8 @@ Commands:
   local                       local road spacing table
   pathway                     pathway spacing table
   batch local|pathway FILE... one spacing table per I-table (IES and EULUMDAT files
-                              converted on the way), gathered in MultiResults.dat,
-                              with their table in MultiResults.csv
+                              converted on the way; at least two), gathered in
+                              MultiResults.dat, with their table in MultiResults.csv
   uwlr                        upward waste light ratio over a range of upcast angles
   intensity                   luminaire intensity report
   env-vertical                environmental vertical illuminance
@@ -281,7 +281,8 @@ Converting (convert):
 
 Batches (batch):
   --csv FILE                  write the table of results (one row per file, height
-                              and width; CSV) to FILE as well
+                              and width; CSV) to FILE instead of MultiResults.csv
+                              (with -o too, the files' folder is only read)
 
 Pictures (plot):
   --planes C1,C2              polar: the plane pair, C1 drawn right, C2 left (0,180;
@@ -307,16 +308,20 @@ Every report:
   --run-date "YYYY-MM-DD HH:MM:SS"   date and time printed in the run footers
                               (now); a real date, years 1 to 9999
   -o, --output PATH           write the report to PATH (standard output); never
-                              an input file, never empty
+                              an input file, never empty; batch: the results
+                              go there instead of MultiResults.dat
   -h, --help                  this text
+  --version                   the version and the licence (GPL-3.0-or-later)
 
 Exit status: 0 report (or converted I-table, or picture, or design report)
 written (a design report without a compliant spacing says so); 2 a check
 failed (a picture refused: no light in the planes, a height the calculation
 refuses, no compliant spacing at that height and width); 3 the
 I-table, photometric file or design job could not be read or converted
-(nothing is written); 1 any other failure. Control characters in report lines (a line
-break in a job name or path) are printed as blanks.
+(nothing is written); 1 any other failure. Control characters in any text (a line
+break in a job name or path, a form feed in a lamp text) are printed as blanks in every
+report, table of results, design report and design job. No two outputs, and no output
+and input, may be one file (by any name or link).
 
 The working files live in a private folder quillon-cli-XXXXXX in TMPDIR (or
 /tmp), removed when the run ends, also on SIGINT and SIGTERM (the run then

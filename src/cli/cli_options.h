@@ -11,6 +11,7 @@ struct CliOptions {
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
+  bool Version = false;
 
   // Luminaire description.
   std::optional<std::string> Itable, Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode;

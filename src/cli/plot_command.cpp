@@ -75,7 +75,7 @@ bool ParseGridPicks(const std::string& text, std::vector<GridPick>& picks, std::
     const size_t colon = pair.find(':');
     const std::optional<float> h = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(0, colon));
     const std::optional<float> w = colon == std::string::npos ? std::nullopt : PlotNumber(pair.substr(colon + 1));
-    if (!h || !w) {
+    if (!h || !w || !std::isfinite(*h) || !std::isfinite(*w)) {
       error = "--report-grids must be HEIGHT:WIDTH pairs in metres, such as 6.5:12,7.5:8";
       return false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/file_util.h"
+#include "base/text_util.h"
 #include "render/picture_output.h"
 #include "render/picture_paint.h"
 
@@ -40,7 +41,9 @@ QFont MonoFont(double points) {
   return font;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// Every text of the document as the reports print it: control characters as
+// blanks (a note's line breaks kept).
+QString Q(const std::string& text) { return QString::fromStdString(PrintableText(text, true)); }
 
 // Places blocks down the pages: a block that does not fit below what is
 // there starts a new page. Coordinates are device pixels of the page's

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "cli/console_host.h"
@@ -64,7 +65,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {{"uwlr", "--itable", kSample, "--ip", "6", "--light-source", "MH", "--range", "0:90"}, 1, "START:FINISH:STEP"},
       {{"batch", "local", kSample, "--ip", "6", "--light-source", "MH", "--description", "x"},
        2,
-       "You must select more than one file to process in 'Multi File Mode'.\n  \n  Use the 'Shift'"},
+       "quillon-cli: batch needs at least 2 files (for one I-table use local or pathway)"},
       {{"batch", "local", kSample, "/tmp/other.cie", "--description", "x"}, 1, "must lie in one folder"},
       // Options that are wrong in themselves, named as such.
       {{"ltp-table", "--run-date", "2027-02-31 09:00:00"}, 1, "--run-date must be a date"},
@@ -190,6 +191,99 @@ TEST(Cli, ControlCharactersInReportLinesBecomeBlanks) {
   EXPECT_EQ(r.Out.find('\t'), std::string::npos);
 }
 
+// A form feed in any typed text would end the printed page early and blank
+// its line: in every report, table and job it is a blank like any other
+// control character.
+TEST(Cli, AFormFeedInATypedTextIsABlankEverywhere) {
+  TempFolder folder;
+  for (const char* option : {"--lamp", "--job", "--company", "--description", "--stores-code"}) {
+    SCOPED_TRACE(option);
+    const std::string job = folder / (std::string(option + 2) + ".wayglow");
+    const CliResult r = RunQuillon({"local", "--itable", kSample, "--ip", "6", "--light-source", "HPS", option,
+                                    "AB\fCD", "--heights", "6:6:1", "--widths", "8:8:2", "--save-job", job});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("AB CD"), std::string::npos);
+    // The report's own page ends alone stand on their lines.
+    for (size_t at = r.Out.find('\f'); at != std::string::npos; at = r.Out.find('\f', at + 1)) {
+      EXPECT_TRUE((at == 0 || r.Out[at - 1] == '\n') && r.Out.compare(at + 1, 2, "\r\n") == 0) << at;
+    }
+    EXPECT_EQ(ReadBytes(job).find("\\f"), std::string::npos);
+    const CliResult again = RunQuillon({"run", job});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_NE(again.Out.find("AB CD"), std::string::npos);
+  }
+  TempFolder batch;
+  const std::string a = batch.Write("a.cie", ReadBytes(kSample)), b = batch.Write("b.cie", ReadBytes(kSample));
+  const CliResult r = RunQuillon({"batch", "local", a, b, "--ip", "6", "--light-source", "HPS", "--description",
+                                  "AB\fCD", "--heights", "6:6:1", "--widths", "8:8:2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadBytes(batch / "MultiResults.csv").find('\f'), std::string::npos);
+  EXPECT_NE(ReadBytes(batch / "MultiResults.csv").find(",AB CD,"), std::string::npos);
+
+  // A name Windows-1252 cannot hold keeps its letters in the table and is
+  // said to be "?" in the text report.
+  const std::string otahuhu = "\xC5\x8Ct\xC4\x81huhu";
+  const CliResult named = RunQuillon({"batch", "local", a, b, "--ip", "6", "--light-source", "HPS", "--description",
+                                      otahuhu, "--heights", "6:6:1", "--widths", "8:8:2"});
+  ASSERT_EQ(named.Status, 0) << named.Err;
+  EXPECT_NE(ReadBytes(batch / "MultiResults.csv").find("," + otahuhu + ","), std::string::npos);
+  EXPECT_NE(named.Out.find("?t?huhu"), std::string::npos);
+  EXPECT_NE(named.Err.find("are printed as \"?\""), std::string::npos) << named.Err;
+}
+
+// Two outputs on one file (or an output on an input), by any spelling or
+// link, are refused before anything is written.
+TEST(Cli, TwoOutputsOnOneFileAreRefused) {
+  TempFolder folder;
+  const std::string sample = ReadBytes(kSample);
+  const std::string a = folder.Write("a.cie", sample), b = folder.Write("b.cie", sample);
+  std::filesystem::create_symlink(folder / "out.txt", folder / "link.txt");
+  std::filesystem::create_symlink(a, folder / "input-link.csv");
+  const std::vector<std::string> local = {"local", "--itable", a, "--ip", "6", "--light-source", "HPS"};
+  const std::vector<std::string> batchRun = {"batch", "local", a, b, "--ip", "6", "--light-source", "HPS",
+                                             "--description", "x"};
+  struct Case {
+    std::vector<std::string> base, extra;
+    const char* err;
+  };
+  const Case cases[] = {
+      {batchRun, {"--csv", folder / "out.txt", "-o", folder / "link.txt"}, "-o and --csv name one file"},
+      {batchRun, {"--csv", folder / "sub/../out.txt", "--report-pdf", folder / "out.txt"}, "--csv and --report-pdf name one file"},
+      {batchRun, {"-o", folder / "MultiResults.csv"}, "-o and the batch's table of results name one file"},
+      {batchRun, {"--csv", folder / "input-link.csv"}, "--csv names the input file"},
+      {local, {"--save-job", folder / "link.txt", "--report-pdf", folder / "./out.txt"}, "--report-pdf and --save-job name one file"},
+  };
+  std::filesystem::create_directory(folder / "sub");
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.base;
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliResult r = RunQuillon(args);
+    EXPECT_EQ(r.Status, 1) << c.err;
+    EXPECT_NE(r.Err.find(c.err), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.txt")) << c.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "MultiResults.dat")) << c.err;
+  }
+  EXPECT_EQ(ReadBytes(a), sample);
+}
+
+// Told where, the results and their table go there and the folder of the
+// files gets nothing.
+TEST(Cli, BatchResultsMayGoElsewhere) {
+  TempFolder folder, elsewhere;
+  const std::string sample = ReadBytes(kSample);
+  const std::string a = folder.Write("a.cie", sample), b = folder.Write("b.cie", sample);
+  const CliResult r = RunQuillon({"batch", "local", a, b, "--ip", "6", "--light-source", "HPS", "--description", "x",
+                                  "-o", elsewhere / "r.dat", "--csv", elsewhere / "r.csv", "--heights", "6:6:1",
+                                  "--widths", "8:8:2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadBytes(elsewhere / "r.dat").rfind("\r\n\f\r\n"), ReadBytes(elsewhere / "r.dat").size() - 5);
+  EXPECT_EQ(ReadBytes(elsewhere / "r.csv").rfind("\xEF\xBB\xBF" "File,", 0), 0u);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"a.cie", "b.cie"}));
+
+}
+
 TEST(Cli, BatchGathersReportsInTheFilesFolder) {
   TempFolder folder;
   const std::string sample = ReadBytes(kSample);
@@ -273,7 +367,8 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
                                   "--run-date", kRunDate, "--csv", table});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, ReadBytes(folder / "MultiResults.dat"));
-  EXPECT_EQ(ReadBytes(table), ReadBytes(folder / "MultiResults.csv"));
+  // Told where, the table goes there alone.
+  EXPECT_FALSE(std::filesystem::exists(folder / "MultiResults.csv"));
   for (const char* line : {"        I-table Filename: ", "               Converted: IES LM-63-2002, in memory\r\n",
                            "  Initial Lamp Flux From: the lamps of the file\r\n",
                            "       Initial Lamp Flux: 5800 lms\r\n",
@@ -284,7 +379,9 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   EXPECT_NE(r.Out.find("Street Side: file azimuth "), std::string::npos);
   EXPECT_EQ(r.Err, "");
 
-  const std::vector<std::vector<std::string>> rows = ReadCsv(ReadBytes(table));
+  const std::string csv = ReadBytes(table);
+  ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);  // UTF-8, as its byte-order mark says
+  const std::vector<std::vector<std::string>> rows = ReadCsv(csv.substr(3));
   ASSERT_EQ(rows.size(), 1u + 3 * 4 + 1);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"File", "Format", "Street side (file azimuth)", "Luminaire description",
                                                "Initial lamp flux (lm)", "Category", "Mounting height (m)",

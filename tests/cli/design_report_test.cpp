@@ -287,6 +287,8 @@ TEST(DesignReport, RefusalsLeaveNoFile) {
   const TempFolder folder;
   const std::string plain = folder.Write("plain", "x");
   std::filesystem::create_directory(folder / "folder.pdf");
+  std::string manyPairs;
+  for (int i = 0; i < 14000; ++i) manyPairs += (i ? ",6.5:" : "6.5:") + std::to_string(8 + 2 * (i % 11));
   struct Case {
     std::vector<std::string> Extra;
     std::string Err;
@@ -299,10 +301,20 @@ TEST(DesignReport, RefusalsLeaveNoFile) {
        "/dev/full.part"},
       {{"--report-pdf", folder / "folder.pdf"}, "it is a folder", folder / "folder.pdf.part"},
       {{"--report-pdf", kSample}, "--report-pdf names the input file", kSample + ".part"},
-      {{"--report-pdf", folder / "same.txt", "-o", folder / "same.txt"}, "--report-pdf and -o name the same file",
+      {{"--report-pdf", folder / "same.txt", "-o", folder / "same.txt"}, "-o and --report-pdf name one file",
        folder / "same.txt"},
       {{"--report-pdf", folder / "g.pdf", "--report-grids", "6x10"}, "--report-grids must be HEIGHT:WIDTH pairs",
        folder / "g.pdf"},
+      // The table is of heights 6.5 and 7.5 m and widths 8 to 28 m: 22 cells.
+      {{"--report-pdf", folder / "g.pdf", "--report-grids", "nan:inf,6.5:8"}, "--report-grids must be HEIGHT:WIDTH pairs",
+       folder / "g.pdf"},
+      {{"--report-pdf", folder / "g.pdf", "--report-grids", "6.5:8,99:99,-1:-0"},
+       "--report-grids 99:99 is not calculated: the mounting heights of the table are 6.5, 7.5 m, the widths 8, 10, "
+       "12, 14, 16, 18, 20, 22, 24, 26, 28 m", folder / "g.pdf"},
+      {{"--report-pdf", folder / "g.pdf", "--report-grids", "6.5:8,7.5:10,6.50:8.0"}, "--report-grids names 6.5:8 twice",
+       folder / "g.pdf"},
+      {{"--report-pdf", folder / "g.pdf", "--report-grids", manyPairs},
+       "--report-grids gives 14000 pairs; the table has 22 heights and widths", folder / "g.pdf"},
       {{"--report-grids", "6:10"}, "--report-pdf needs a file name", ""},
   };
   for (const Case& c : cases) {
