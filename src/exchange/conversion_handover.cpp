@@ -1,5 +1,6 @@
 #include "exchange/conversion_handover.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/file_util.h"
+#include "base/sha256.h"
 #include "base/text_codec.h"
 #include "base/text_util.h"
 #include "photometry/itable_reader.h"
@@ -23,11 +25,23 @@ constexpr size_t kMaxRecords = 50;
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// The tag of the file's bytes: enough to tell that the I-table was replaced.
+// The SHA-256 of the file's bytes: a record holds for that I-table alone.
 std::optional<std::string> Checksum(const std::string& path) {
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  return ContentTag(*bytes);
+  return Sha256Hex(*bytes);
+}
+
+// The record file holds kMaxRecords lines of bounded fields; one far larger
+// is no record file of this program and is read as none.
+constexpr uintmax_t kMaxRecordFileBytes = 1u << 20;
+
+// A text of a record as the luminaire description takes it: control
+// characters and commas as blanks, at most kTextChars characters.
+std::string RecordText(const std::string& text) {
+  std::string clean = PrintableText(text);
+  std::replace(clean.begin(), clean.end(), ',', ' ');
+  return Trim(CharLeft(clean, kTextChars));
 }
 
 std::string Key(const std::string& path) {
@@ -46,8 +60,11 @@ struct Record {
 
 std::vector<Record> ReadRecords(const std::string& file) {
   std::vector<Record> records;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxRecordFileBytes) return records;
   const std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) return records;
+  if (!bytes || bytes->size() > kMaxRecordFileBytes) return records;
   std::istringstream in(*bytes);
   std::string line;
   while (std::getline(in, line)) {
@@ -65,9 +82,10 @@ std::vector<Record> ReadRecords(const std::string& file) {
     r.Checksum = fields[0];
     r.HandOver.LampFlux = std::strtof(fields[1].c_str(), nullptr);
     r.HandOver.Led = fields[2] == "1";
-    r.HandOver.LampText = fields[3];
-    r.HandOver.Description = fields[4];
+    r.HandOver.LampText = RecordText(fields[3]);
+    r.HandOver.Description = RecordText(fields[4]);
     r.Path = line.substr(start);
+    if (r.Checksum.size() != 64 || r.Path.find('\0') != std::string::npos) continue;
     if (!std::isfinite(r.HandOver.LampFlux) || r.HandOver.LampFlux < 0.0f) r.HandOver.LampFlux = 0.0f;
     records.push_back(std::move(r));
   }

@@ -3,7 +3,7 @@
 // wrote: the initial lamp flux its values are per 1000 of, the lamp text of
 // the file, and whether the file says its lamps are LEDs. It is remembered
 // beside the I-table (a small record file in the data folder, keyed by the
-// I-table's path and checksum), so that the description opened later, in this
+// I-table's path and SHA-256), so that the description opened later, in this
 // session or the next, starts from it; accepting the description uses it up.
 #include <optional>
 #include <string>

@@ -99,6 +99,17 @@ TextEncoding DetectEncoding(std::istream& in) {
 }
 
 SourceText::SourceText(std::istream& in) : in_(in) {
+  // UTF-16 (either byte order) is known by its mark, and named when refused.
+  const std::istream::pos_type start = in_.tellg();
+  char mark[2] = {};
+  in_.read(mark, 2);
+  utf16_ = in_.gcount() == 2 && ((mark[0] == '\xFF' && mark[1] == '\xFE') || (mark[0] == '\xFE' && mark[1] == '\xFF'));
+  in_.clear();
+  if (start != std::istream::pos_type(-1)) {
+    in_.seekg(start);
+  } else {
+    for (std::streamsize i = in_.gcount(); i > 0; --i) in_.putback(mark[i - 1]);
+  }
   SkipByteOrderMark(in_);
   encoding_ = DetectEncoding(in_);
 }
@@ -129,6 +140,10 @@ bool SourceText::NextLine(std::string& line) {
   int c = in_.get();
   if (c == EOF) return false;
   ++lineNumber_;
+  if (utf16_) {
+    Fail("", "the file is UTF-16 text (its byte-order mark says so), which is not read: save it as UTF-8 or "
+             "Windows-1252 text");
+  }
   while (c != EOF && c != '\n' && c != '\r') {
     if (raw_.size() >= exchange_limits::kMaxLineLength) {
       Fail("", "the line is longer than " + std::to_string(exchange_limits::kMaxLineLength) +

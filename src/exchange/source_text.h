@@ -64,6 +64,7 @@ class SourceText {
  private:
   std::istream& in_;
   TextEncoding encoding_ = TextEncoding::Utf8;
+  bool utf16_ = false;  // the file starts with a UTF-16 byte-order mark
   long lineNumber_ = 0;
   std::string raw_;
   std::string current_;

@@ -80,6 +80,8 @@ TEST(BadPhotometricInput, EachIsRefusedNamingLineAndField) {
       {"empty ldt", false, "", 0, "", "the file is empty"},
       {"binary", true, std::string("IESNA:LM-63-2002\n\x7f" "ELF\x02\x01\x00\x00", 25), 2, "", "binary data"},
       {"binary ldt", false, std::string("\x89PNG\r\n\x00\x00\x00\x0dIHDR", 14), 2, "", "binary data"},
+      {"UTF-16 little-endian", true, std::string("\xFF\xFEI\0E\0S\0", 8), 1, "", "the file is UTF-16 text"},
+      {"UTF-16 big-endian ldt", false, std::string("\xFE\xFF\0L\0E\0D", 8), 1, "", "the file is UTF-16 text"},
       {"line without end", true, std::string(70000, 'x'), 1, "", "longer than"},
       {"no TILT line", true, "IESNA:LM-63-2002\n[TEST] 1\n", 2, "TILT", "ends before its TILT= line"},
       {"tilt in another file", true, WithLine(kIes, 4, "TILT=lamp.tlt"), 4, "TILT", "another file (TILT=lamp.tlt)"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/sha256.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -98,6 +100,23 @@ TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
   EXPECT_TRUE(FindHandOver(records, b));
   EXPECT_FALSE(FindHandOver(folder / "missing.dat", b));
   EXPECT_FALSE(RememberHandOver(records, folder / "missing.cie", {}));
+}
+
+// A tampered record file: texts with NUL, form feed and commas come back as
+// the description would take them; a file far larger than any record file is
+// read as none (and at once).
+TEST(ConversionHandOver, ATamperedRecordFileIsReadAsTheDescriptionTakesIt) {
+  TempFolder folder;
+  const std::string a = folder.Write("a.cie", "table a");
+  const std::string sha = Sha256Hex("table a");
+  const std::string records = folder.Write(
+      "Quillon-Conversions.dat", sha + "\t5000\t0\t150W\fHPS,x\t" + std::string("ROAD\0LIGHT", 10) + "\t" + a + "\r\n");
+  const auto found = FindHandOver(records, a);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->LampText, "150W HPS x");
+  EXPECT_EQ(found->Description, "ROAD LIGHT");
+  folder.Write("Quillon-Conversions.dat", std::string(2u << 20, '\n') + sha + "\t5000\t0\tx\ty\t" + a + "\r\n");
+  EXPECT_FALSE(FindHandOver(records, a));
 }
 
 }  // namespace
