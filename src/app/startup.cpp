@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "base/record_file.h"
 #include "base/text_util.h"
+#include "reports/help_documents.h"
 #include "reports/output_settings.h"
 
 namespace wayglow {
@@ -197,7 +198,7 @@ void InitialiseState(AppState& state, const AppFolders& folders, const std::stri
   fresh.FixedRunDate = state.FixedRunDate;
   state = std::move(fresh);
 
-  state.VersionText = "3.05";
+  state.VersionText = kProgramVersion;
   state.BuildText = "(Built: 21/5/11)";
   state.FormBackColour = Rgb{192, 192, 192};
   state.ProductTitle = "Wayglow";

@@ -54,7 +54,7 @@ std::string AboutTitle(const AppState& state) { return "About " + state.ProductT
 
 std::string AboutText(const AppState& state) {
   return "Orvane - Wayglow (Quillon.EXE) - Version " + state.VersionText + " " + state.BuildText +
-         "\r\rApplication Start Path:  " + state.AppFolder;
+         "\r\rApplication Start Path:  " + state.AppFolder + "\r\r" + kLicenceText;
 }
 
 }  // namespace wayglow

@@ -39,7 +39,15 @@ std::optional<std::string> ChooseDocument(AppState& state, Host& host, Document 
 // Caption of the document window: "File Displayed:  " and the document.
 std::string DocumentCaption(const AppState& state);
 
-// The about box: "About Wayglow", and its text (a line break is "\r").
+// The program's version, as the reports and quillon-cli --version print it.
+inline constexpr const char* kProgramVersion = "3.05";
+// The licence of the program, as the about box and quillon-cli --version say it.
+inline constexpr const char* kLicenceText =
+    "Wayglow is free software under the GNU General Public License, version 3 or (at your option) any later "
+    "version (GPL-3.0-or-later). It comes with NO WARRANTY. See the file COPYING.";
+
+// The about box: "About Wayglow", and its text (a line break is "\r"), the
+// licence last.
 std::string AboutTitle(const AppState& state);
 std::string AboutText(const AppState& state);
 

@@ -60,7 +60,8 @@ TEST(HelpDocuments, AboutBox) {
   state.AppFolder = "C:\\App\\";
   EXPECT_EQ(AboutTitle(state), "About Wayglow");
   EXPECT_EQ(AboutText(state),
-            "Orvane - Wayglow (Quillon.EXE) - Version 3.05 (Built: 21/5/11)\r\rApplication Start Path:  C:\\App\\");
+            "Orvane - Wayglow (Quillon.EXE) - Version 3.05 (Built: 21/5/11)\r\rApplication Start Path:  C:\\App\\\r\r" +
+                std::string(kLicenceText));
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST_F(Desktop, AboutHelpOpensItsTopicAndKeepsTheBoxOpen) {
   FrmAbout about(state, recording, nullptr);
   about.show();
   EXPECT_EQ(about.Text(),
-            "Orvane - Wayglow (Quillon.EXE) - Version 3.05 (Built: 21/5/11)\n\nApplication Start Path:  /opt/wayglow/");
+            "Orvane - Wayglow (Quillon.EXE) - Version 3.05 (Built: 21/5/11)\n\nApplication Start Path:  /opt/wayglow/\n\n" +
+                QString(kLicenceText));
   about.HelpButton()->click();
   EXPECT_EQ(recording.HelpTopics, std::vector<int>{66});
   EXPECT_TRUE(about.isVisible());
