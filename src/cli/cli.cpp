@@ -125,8 +125,8 @@ class CliRun {
   // or the links between them: the reason, or "".
   std::string OutputClash() const {
     std::vector<std::pair<std::string, std::string>> outputs;  // option, path
-    for (const auto& [option, path] : {std::pair{"-o", &o_.Output}, {"--csv", &o_.Csv},
-                                       {"--report-pdf", &o_.ReportPdf}, {"--save-job", &o_.SaveJob}}) {
+    for (const auto& [option, path] : {std::pair{"--save-job", &o_.SaveJob}, {"--report-pdf", &o_.ReportPdf},
+                                       {"--csv", &o_.Csv}, {"-o", &o_.Output}}) {
       if (*path) outputs.emplace_back(option, **path);
     }
     std::vector<std::string> inputs = o_.Files;

@@ -247,11 +247,11 @@ TEST(Cli, TwoOutputsOnOneFileAreRefused) {
     const char* err;
   };
   const Case cases[] = {
-      {batchRun, {"--csv", folder / "out.txt", "-o", folder / "link.txt"}, "-o and --csv name one file"},
-      {batchRun, {"--csv", folder / "sub/../out.txt", "--report-pdf", folder / "out.txt"}, "--csv and --report-pdf name one file"},
+      {batchRun, {"--csv", folder / "out.txt", "-o", folder / "link.txt"}, "--csv and -o name one file"},
+      {batchRun, {"--csv", folder / "sub/../out.txt", "--report-pdf", folder / "out.txt"}, "--report-pdf and --csv name one file"},
       {batchRun, {"-o", folder / "MultiResults.csv"}, "-o and the batch's table of results name one file"},
       {batchRun, {"--csv", folder / "input-link.csv"}, "--csv names the input file"},
-      {local, {"--save-job", folder / "link.txt", "--report-pdf", folder / "./out.txt"}, "--report-pdf and --save-job name one file"},
+      {local, {"--save-job", folder / "link.txt", "--report-pdf", folder / "./out.txt"}, "--save-job and --report-pdf name one file"},
   };
   std::filesystem::create_directory(folder / "sub");
   for (const Case& c : cases) {
@@ -310,7 +310,10 @@ size_t Column(const std::vector<std::string>& header, const std::string& name) {
 
 // RFC 4180: fields separated by commas, quoted fields with doubled quotes
 // (which may hold commas and line breaks), records ending in CR LF.
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+// The table is UTF-8 after its byte-order mark, which is checked and left out.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& file) {
+  EXPECT_EQ(file.rfind("\xEF\xBB\xBF", 0), 0u) << "no UTF-8 byte-order mark";
+  const std::string text = file.substr(std::min<size_t>(3, file.size()));
   std::vector<std::vector<std::string>> rows(1);
   std::string field;
   bool quoted = false, wasQuoted = false;
@@ -379,9 +382,7 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   EXPECT_NE(r.Out.find("Street Side: file azimuth "), std::string::npos);
   EXPECT_EQ(r.Err, "");
 
-  const std::string csv = ReadBytes(table);
-  ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);  // UTF-8, as its byte-order mark says
-  const std::vector<std::vector<std::string>> rows = ReadCsv(csv.substr(3));
+  const std::vector<std::vector<std::string>> rows = ReadCsv(ReadBytes(table));
   ASSERT_EQ(rows.size(), 1u + 3 * 4 + 1);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"File", "Format", "Street side (file azimuth)", "Luminaire description",
                                                "Initial lamp flux (lm)", "Category", "Mounting height (m)",

@@ -301,7 +301,7 @@ TEST(DesignReport, RefusalsLeaveNoFile) {
        "/dev/full.part"},
       {{"--report-pdf", folder / "folder.pdf"}, "it is a folder", folder / "folder.pdf.part"},
       {{"--report-pdf", kSample}, "--report-pdf names the input file", kSample + ".part"},
-      {{"--report-pdf", folder / "same.txt", "-o", folder / "same.txt"}, "-o and --report-pdf name one file",
+      {{"--report-pdf", folder / "same.txt", "-o", folder / "same.txt"}, "--report-pdf and -o name one file",
        folder / "same.txt"},
       {{"--report-pdf", folder / "g.pdf", "--report-grids", "6x10"}, "--report-grids must be HEIGHT:WIDTH pairs",
        folder / "g.pdf"},

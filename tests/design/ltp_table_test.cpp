@@ -61,7 +61,7 @@ TEST(LtpTable, MenuCommandConfirmsFirst) {
   EXPECT_EQ(host.ShownReports.size(), 1u);
 }
 
-TEST(LtpTable, MultiFileModeAppendsInsteadOfShowing) {
+TEST(LtpTable, MultiFileModeGathersInsteadOfShowing) {
   TempFolder folder;
   AppState state = ReportState(folder);
   state.MultiFileMode = true;
@@ -69,7 +69,7 @@ TEST(LtpTable, MultiFileModeAppendsInsteadOfShowing) {
   RecordingHost host;
   ASSERT_TRUE(ShowLtpTable(state, host));
   EXPECT_TRUE(host.ShownReports.empty());
-  EXPECT_EQ(ReadBytes(state.MultiResultsPath), ReadBytes(state.Files.ReportWorkFile) + "\f\r\n");
+  EXPECT_EQ(state.MultiResultsText, ReadBytes(state.Files.ReportWorkFile) + "\f\r\n");
 }
 
 TEST(LtpTable, UnwritableReportIsToldAndNotShown) {

@@ -130,7 +130,7 @@ TEST_F(UwlrReportTest, AnIncrementTooSmallToMoveTheAngleGivesOneRow) {
   EXPECT_EQ(rows, 1);
 }
 
-TEST_F(UwlrReportTest, MultiFileModeAssessesTheCurrentFileAndAppendsTheReport) {
+TEST_F(UwlrReportTest, MultiFileModeAssessesTheCurrentFileAndGathersTheReport) {
   state.ItablePath = "/somewhere/else.cie";
   state.MultiFileMode = true;
   state.MultiItablePath = folder.Write("upward.cie", ItableText(true, SomeUpwardLight));
@@ -139,7 +139,7 @@ TEST_F(UwlrReportTest, MultiFileModeAssessesTheCurrentFileAndAppendsTheReport) {
   EXPECT_EQ(UwlrReport(state, host), ToolStatus::Shown);
   EXPECT_TRUE(host.Messages.empty());
   EXPECT_TRUE(host.ShownReports.empty());
-  const std::string results = ReadBytes(state.MultiResultsPath);
+  const std::string& results = state.MultiResultsText;
   EXPECT_NE(results.find("I-table Filename: /somewhere/else.cie\r\n"), std::string::npos);
   EXPECT_EQ(results.substr(results.size() - 3), "\f\r\n");
 }
