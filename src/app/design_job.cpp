@@ -79,8 +79,9 @@ std::string Text(const json& object, const char* key, size_t maxChars = kMaxShor
 
 // A text that reaches reports and tables: control characters become blanks
 // (a note keeps its line breaks).
-std::string FreeText(const json& object, const char* key, size_t maxChars, bool oneField = false) {
-  return PrintableText(Text(object, key, maxChars, oneField), maxChars == kMaxJobNoteChars);
+std::string FreeText(const json& object, const char* key, size_t maxChars, bool oneField = false,
+                     bool keepLineBreaks = false) {
+  return PrintableText(Text(object, key, maxChars, oneField), keepLineBreaks);
 }
 
 // Numbers are kept as the float the program calculates with; the file holds
@@ -330,7 +331,7 @@ DesignJob ReadJob(const json& j) {
   if (job.JobName.find_first_of("\r\n") != std::string::npos) Refuse("job_name", "must be one line");
   job.JobName = PrintableText(job.JobName);
   if (Trim(job.JobName).empty()) Refuse("job_name", "must not be blank");
-  job.Note = FreeText(j, "note", kMaxJobNoteChars);
+  job.Note = FreeText(j, "note", kMaxJobNoteChars, false, true);
   const json& itable = NeedObject(j, "itable");
   Within("itable", [&] {
     job.Itable.Path = Text(itable, "path", kMaxPathChars);

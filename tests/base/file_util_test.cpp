@@ -400,9 +400,12 @@ TEST(WriteOutputFile, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
   const std::string planted = shared + "/report.txt", own = shared + "/own.txt";
   ::symlink(victim.c_str(), planted.c_str());
   ::symlink(victim.c_str(), own.c_str());
+  const std::string ordinary = dir / "ordinary.txt";  // another user's link in a folder not shared
+  ::symlink(victim.c_str(), ordinary.c_str());
   const uid_t user = 65534, other = 65533;
   ASSERT_EQ(::lchown(own.c_str(), user, user), 0) << "the test runs as root to plant links of other users";
   ::lchown(planted.c_str(), other, other);
+  ::lchown(ordinary.c_str(), other, other);
   ::chown(victim.c_str(), user, user);
   ::chmod(dir.path().c_str(), 0755);
   const pid_t child = ::fork();
@@ -413,7 +416,8 @@ TEST(WriteOutputFile, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
     if (refused.ok || refused.reason.find("symbolic link of another user") == std::string::npos) ::_exit(3);
     if (WriteOutputFile(own, "chosen", OutputNamedBy::Program).ok) ::_exit(4);
     if (ReadBytes(victim) != "the user's own file") ::_exit(5);
-    ::_exit(WriteOutputFile(own, "followed").ok ? 0 : 6);
+    if (!WriteOutputFile(ordinary, "ordinary").ok || ReadBytes(victim) != "ordinary") ::_exit(6);
+    ::_exit(WriteOutputFile(own, "followed").ok ? 0 : 7);
   }
   int status = -1;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -219,6 +219,21 @@ TEST(DesignReport, SaysWhatTheRunWas) {
 
 // The pages are drawn, not blank: the page of the pictures holds the colours
 // of the plan views and heat maps.
+// The title block prints typed texts as the text report does: a form feed is
+// a blank; the designer's note keeps its lines.
+TEST(DesignReport, TypedTextsPrintAsTheReportsPrintThem) {
+  const TempFolder folder;
+  const std::string pdf = folder / "n.pdf";
+  const CliRun run = Cli(Table("local", {"--heights", "5:5:1", "--widths", "10:10:2", "--lamp", "150W\fHPS",
+                                         "--save-job", folder / "n.wayglow", "--note", "first line\nsecond line",
+                                         "--report-pdf", pdf}));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("150W HPS"), std::string::npos) << text;
+  EXPECT_NE(text.find("first line"), std::string::npos) << text;
+  EXPECT_EQ(text.find("first line second line"), std::string::npos) << text;
+}
+
 TEST(DesignReport, PicturesArePaintedOnThePages) {
   const TempFolder folder;
   const std::string pdf = folder / "d.pdf";
