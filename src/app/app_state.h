@@ -48,6 +48,26 @@ struct Rgb {
   int Red = 0, Green = 0, Blue = 0;
 };
 
+// What the single file session holds while multi file mode runs its own
+// luminaire and set-up: taken on entering the mode and put back on leaving it
+// (or on cancelling), so that a batch never changes the open I-table or job.
+struct SingleFileSession {
+  std::string ItablePath, ItableHeaderLine, JobItableFile;
+  ITable CurrentItable;
+  LuminaireData Luminaire;
+  std::optional<MaintenanceFactorChoices> MfChoices;
+  std::optional<ItableOrigin> ItableConvertedFrom;
+  int16_t CalcMode = 0;
+  DesignSetup Setup;
+  std::string JobName, EpvSwitch;
+  UserLtps UserLtpValues;
+  float FluxDeratingFactor = 1.0f;
+  std::optional<TableSetup> LocalTable, PathwayTable;
+  std::vector<CompliantGrid> LastSpacingGrids;
+  std::vector<SpacingRunSummary> LastSpacingSummaries;
+  std::optional<std::string> WorkingCopy;  // the bytes of the working I-table file
+};
+
 struct AppState {
   std::string AppFolder;  // settings and working files; ends in exactly one separator
   // The shared resources (sample I-table, help file, documents, start-page
@@ -127,6 +147,15 @@ struct AppState {
   // of the luminaire description then stands for the I-tables and for a file
   // that gives none); off: the description's flux for every file.
   bool MultiFileOwnFlux = true;
+  // Each converted file of a batch runs with the light source its lamp text
+  // names (the luminaire description's for a file that names none); off: the
+  // description's light source for every file.
+  bool MultiFileOwnLightSource = true;
+  // The lamp set a batch's EULUMDAT files are converted with: 1-based, or
+  // kAllLampSets (quillon-cli's --lamp-set; the first set otherwise).
+  int BatchLampSet = 1;
+  // The single file session while multi file mode is on.
+  std::optional<SingleFileSession> SessionBeforeMultiFileMode;
 
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.

@@ -203,6 +203,7 @@ void to_json(json& j, const ItableOrigin& o) {
            {"format", o.Format},
            {"street_side", Number(o.StreetSide)},
            {"flux_basis", o.FluxBasis}};
+  if (o.LampSet != 0) j["lamp_set"] = o.LampSet;
 }
 
 void from_json(const json& j, ItableOrigin& o) {
@@ -210,6 +211,8 @@ void from_json(const json& j, ItableOrigin& o) {
   o.Format = FreeText(j, "format", kMaxShortText);
   o.StreetSide = Number(j, "street_side", -360, 360);
   o.FluxBasis = FreeText(j, "flux_basis", kMaxShortText);
+  // Later than the rest: jobs from before it converted with every set added up.
+  o.LampSet = j.contains("lamp_set") ? Integer(j, "lamp_set", kAllLampSets, 1000) : 0;
 }
 
 void to_json(json& j, const UserLtps& u) {

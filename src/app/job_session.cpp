@@ -4,10 +4,21 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/multi_file_mode.h"
 #include "base/file_util.h"
 #include "base/host.h"
 
 namespace wayglow {
+
+namespace {
+
+// A batch works on its own luminaire and set-up, which are no part of the job.
+std::optional<DesignJob> CaptureSessionJob(const AppState& state, std::string& error) {
+  if (!state.SessionBeforeMultiFileMode) return CaptureDesignJob(state, error);
+  return CaptureDesignJob(SingleFileView(state), error);
+}
+
+}  // namespace
 
 bool JobSession::Active() const { return state_.JobOpen; }
 
@@ -27,7 +38,7 @@ std::string JobSession::Title(const std::string& caption) const {
 }
 
 std::optional<std::string> JobSession::CurrentText(std::string& error) const {
-  const std::optional<DesignJob> job = CaptureDesignJob(state_, error);
+  const std::optional<DesignJob> job = CaptureSessionJob(state_, error);
   if (!job) return std::nullopt;
   return DesignJobText(*job);
 }
@@ -99,7 +110,7 @@ bool JobSession::OpenJob(const std::string& path) {
 
 bool JobSession::SaveJob(const std::string& path) {
   std::string error;
-  std::optional<DesignJob> job = CaptureDesignJob(state_, error);
+  std::optional<DesignJob> job = CaptureSessionJob(state_, error);
   if (!job) {
     ShowError("The design job cannot be saved: " + error);
     return false;
@@ -120,7 +131,7 @@ bool JobSession::SaveJob(const std::string& path) {
 void JobSession::Refresh() {
   if (!state_.JobOpen) return;
   std::string error;
-  std::optional<DesignJob> job = CaptureDesignJob(state_, error);
+  std::optional<DesignJob> job = CaptureSessionJob(state_, error);
   if (!job) return;  // no I-table to keep: nothing to compare or recover
   modified_ = DesignJobText(*job) != savedText_;
   if (!modified_) {

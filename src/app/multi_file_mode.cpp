@@ -71,6 +71,11 @@ std::optional<MultiFileModeRecord> ReadMultiFileModeFile(const std::string& path
     const std::vector<double> own = LineNumbers((*lines)[7]);
     if (!own.empty()) record.OwnFlux = own[0] != 0.0;
   }
+  // Line 9, later still: whether they keep the light source their lamp text names.
+  if (lines->size() > 8) {
+    const std::vector<double> own = LineNumbers((*lines)[8]);
+    if (!own.empty()) record.OwnLightSource = own[0] != 0.0;
+  }
   return record;
 }
 
@@ -86,10 +91,18 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
       PadRight(FileNumber(lum.LightSource), 14) + FileNumber(lum.ClassificationType),
       FileNumber(lum.IpRating),
   };
-  // Line 8 only when photometric files do not keep their own flux: the seven
-  // lines stay as they always were.
-  if (!record.OwnFlux) lines.push_back(FileNumber(0));
+  // Lines 8 and 9 only when photometric files do not keep their own flux or
+  // light source: the seven lines stay as they always were.
+  if (!record.OwnFlux || !record.OwnLightSource) {
+    lines.push_back(FileNumber(record.OwnFlux ? 1 : 0));
+    lines.push_back(FileNumber(record.OwnLightSource ? 1 : 0));
+  }
   return WriteTextLines(path, lines);
+}
+
+bool IsMultiResultsName(const std::string& name) {
+  const std::string upper = UpperCase(name);
+  return upper == UpperCase(kMultiResultsName) || upper == UpperCase(kMultiResultsCsvName);
 }
 
 // ------------------------------------------------------------ the mode
@@ -113,6 +126,12 @@ bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& fo
   state.MultiFileNames.clear();
   maximum = std::min<int>(maximum, INT16_MAX - 1);  // the count is a 16-bit number
   for (const std::string& name : selectedNames) {
+    // An earlier batch's results lie in the same folder: never an input.
+    if (IsMultiResultsName(name)) {
+      host.ShowMessage(MsgIcon::Information, state.ProductTitle,
+                       name + " holds the results of an earlier batch and is not taken as an I-table.");
+      continue;
+    }
     ++state.MultiFileCount;
     if (state.MultiFileCount > maximum) {
       ShowValidationMessage(Validation(state), host, 28);
@@ -131,16 +150,93 @@ bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& fo
 
 void CancelMultiFileSelection(AppState& state) { state.MultiFileCount = 0; }
 
-void BeginMultiFileMode(AppState& state) { state.MultiFileMode = true; }
+namespace {
+
+SingleFileSession TakeSingleFileSession(const AppState& s) {
+  SingleFileSession k;
+  k.ItablePath = s.ItablePath;
+  k.ItableHeaderLine = s.ItableHeaderLine;
+  k.JobItableFile = s.JobItableFile;
+  k.CurrentItable = s.CurrentItable;
+  k.Luminaire = s.Luminaire;
+  k.MfChoices = s.MfChoices;
+  k.ItableConvertedFrom = s.ItableConvertedFrom;
+  k.CalcMode = s.CalcMode;
+  k.Setup = s.Setup;
+  k.JobName = s.JobName;
+  k.EpvSwitch = s.EpvSwitch;
+  k.UserLtpValues = s.UserLtpValues;
+  k.FluxDeratingFactor = s.FluxDeratingFactor;
+  k.LocalTable = s.LocalTable;
+  k.PathwayTable = s.PathwayTable;
+  k.LastSpacingGrids = s.LastSpacingGrids;
+  k.LastSpacingSummaries = s.LastSpacingSummaries;
+  if (FileExists(s.Files.WorkingItableFile)) k.WorkingCopy = ReadWholeFile(s.Files.WorkingItableFile);
+  return k;
+}
+
+// The kept session's values in place of the batch's (the working copy aside).
+void PutBack(AppState& s, SingleFileSession k) {
+  s.ItablePath = std::move(k.ItablePath);
+  s.ItableHeaderLine = std::move(k.ItableHeaderLine);
+  s.JobItableFile = std::move(k.JobItableFile);
+  s.CurrentItable = std::move(k.CurrentItable);
+  s.Luminaire = std::move(k.Luminaire);
+  s.MfChoices = std::move(k.MfChoices);
+  s.ItableConvertedFrom = std::move(k.ItableConvertedFrom);
+  s.CalcMode = k.CalcMode;
+  s.Setup = std::move(k.Setup);
+  s.JobName = std::move(k.JobName);
+  s.EpvSwitch = std::move(k.EpvSwitch);
+  s.UserLtpValues = k.UserLtpValues;
+  s.FluxDeratingFactor = k.FluxDeratingFactor;
+  s.LocalTable = std::move(k.LocalTable);
+  s.PathwayTable = std::move(k.PathwayTable);
+  s.LastSpacingGrids = std::move(k.LastSpacingGrids);
+  s.LastSpacingSummaries = std::move(k.LastSpacingSummaries);
+}
+
+// Puts the single file session back as it was before the mode was entered.
+void RestoreSingleFileSession(AppState& s) {
+  if (!s.SessionBeforeMultiFileMode) return;
+  SingleFileSession kept = std::move(*s.SessionBeforeMultiFileMode);
+  s.SessionBeforeMultiFileMode.reset();
+  // The tools and listings read the I-table's working copy: it holds the
+  // session's I-table again, not the batch's last file.
+  if (kept.WorkingCopy) {
+    WriteWholeFile(s.Files.WorkingItableFile, *kept.WorkingCopy);
+  } else {
+    DeleteFiles(s.Files.WorkingItableFile);
+  }
+  PutBack(s, std::move(kept));
+}
+
+}  // namespace
+
+AppState SingleFileView(const AppState& state) {
+  AppState view = state;
+  if (view.SessionBeforeMultiFileMode) {
+    PutBack(view, std::move(*view.SessionBeforeMultiFileMode));
+    view.SessionBeforeMultiFileMode.reset();
+    view.MultiFileMode = false;
+  }
+  return view;
+}
+
+void BeginMultiFileMode(AppState& state) {
+  if (!state.MultiFileMode) state.SessionBeforeMultiFileMode = TakeSingleFileSession(state);
+  state.MultiFileMode = true;
+}
 
 bool CompleteMultiFileMode(AppState& state) {
   return WriteMultiFileModeFile(state.Files.MultiFileModeFile,
-                                {state.MultiFileFolder, state.Luminaire, state.MultiFileOwnFlux});
+                                {state.MultiFileFolder, state.Luminaire, state.MultiFileOwnFlux, state.MultiFileOwnLightSource});
 }
 
 void CancelMultiFileMode(AppState& state) {
   state.MultiFileMode = false;
   state.MultiFileCount = 0;
+  RestoreSingleFileSession(state);
 }
 
 void LeaveMultiFileMode(AppState& state, Host& host) {
@@ -148,6 +244,7 @@ void LeaveMultiFileMode(AppState& state, Host& host) {
                    "Now exiting Multi File Mode and returning to Single File Mode");
   state.MultiFileCount = 0;
   state.MultiFileMode = false;
+  RestoreSingleFileSession(state);
 }
 
 // ------------------------------------------------------------ a spacing-table run
@@ -169,21 +266,23 @@ constexpr size_t kLabelWidth = 26;  // "        I-table Filename: "
 
 // `text` after `label`, cut at blanks into lines of the report's width; the
 // lines after the first are indented under the label's end.
-void WrappedLines(ReportFile& report, const std::string& label, const std::string& text) {
+std::vector<std::string> WrappedLines(const std::string& label, const std::string& text) {
+  std::vector<std::string> lines;
   std::string line = label;
   std::istringstream words(text);
   std::string word;
   bool first = true;
   while (words >> word) {
     if (!first && CharCount(line) + 1 + CharCount(word) > kReportWidth) {
-      report.Line(line);
+      lines.push_back(line);
       line = std::string(kLabelWidth, ' ');
       first = true;
     }
     line += (first ? "" : " ") + word;
     first = false;
   }
-  report.Line(line);
+  lines.push_back(line);
+  return lines;
 }
 
 // A file of the batch that cannot be converted: a page of the results saying why.
@@ -193,16 +292,53 @@ bool ReportRefusedFile(AppState& state, Host& host, const std::string& path, con
   report->Line(" ");
   WritePathLines(*report, "        I-table Filename: ", path, static_cast<int>(kLabelWidth) + 3);
   report->Line(" ");
-  WrappedLines(*report, "           Not Converted: ", problem);
+  for (const std::string& line : WrappedLines("           Not Converted: ", problem)) report->Line(line);
   return report->Close() && ShowReport(state, host, report->Path());
 }
 
-// The flux of the luminaire description, put back however the file's run ends.
-struct FluxRestorer {
-  LuminaireData& Luminaire;
-  float Flux;
-  ~FluxRestorer() { Luminaire.LampFlux = Flux; }
+// The luminaire description and its de-rating, put back however a file's run
+// ends: a converted file runs with its own flux, light source and texts.
+struct LuminaireRestorer {
+  AppState& State;
+  LuminaireData Luminaire;
+  float Derating;
+  explicit LuminaireRestorer(AppState& state)
+      : State(state), Luminaire(state.Luminaire), Derating(state.FluxDeratingFactor) {}
+  ~LuminaireRestorer() {
+    State.Luminaire = Luminaire;
+    State.FluxDeratingFactor = Derating;
+  }
+  LuminaireRestorer(const LuminaireRestorer&) = delete;
+  LuminaireRestorer& operator=(const LuminaireRestorer&) = delete;
 };
+
+// The light source a file of the batch runs with, and where it came from;
+// false with `row.Problem` set when there is none (quillon-cli's batch
+// without --light-source, a file whose lamp text names none).
+bool ChooseLightSource(AppState& state, const std::optional<int16_t>& named, const std::string& lampText,
+                       bool converted, BatchFileResult& row) {
+  const int16_t batch = state.Luminaire.LightSource;
+  if (converted && state.MultiFileOwnLightSource && named) {
+    state.Luminaire.LightSource = *named;
+    row.LightSourceFrom = "the file's lamp text (" + lampText + ")";
+  } else if (!state.MultiFileOwnLightSource) {
+    row.LightSourceFrom = "the luminaire description, for every file";
+  } else {
+    row.LightSourceFrom = converted ? "the luminaire description (the file's lamp text names none)"
+                                    : "the luminaire description (an I-table names none)";
+  }
+  if (state.Luminaire.LightSource < kMV || state.Luminaire.LightSource > kLED) {
+    row.Problem = "its light source is not known: " +
+                  std::string(converted ? "the file's lamp text names none" : "an I-table names none") +
+                  " and the batch gives none for such files";
+    state.Luminaire.LightSource = batch;
+    return false;
+  }
+  row.LightSource = state.Luminaire.LightSource;
+  state.FluxDeratingFactor = FluxDeratingFactor(state.Setup.CategoryIndex, state.Luminaire.LightSource);
+  row.Derating = state.FluxDeratingFactor;
+  return true;
+}
 
 // The category of the run as the table of results names it.
 std::string CategoryText(const AppState& state) {
@@ -216,7 +352,7 @@ std::string CategoryText(const AppState& state) {
 // upward waste light cache can never take one for another), with the flux
 // and the report's notes. False with `row.Problem` set when it cannot be.
 bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& copy) {
-  BatchConversion converted = ConvertForBatch(itable.Path);
+  BatchConversion converted = ConvertForBatch(itable.Path, state.BatchLampSet);
   row.Format = converted.FormatName;
   if (!converted.Table) {
     row.Problem = converted.Problem;
@@ -244,9 +380,25 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
     copy.clear();
     return false;
   }
+  const ConversionHandOver& own = converted.HandOver;
+  if (!ChooseLightSource(state, own.LightSource, own.LampText, true, row)) {
+    DeleteFiles(copy);
+    copy.clear();
+    return false;
+  }
+  // The file's own luminaire and lamp texts, where it gives them.
+  if (!own.Description.empty()) state.Luminaire.Description = own.Description;
+  if (!own.LampText.empty()) state.Luminaire.LampText = own.LampText;
+  row.Description = state.Luminaire.Description;
   itable.Notes = {"               Converted: " + row.Format + ", in memory",
                   "             Street Side: file azimuth " + row.StreetSide + " to the front (C = 0)",
-                  "  Initial Lamp Flux From: " + fluxFrom};
+                  "  Initial Lamp Flux From: " + fluxFrom,
+                  "       Light Source From: " + row.LightSourceFrom};
+  // What the conversion doubts about the file's flux: said, and the run goes on.
+  row.Warning = own.FluxWarning;
+  if (!row.Warning.empty()) {
+    for (const std::string& line : WrappedLines("                 Warning: ", row.Warning)) itable.Notes.push_back(line);
+  }
   return true;
 }
 
@@ -283,8 +435,8 @@ bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult
     return false;
   }
   const std::string csvPath = ResultsCsvPath(state);
-  if (const WriteResult written =
-          WriteOutputFile(csvPath, MultiResultsCsv(files, CategoryText(state)), namedBy(state.MultiResultsCsvAt));
+  const BatchSetupText setup{CategoryText(state), state.Setup.ArrangementText, state.Setup.Offset};
+  if (const WriteResult written = WriteOutputFile(csvPath, MultiResultsCsv(files, setup), namedBy(state.MultiResultsCsvAt));
       !written) {
     host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
                      "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
@@ -315,11 +467,17 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(count) + "...");
     ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}};
     state.MultiItablePath = itable.Path;
-    BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", state.Luminaire.Description, 0.0f, "", {}};
-    const FluxRestorer restore{state.Luminaire, state.Luminaire.LampFlux};
+    BatchFileResult row;
+    row.File = names[static_cast<size_t>(k - 1)];
+    row.Format = "I-table";
+    row.Description = state.Luminaire.Description;
+    const LuminaireRestorer restore(state);
     std::string copy;  // the working I-table of a converted file
-    if (state.MultiFileMode && IsPhotometricFile(itable.Path)) {
-      if (!ConvertBatchFile(state, itable, row, copy)) {
+    if (state.MultiFileMode) {
+      const bool converted = IsPhotometricFile(itable.Path);
+      const bool ready = converted ? ConvertBatchFile(state, itable, row, copy)
+                                   : ChooseLightSource(state, std::nullopt, "", false, row);
+      if (!ready) {
         host.ProgressLabels("", "");
         const bool reported = ReportRefusedFile(state, host, itable.Path, row.Problem);
         outcome.Files.push_back(std::move(row));
@@ -331,9 +489,11 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
         continue;
       }
       // The tools of the report (the upward waste light ratio) read the I-table by its path.
-      state.MultiItablePath = copy;
+      if (converted) state.MultiItablePath = copy;
     }
     row.Flux = state.Luminaire.LampFlux;
+    row.MaintenanceFactor = state.Luminaire.MaintenanceFactor;
+    row.Upcast = state.Luminaire.UpcastAngle;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides. A design job's I-table is
     // read from the job's stored text (the report still names its path).
@@ -353,6 +513,10 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       outcome.Files.push_back(std::move(row));
       ++outcome.Unreadable;
       continue;
+    }
+    // An I-table's own luminaire text is its header's.
+    if (copy.empty() && !ItableHeaderText(state.ItableHeaderLine).empty()) {
+      row.Description = ItableHeaderText(state.ItableHeaderLine);
     }
     const bool reported = calculation(state, host, itable, row.Found);
     if (!copy.empty()) DeleteFiles(copy);

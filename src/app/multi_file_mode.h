@@ -15,6 +15,7 @@ struct MultiFileModeRecord {
   std::string Folder;
   LuminaireData Luminaire;
   bool OwnFlux = true;  // photometric files of the batch run with their own flux
+  bool OwnLightSource = true;  // ... and with the light source their lamp text names
 };
 
 // Reads MultiFileModeFile; std::nullopt when it is missing or cannot be read.
@@ -33,6 +34,10 @@ inline constexpr const char* kMultiResultsName = "MultiResults.dat";
 inline constexpr const char* kMultiResultsCsvName = "MultiResults.csv";
 inline constexpr int kMultiResultsHelpTopic = 3100;
 
+// True for the name of a batch's own results (MultiResults.dat or .csv, any
+// letter case), which a batch never takes as an input.
+bool IsMultiResultsName(const std::string& name);
+
 // ------------------------------------------------------------ the mode
 
 // Where the selection dialog starts: the first line of MultiFileModeFile, or
@@ -43,7 +48,8 @@ std::string MultiFilesStartFolder(const AppState& state);
 // The selection dialog's Next: the names selected in `folder`, in the order of
 // its file list. Message 28 at the 201st name, message 27 for fewer than two
 // (false, the dialog stays open); otherwise MultiFileNames, MultiFileCount and
-// MultiFileFolder (with one trailing separator) are set.
+// MultiFileFolder (with one trailing separator) are set. The results of an
+// earlier batch (IsMultiResultsName) are left out, with a message each.
 // `maximum` is the dialog's 200; quillon-cli's batch takes as many as it is given.
 bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& folder,
                               const std::vector<std::string>& selectedNames, int maximum = kMultiFileMaximum);
@@ -51,13 +57,20 @@ bool AcceptMultiFileSelection(AppState& state, Host& host, const std::string& fo
 void CancelMultiFileSelection(AppState& state);
 
 // Entering: the mode is on while the selection and the luminaire description
-// are shown. Then either Complete (both accepted: MultiFileModeFile written
+// are shown. The mode works on a luminaire and set-up of its own: entering
+// keeps the single file session (I-table, luminaire, set-ups, job name, the
+// last spacing table) aside, and cancelling or leaving puts it back unchanged. Then either Complete (both accepted: MultiFileModeFile written
 // anew from the folder and state.Luminaire; false when it cannot be written,
 // the mode stays on) or Cancel (the mode off again).
 void BeginMultiFileMode(AppState& state);
+// The session as the single file mode holds it: `state` itself, or while the
+// mode is on a copy with the kept session in place of the batch's luminaire
+// and set-up (what a design job is saved from).
+AppState SingleFileView(const AppState& state);
 bool CompleteMultiFileMode(AppState& state);
 void CancelMultiFileMode(AppState& state);
-// Leaving: the information message, then the mode off with no files.
+// Leaving: the information message, then the mode off with no files and the
+// single file session as it was before entering.
 void LeaveMultiFileMode(AppState& state, Host& host);
 
 // ------------------------------------------------------------ a spacing-table run
@@ -84,9 +97,17 @@ struct BatchFileResult {
   std::string File;         // the name in the folder
   std::string Format;       // "I-table", or the format of a converted file
   std::string StreetSide;   // a converted file's angle turned to the front ("" for an I-table)
-  std::string Description;
+  std::string Description;  // the file's own luminaire text (a converted file's, an I-table's header)
   float Flux = 0;
+  // The luminaire of the file's run as the row states it: its light source
+  // (a code of the luminaire description) and where that came from, the
+  // de-rating of the flux, the maintenance factor and upcast.
+  int16_t LightSource = kLightSourceNone;
+  std::string LightSourceFrom;
+  float Derating = 1.0f;
+  float MaintenanceFactor = 0, Upcast = 0;
   std::string Problem;      // why the file gave no table ("" when it did)
+  std::string Warning;      // what the conversion found doubtful in the file ("" none)
   FileSpacingResult Found;
 };
 

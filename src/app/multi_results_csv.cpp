@@ -2,6 +2,8 @@
 
 #include "base/text_codec.h"
 #include "base/text_util.h"
+#include "design/spacing_calc.h"
+#include "photometry/luminaire_data.h"
 #include "reports/report_file.h"
 
 namespace wayglow {
@@ -11,6 +13,14 @@ namespace {
 // the zero before the point a spreadsheet expects.
 std::string ReportDecimal(float value) {
   std::string text = TrimLeft(FormatRight("###.0", value));
+  if (text.starts_with('.')) text.insert(0, "0");
+  if (text.starts_with("-.")) text.insert(1, "0");
+  return text;
+}
+
+// A value in its shortest decimal form, with a zero before the point.
+std::string Decimal(float value) {
+  std::string text = TrimLeft(NumberText(value));
   if (text.starts_with('.')) text.insert(0, "0");
   if (text.starts_with("-.")) text.insert(1, "0");
   return text;
@@ -58,15 +68,29 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
-std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std::string& category) {
+std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup) {
   std::string csv = Row({std::begin(kMultiResultsColumns), std::end(kMultiResultsColumns)});
   for (const BatchFileResult& f : files) {
-    const std::string flux = f.Problem.empty() ? TrimLeft(NumberText(f.Flux)) : "";
-    const std::vector<std::string> lead = {f.File, f.Format, f.StreetSide, f.Description, flux, category};
+    const bool ran = f.Problem.empty();
+    const std::string flux = ran ? TrimLeft(NumberText(f.Flux)) : "";
+    const bool source = f.LightSource >= kMV && f.LightSource <= kLED;
+    const std::vector<std::string> luminaire = {
+        f.File,
+        f.Format,
+        f.StreetSide,
+        f.Description,
+        flux,
+        source ? LightSourceChoice(f.LightSource) : "",
+        f.LightSourceFrom,
+        source ? Decimal(f.Derating) : "",
+        ran ? Decimal(f.MaintenanceFactor) : "",
+        ran ? Decimal(f.Upcast) : "",
+        setup.Category,
+        setup.Arrangement};
     const FileSpacingResult& r = f.Found;
-    if (!f.Problem.empty() || r.Heights.empty()) {
-      std::vector<std::string> fields = lead;
-      fields.insert(fields.end(), {"", "", "", "", f.Problem});
+    if (!ran || r.Heights.empty()) {
+      std::vector<std::string> fields = luminaire;
+      fields.insert(fields.end(), {"", "", "", "", "", f.Problem, f.Warning});
       csv += Row(fields);
       continue;
     }
@@ -77,9 +101,9 @@ std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std
         const float s = r.Spacing[h][w];
         std::string spacing = ReportDecimal(s);
         if (spacing == "0.0") spacing.clear();  // the report's "-": none complies
-        std::vector<std::string> fields = lead;
-        fields.insert(fields.end(),
-                      {ReportDecimal(r.Heights[h]), ReportDecimal(r.Widths[w]), spacing, ReportDecimal(r.Uwlr), ""});
+        std::vector<std::string> fields = luminaire;
+        fields.insert(fields.end(), {Decimal(ResolveOffset(setup.Offset, r.Widths[w])), ReportDecimal(r.Heights[h]),
+                                     ReportDecimal(r.Widths[w]), spacing, ReportDecimal(r.Uwlr), "", f.Warning});
         csv += Row(fields);
       }
     }

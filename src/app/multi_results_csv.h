@@ -11,11 +11,22 @@
 
 namespace wayglow {
 
-// The header row's column names, in order.
+// The header row's column names, in order. A row stands alone: the
+// luminaire and set-up it was calculated with are in it.
 inline constexpr const char* kMultiResultsColumns[] = {
-    "File",     "Format",           "Street side (file azimuth)", "Luminaire description", "Initial lamp flux (lm)",
-    "Category", "Mounting height (m)", "Width (m)",              "Maximum spacing (m)",   "UWLR (%)",
-    "Problem"};
+    "File",           "Format",              "Street side (file azimuth)", "Luminaire description",
+    "Initial lamp flux (lm)", "Light source", "Light source from",     "De-rating",
+    "Maintenance factor", "Upcast (degrees)", "Category",              "Arrangement",
+    "Offset (m)",     "Mounting height (m)", "Width (m)",              "Maximum spacing (m)",
+    "UWLR (%)",       "Problem",             "Warning"};
+
+// What every row of a batch shares: the category as the table names it, the
+// arrangement's text and the offset of the set-up (a code for a quarter or
+// half of the reserve, resolved per width).
+struct BatchSetupText {
+  std::string Category, Arrangement;
+  float Offset = 0;
+};
 
 // One field. Control characters become blanks (as in the reports). A text that
 // a spreadsheet would take for a formula (its first character "=", "+", "-",
@@ -27,6 +38,6 @@ std::string CsvField(std::string_view text);
 // The whole table: the header row, then for each file a row per height and
 // width of its table (the spacing empty where none complies), or one row with
 // its problem.
-std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std::string& category);
+std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup);
 
 }  // namespace wayglow

@@ -30,6 +30,7 @@
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
+#include "exchange/eulumdat_reader.h"
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
@@ -72,6 +73,11 @@ std::string AbsolutePath(const std::string& path) {
   const auto absolute = std::filesystem::absolute(path, ec);
   return ec ? path : absolute.lexically_normal().string();
 }
+
+// Luminaire options a command may go without.
+struct OptionalLuminaireFields {
+  bool LightSource, Ip;
+};
 
 class CliRun {
  public:
@@ -129,7 +135,11 @@ class CliRun {
                                        {"--csv", &o_.Csv}, {"-o", &o_.Output}}) {
       if (*path) outputs.emplace_back(option, **path);
     }
-    std::vector<std::string> inputs = o_.Files;
+    // An earlier batch's results among a batch's files are left out with a message, never read.
+    std::vector<std::string> inputs;
+    for (const std::string& file : o_.Files) {
+      if (o_.Command != "batch" || !IsMultiResultsName(NameOf(file))) inputs.push_back(file);
+    }
     if (o_.Itable) inputs.push_back(*o_.Itable);
     if (!o_.JobFile.empty()) inputs.push_back(o_.JobFile);
     if (o_.Command == "batch" && !o_.Files.empty()) {
@@ -176,20 +186,34 @@ class CliRun {
     // as blank first; a file that is no I-table gets the I-table's message.
     const bool noHeaderText = ItableHeaderText(ReadFirstLine(state_.ItablePath).value_or("")).empty();
     if (noHeaderText && !o_.Description && !form.LoadItableFile().Passed()) return kExitItableUnreadable;
-    if (const int status = CheckLuminaire(form); status != kExitOk) return status;
+    const bool listing = o_.Command == "listing";
+    if (const int status = CheckLuminaire(form, {listing, listing}); status != kExitOk) return status;
     if (!form.LoadItableFile().Passed()) return kExitItableUnreadable;
     return kExitOk;
   }
 
   // Opens the luminaire description and runs its checks on the options; the
   // numbers default to 3800 lm, 0.7 and 5 degrees as in a fresh program.
-  int CheckLuminaire(LuminaireForm& form) {
+  // `optional` names what the command may go without (a listing prints no
+  // rating and depends on no light source; a batch may take each file's own
+  // light source): left out, it passes the dialog's check and stays unset.
+  int CheckLuminaire(LuminaireForm& form, OptionalLuminaireFields optional = {false, false}) {
     form.Open();
-    LuminaireOptionTexts texts{o_.Flux.value_or("3800"), o_.Mf.value_or("0.7"), o_.Upcast.value_or("5"),
-                               o_.LightSource, o_.Ip, o_.Description, o_.Lamp, o_.StoresCode};
+    const bool noSource = optional.LightSource && !o_.LightSource;
+    const bool noIp = optional.Ip && !o_.Ip;
+    LuminaireOptionTexts texts{o_.Flux.value_or("3800"),
+                               o_.Mf.value_or("0.7"),
+                               o_.Upcast.value_or("5"),
+                               noSource ? std::optional<std::string>("Other") : o_.LightSource,
+                               noIp ? std::optional<std::string>("6") : o_.Ip,
+                               o_.Description,
+                               o_.Lamp,
+                               o_.StoresCode};
     std::string error;
     if (!form.FillFromOptions(texts, error)) return Fail(error);
     if (!form.CheckFields().Passed()) return kExitCheckFailed;
+    if (noSource) state_.Luminaire.LightSource = kLightSourceNone;
+    if (noIp) state_.Luminaire.IpRating = 0;
     return kExitOk;
   }
 
@@ -363,7 +387,9 @@ class CliRun {
   }
 
   // Multi file mode over the files of one folder, as many as given. IES and
-  // EULUMDAT files run with their own flux unless --flux fixes one for all.
+  // EULUMDAT files run with their own flux unless --flux fixes one for all,
+  // and with the light source their lamp text names unless --light-source
+  // fixes one for all (without it a file that names none is refused).
   int Batch() {
     if (o_.Files.empty()) return Fail("batch needs the I-table files");
     // The selection dialog's message speaks of the mouse: the command line has its own.
@@ -371,6 +397,12 @@ class CliRun {
       err_ << "quillon-cli: batch needs at least " << kMultiFileMinimum
            << " files (for one I-table use local or pathway)\n";
       return kExitCheckFailed;
+    }
+    if (o_.LampSet) {
+      std::string error;
+      const std::optional<int> set = LampSetFromText(*o_.LampSet, error);
+      if (!set) return Fail(error);
+      state_.BatchLampSet = *set;
     }
     std::string folder;
     std::vector<std::string> names;
@@ -383,8 +415,9 @@ class CliRun {
     BeginMultiFileMode(state_);
     if (!AcceptMultiFileSelection(state_, host_, folder, names, INT16_MAX)) return kExitCheckFailed;
     LuminaireForm form(state_, host_);
-    if (const int status = CheckLuminaire(form); status != kExitOk) return status;
+    if (const int status = CheckLuminaire(form, {true, false}); status != kExitOk) return status;
     state_.MultiFileOwnFlux = !o_.Flux;
+    state_.MultiFileOwnLightSource = !o_.LightSource;
     if (!CompleteMultiFileMode(state_)) return Fail("cannot write the multi file mode settings");
     // With -o the results go there alone (through the working folder and the
     // report's output), with --csv their table: the folder of the files is
@@ -403,15 +436,18 @@ class CliRun {
     if (o_.Description && Trim(*o_.Description).empty()) {
       return Fail("--description must hold some text (leave it out for the file's own)");
     }
-    const SourceReadResult read = ReadPhotometricFile(source);
+    std::string error;
+    const std::optional<int> lampSet = o_.LampSet ? LampSetFromText(*o_.LampSet, error) : std::optional<int>(1);
+    if (!lampSet) return Fail(error);
+    SourceReadResult read = ReadPhotometricFile(source);
     if (!read.Source) {
       err_ << FormatDiagnostic(read.Error) << '\n';
       return kExitItableUnreadable;
     }
+    if (o_.LampSet && !UseLampSet(*read.Source, *lampSet, error)) return Fail(NameOf(source) + ": --lamp-set: " + error);
     const StreetSideProposal proposal = ProposeStreetSide(*read.Source);
     float streetSide = proposal.Degrees;
     if (o_.StreetSide) {
-      std::string error;
       const std::optional<float> side = StreetSideFromText(*o_.StreetSide, error);
       if (!side) return Fail(error);
       streetSide = *side;
@@ -426,7 +462,8 @@ class CliRun {
     // printed, no I-table is written either.
     for (const std::string& fact : ConversionFacts(*read.Source, proposal, &*converted.Table)) out_ << fact << '\n';
     if (!FlushOutput()) return Fail(OutputFailure());
-    std::string error;
+    // Doubts about the flux do not stop the conversion: they are said where a script sees them.
+    for (const std::string& warning : converted.Table->Warnings) err_ << "quillon-cli: warning: " << warning << '\n';
     if (!WriteItableFile(*converted.Table, target, error)) return Fail(error);
     out_ << "Written: " << target << '\n';
     return FlushOutput() ? kExitOk : Fail(OutputFailure());

@@ -24,6 +24,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--heights", &CliOptions::Heights},       {"--widths", &CliOptions::Widths},
       {"--range", &CliOptions::Range},           {"--company", &CliOptions::Company},
       {"--street-side", &CliOptions::StreetSide}, {"--csv", &CliOptions::Csv},
+      {"--lamp-set", &CliOptions::LampSet},
       {"--run-date", &CliOptions::RunDate},      {"-o", &CliOptions::Output},
       {"--output", &CliOptions::Output},
       {"--height", &CliOptions::Height},         {"--width", &CliOptions::Width},
@@ -145,6 +146,10 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "unexpected argument " + positional[1];
     return std::nullopt;
   }
+  if (o.LampSet && o.Command != "convert" && o.Command != "batch") {
+    error = "--lamp-set goes with convert and batch";
+    return std::nullopt;
+  }
   if (o.Csv && o.Command != "batch") {
     error = "--csv belongs to batch";
     return std::nullopt;
@@ -212,6 +217,8 @@ Commands:
   batch local|pathway FILE... one spacing table per I-table (IES and EULUMDAT files
                               converted on the way; at least two), gathered in
                               MultiResults.dat, with their table in MultiResults.csv
+                              (a batch's own MultiResults.dat and .csv are never
+                              inputs: they are left out, with a message)
   uwlr                        upward waste light ratio over a range of upcast angles
   intensity                   luminaire intensity report
   env-vertical                environmental vertical illuminance
@@ -223,6 +230,7 @@ Commands:
                               of a spacing table at one height and width
   convert FILE -o OUT.cie     turn an IES LM-63 (.ies) or EULUMDAT (.ldt) file into
                               an I-table, printing the facts of the file to check
+                              (its warnings on the flux also on standard error)
   run JOB.wayglow             the spacing table of a design job, from the job alone
 
 Luminaire description:
@@ -231,8 +239,16 @@ Luminaire description:
                               EULUMDAT file runs with its own flux)
   --mf FACTOR                 maintenance factor (0.7)
   --upcast DEGREES            upcast angle (5)
-  --light-source NAME         MV, MH, HPS, LPS, Other, T5, CFL or LED
-  --ip 5|6                    IP5x or IP6x
+  --light-source NAME         MV, MH, HPS, LPS, Other, T5, CFL or LED: required
+                              for local, pathway, uwlr, intensity, env-vertical
+                              and plot; not for listing and ltp-table; batch:
+                              fixes one for every file (without it each IES or
+                              EULUMDAT file runs with the light source its lamp
+                              text names, and a file that names none, or an
+                              I-table, is refused)
+  --ip 5|6                    IP5x or IP6x: required for local, pathway, batch,
+                              uwlr, intensity, env-vertical and plot; not for
+                              listing and ltp-table
   --description TEXT          luminaire description (the I-table's header text;
                               batch: required)
   --lamp TEXT                 lamp wattage and type ("-")
@@ -278,6 +294,11 @@ Converting (convert):
                               I-table's front (C = 0) is turned to it
   --description TEXT          header text of the I-table (the file's luminaire,
                               catalogue number and maker), cut to 40 characters
+  --lamp-set N|all            EULUMDAT (convert, batch): the set of lamps whose
+                              flux, lamp text and wattage are used (the sets are
+                              alternatives; the first by default), or all sets
+                              lit together; a negative count in the set means
+                              absolute photometry
 
 Batches (batch):
   --csv FILE                  write the table of results (one row per file, height

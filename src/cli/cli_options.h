@@ -20,8 +20,8 @@ struct CliOptions {
   bool ListLtps = false, Grid = false, IgnoreAdjacentSpan = false;
   // Tools.
   std::optional<std::string> Range;
-  // Converting a photometric file.
-  std::optional<std::string> StreetSide;
+  // Converting a photometric file (convert, batch: --lamp-set).
+  std::optional<std::string> StreetSide, LampSet;
   // Pictures (plot polar|plan|grid).
   std::string PlotKind;
   std::optional<std::string> Height, Width, Planes, Rotate, Dpi;

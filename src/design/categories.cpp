@@ -61,6 +61,11 @@ float FluxDeratingFactor(int categoryIndex, int16_t lightSource) {
   return 1.0f;
 }
 
+bool ReducedNzLtps(int categoryIndex) {
+  const std::string_view name = Category(categoryIndex).Name;
+  return name == "P3R" || name == "P4R" || name == "P3(NZ)";
+}
+
 std::string FluxDeratingNotice(int categoryIndex, int16_t lightSource) {
   const float factor = FluxDeratingFactor(categoryIndex, lightSource);
   if (factor == 1.0f) return "";

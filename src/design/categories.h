@@ -78,6 +78,10 @@ int16_t FindCategory(std::string_view name);
 
 // 0.75 for HPS and 0.50 for LPS when the row de-rates the flux, else 1.0.
 float FluxDeratingFactor(int categoryIndex, int16_t lightSource);
+// True for the categories whose LTPs are the reduced ones of New Zealand
+// reticulation pole installations (P3R, P4R, P3(NZ)); P4 and P5 de-rate the
+// flux as they do but keep their own LTPs.
+bool ReducedNzLtps(int categoryIndex);
 // The set-up form's notice line for the same choice ("" when no de-rating).
 std::string FluxDeratingNotice(int categoryIndex, int16_t lightSource);
 

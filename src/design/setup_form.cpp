@@ -203,10 +203,11 @@ void SetupForm::Open(AppState& state) {
   checked_.fill(false);
   TextRef(SetupField::JobName) = " " + state.JobName;
 
-  // With a design job open, the table's own set-up in the job; otherwise the
-  // saved record of the mode and the shared user LTP file.
+  // With a design job open, the table's own set-up in the job; otherwise (and
+  // for a batch, which is no part of the job) the saved record of the mode
+  // and the shared user LTP file.
   const std::optional<TableSetup>& kept = KeptTableSetup(state, mode_);
-  const bool fromJob = state.JobOpen && kept.has_value();
+  const bool fromJob = state.JobOpen && !state.MultiFileMode && kept.has_value();
   if (fromJob) {
     state.Setup = kept->Setup;
   } else if (const std::string record = ReadSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode_));

@@ -67,7 +67,7 @@ void WriteSpacingHeading(ReportFile& report, const AppState& state, SpacingMode 
   if (local) {
     report.Line("@B       Lighting Category: " + std::string(category.Name) +
                 (setup.UserLtpsOn ? userNote : " (Local Area Roads - Tables 2.1 & 2.6)"));
-    if (category.DeRateFlux) {
+    if (ReducedNzLtps(setup.CategoryIndex)) {
       report.Line(std::string(kIndent26) + "(Reduced LTPs for New Zealand reticulation");
       report.Line("                           pole installation have been used)");
     }

@@ -1,20 +1,26 @@
 #include "exchange/batch_conversion.h"
 
 #include "base/file_util.h"
+#include "exchange/eulumdat_reader.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 
 namespace wayglow {
 
-BatchConversion ConvertForBatch(const std::string& path) {
+BatchConversion ConvertForBatch(const std::string& path, int lampSet) {
   BatchConversion batch;
-  const SourceReadResult read = ReadPhotometricFile(path);
+  SourceReadResult read = ReadPhotometricFile(path);
   if (!read.Source) {
     batch.Problem = FormatDiagnostic(read.Error);
     return batch;
   }
-  const PhotometricSource& source = *read.Source;
+  PhotometricSource& source = *read.Source;
   batch.FormatName = source.FormatName;
+  std::string error;
+  if (!source.LampSets.empty() && lampSet != source.LampSetUsed && !UseLampSet(source, lampSet, error)) {
+    batch.Problem = NameOf(path) + ": lamp set: " + error;
+    return batch;
+  }
   ConversionResult converted = ConvertToItable(source, ProposeStreetSide(source).Degrees, "", NameOf(path));
   if (!converted.Table) {
     batch.Problem = FormatDiagnostic(converted.Error);

@@ -17,7 +17,9 @@ struct BatchConversion {
   std::string FluxSource;   // where the flux comes from, for the report: "the file's lamps"...
 };
 
-// Reads the file at `path`, proposes its street side and converts it.
-BatchConversion ConvertForBatch(const std::string& path);
+// Reads the file at `path`, proposes its street side and converts it, a
+// EULUMDAT file with lamp set `lampSet` (1-based, or kAllLampSets; a file
+// without that set is refused).
+BatchConversion ConvertForBatch(const std::string& path, int lampSet = 1);
 
 }  // namespace wayglow

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "base/file_util.h"
 #include "base/host.h"
+#include "exchange/eulumdat_reader.h"
 #include "exchange/photometric_file.h"
 #include "exchange/source_text.h"
 
@@ -41,10 +42,49 @@ bool ConversionForm::Open(const std::string& sourcePath) {
                       "The photometric file cannot be converted.\r\r" + FormatDiagnostic(read.Error));
     return false;
   }
-  source_ = std::move(read.Source);
+  read_ = std::move(read.Source);
+  source_ = read_;
   proposal_ = ProposeStreetSide(*source_);
   TargetPath = SuggestedItablePath(sourcePath);
   turn_ = 0;
+  Reconvert();
+  return true;
+}
+
+bool ConversionForm::OffersLampSets() const { return source_ && source_->LampSets.size() > 1; }
+
+std::vector<std::string> ConversionForm::LampSetChoices() const {
+  std::vector<std::string> choices;
+  if (!OffersLampSets()) return choices;
+  for (size_t i = 0; i < source_->LampSets.size(); ++i) {
+    const LampSet& set = source_->LampSets[i];
+    std::string text = "Set " + std::to_string(i + 1) + ": " + std::to_string(std::abs(set.Count)) + " x " +
+                       (set.Type.empty() ? std::string("(no type)") : set.Type) + ", " + ShownNumber(set.Flux) + " lm";
+    if (!set.Wattage.empty()) text += ", " + set.Wattage + " W";
+    choices.push_back(text);
+  }
+  choices.push_back("All sets lit together");
+  return choices;
+}
+
+int ConversionForm::LampSetChoice() const {
+  if (!source_ || source_->LampSetUsed == 0) return 0;
+  return source_->LampSetUsed == kAllLampSets ? static_cast<int>(source_->LampSets.size())
+                                              : source_->LampSetUsed - 1;
+}
+
+void ConversionForm::SetLampSetChoice(int position) {
+  if (!OffersLampSets() || position < 0) return;
+  const int sets = static_cast<int>(source_->LampSets.size());
+  std::string error;
+  UseLampSet(position >= sets ? kAllLampSets : position + 1, error);
+}
+
+bool ConversionForm::UseLampSet(int set, std::string& error) {
+  if (!read_) return false;
+  PhotometricSource chosen = *read_;
+  if (!wayglow::UseLampSet(chosen, set, error)) return false;
+  source_ = std::move(chosen);
   Reconvert();
   return true;
 }
@@ -127,7 +167,10 @@ bool ConversionForm::OffersToOpen() const { return !state_.MultiFileMode; }
 ItableOrigin ConversionForm::Origin() const {
   ItableOrigin origin;
   origin.SourceFile = NameOf(sourcePath_);
-  if (source_) origin.Format = source_->FormatName;
+  if (source_) {
+    origin.Format = source_->FormatName;
+    origin.LampSet = source_->LampSetUsed;
+  }
   if (table_) {
     origin.StreetSide = table_->StreetSide;
     origin.FluxBasis = table_->Basis;

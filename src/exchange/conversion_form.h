@@ -51,6 +51,18 @@ class ConversionForm {
   // "Turned 90°: front at file azimuth 180"...
   std::string TurnText(int quarterTurns) const;
 
+  // EULUMDAT sets of lamps, which are alternatives: the choice is offered
+  // with two sets or more. Choices() lists "Set 1: ..." for each set, then
+  // "All sets lit together"; LampSetChoice() is the position in that list
+  // (the first set on opening). Choosing converts anew.
+  bool OffersLampSets() const;
+  std::vector<std::string> LampSetChoices() const;
+  int LampSetChoice() const;
+  void SetLampSetChoice(int position);
+  // quillon-cli's --lamp-set: a set number or kAllLampSets; false with `error`
+  // when the file has no such set.
+  bool UseLampSet(int set, std::string& error);
+
   // The facts of the file and of its conversion at the present turn.
   std::vector<std::string> Facts() const;
   // The conversion at the present turn; std::nullopt when it is refused (Problem says why).
@@ -82,7 +94,8 @@ class ConversionForm {
   const AppState& state_;
   Host& host_;
   std::string sourcePath_;
-  std::optional<PhotometricSource> source_;
+  std::optional<PhotometricSource> read_;    // as read (its first set used)
+  std::optional<PhotometricSource> source_;  // with the lamp set chosen
   StreetSideProposal proposal_;
   int turn_ = 0;
   std::optional<ItableConversion> table_;

@@ -13,7 +13,9 @@
 #include "base/sha256.h"
 #include "base/text_codec.h"
 #include "base/text_util.h"
+#include "exchange/source_text.h"
 #include "photometry/itable_reader.h"
+#include "photometry/luminaire_data.h"
 
 namespace wayglow {
 namespace {
@@ -50,8 +52,9 @@ std::string Key(const std::string& path) {
   return ec ? path : absolute.lexically_normal().string();
 }
 
-// One line a record: checksum, flux, LED flag, lamp text, description, path,
-// separated by TABs (the texts hold none, the path comes last). Texts are kept as the
+// One line a record: checksum, flux, LED flag, lamp text, description, flux
+// warning, path, separated by TABs (the texts hold none, the path comes
+// last). A record of five fields before the path is from before the warning. Texts are kept as the
 // program holds them (UTF-8 and the platform's path bytes).
 struct Record {
   std::string Checksum, Path;
@@ -71,19 +74,21 @@ std::vector<Record> ReadRecords(const std::string& file) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> fields;
     size_t start = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
       const size_t tab = line.find('\t', start);
       if (tab == std::string::npos) break;
       fields.push_back(line.substr(start, tab - start));
       start = tab + 1;
     }
-    if (fields.size() != 5) continue;  // a damaged line is dropped
+    if (fields.size() == 5) fields.push_back("");  // no warning field: the path follows the description
+    if (fields.size() != 6) continue;  // a damaged line is dropped
     Record r;
     r.Checksum = fields[0];
     r.HandOver.LampFlux = std::strtof(fields[1].c_str(), nullptr);
     r.HandOver.Led = fields[2] == "1";
     r.HandOver.LampText = RecordText(fields[3]);
     r.HandOver.Description = RecordText(fields[4]);
+    r.HandOver.FluxWarning = PrintableText(fields[5]);
     r.Path = line.substr(start);
     if (r.Checksum.size() != 64 || r.Path.find('\0') != std::string::npos) continue;
     if (!std::isfinite(r.HandOver.LampFlux) || r.HandOver.LampFlux < 0.0f) r.HandOver.LampFlux = 0.0f;
@@ -98,7 +103,7 @@ bool WriteRecords(const std::string& file, const std::vector<Record>& records) {
     char flux[32];
     std::snprintf(flux, sizeof flux, "%.0f", static_cast<double>(r.HandOver.LampFlux));
     text += r.Checksum + '\t' + flux + '\t' + (r.HandOver.Led ? "1" : "0") + '\t' + r.HandOver.LampText + '\t' +
-            r.HandOver.Description + '\t' + r.Path + "\r\n";
+            r.HandOver.Description + '\t' + r.HandOver.FluxWarning + '\t' + r.Path + "\r\n";
   }
   return WriteWholeFile(file, text);
 }
@@ -117,6 +122,54 @@ std::string ContentTag(std::string_view bytes) {
   return text;
 }
 
+namespace {
+
+// True when `word` stands in `upper` as a word of its own: no letter before it
+// (but the "x" of a count, "2xT5") and no letter after it (digits may follow,
+// "HPS70", unless `digitEnds`).
+bool NamesWord(const std::string& upper, std::string_view word, bool digitEnds = false) {
+  for (size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at + 1)) {
+    const bool countX = at >= 2 && upper[at - 1] == 'X' && IsDigit(upper[at - 2]);
+    if (at > 0 && IsLetter(upper[at - 1]) && !countX) continue;
+    const size_t after = at + word.size();
+    if (after < upper.size() && (IsLetter(upper[after]) || (digitEnds && IsDigit(upper[after])))) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<int16_t> LightSourceNamed(std::string_view lampText) {
+  const std::string upper = UpperCase(lampText);
+  struct Name {
+    int16_t Code;
+    std::vector<std::string_view> Words;
+  };
+  static const Name kNames[] = {
+      {kHPS, {"HPS", "HIGH PRESSURE SODIUM"}},
+      {kLPS, {"LPS", "LOW PRESSURE SODIUM"}},
+      {kMH, {"MH", "METAL HALIDE"}},
+      {kMV, {"MV", "MERCURY"}},
+      {kCFL, {"CFL", "COMPACT FLUORESCENT"}},
+  };
+  std::optional<int16_t> found;
+  const auto take = [&](int16_t code) {
+    if (found && *found != code) return false;
+    found = code;
+    return true;
+  };
+  if (NamesLeds(lampText) && !take(kLED)) return std::nullopt;
+  for (const Name& name : kNames) {
+    for (const std::string_view word : name.Words) {
+      if (NamesWord(upper, word) && !take(name.Code)) return std::nullopt;
+    }
+  }
+  // "T5", not "T50" or "T5A"; a "T5" inside "CFL T5" names the tube form.
+  if (NamesWord(upper, "T5", true) && !found) found = kT5;
+  return found;
+}
+
 bool NamesLeds(std::string_view lampText) {
   const std::string upper = UpperCase(lampText);
   if (upper.find("LIGHT EMITTING DIODE") != std::string::npos) return true;
@@ -133,6 +186,22 @@ bool NamesLeds(std::string_view lampText) {
   return false;
 }
 
+std::string LampSetWatts(const PhotometricSource& source) {
+  const std::vector<LampSet>& sets = source.LampSets;
+  if (source.LampSetUsed >= 1 && source.LampSetUsed <= static_cast<int>(sets.size())) {
+    return Trim(sets[static_cast<size_t>(source.LampSetUsed - 1)].Wattage);
+  }
+  if (source.LampSetUsed != kAllLampSets) return "";
+  // All sets lit together draw the sum, when every set gives a number.
+  double watts = 0.0;
+  for (const LampSet& set : sets) {
+    const std::optional<double> w = ParseSourceNumber(Trim(set.Wattage));
+    if (!w) return "";
+    watts += *w;
+  }
+  return ShownNumber(static_cast<float>(watts));
+}
+
 ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table) {
   ConversionHandOver h;
   if (table.KilolumenFlux > 0.0f) h.LampFlux = std::round(table.KilolumenFlux);
@@ -145,6 +214,10 @@ ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConve
   if (const size_t note = text.rfind(" (absolute photometry"); note != std::string::npos) text.erase(note);
   h.Description = Trim(CharLeft(text, kTextChars));
   h.Led = NamesLeds(source.Lamp);
+  h.LightSource = LightSourceNamed(source.Lamp);
+  h.LampSet = source.LampSetUsed;
+  for (const std::string& warning : table.Warnings) h.FluxWarning += (h.FluxWarning.empty() ? "" : "; ") + warning;
+  h.LampSetWatts = LampSetWatts(source);
   return h;
 }
 
@@ -152,7 +225,7 @@ bool RememberHandOver(const std::string& recordFile, const std::string& itablePa
   const std::optional<std::string> checksum = Checksum(itablePath);
   if (!checksum) return false;
   Record fresh{*checksum, Key(itablePath), handOver};
-  for (std::string* text : {&fresh.HandOver.LampText, &fresh.HandOver.Description}) {
+  for (std::string* text : {&fresh.HandOver.LampText, &fresh.HandOver.Description, &fresh.HandOver.FluxWarning}) {
     for (char& c : *text) {
       if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     }

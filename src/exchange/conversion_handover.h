@@ -5,6 +5,7 @@
 // beside the I-table (a small record file in the data folder, keyed by the
 // I-table's path and SHA-256), so that the description opened later, in this
 // session or the next, starts from it; accepting the description uses it up.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,18 @@ struct ConversionHandOver {
   float LampFlux = 0.0f;  // whole lumens; 0 when the file gives no flux
   std::string LampText;   // fit for the lamp field: no comma, at most 40 characters
   bool Led = false;
+  // The light source the lamp text names (a code of the luminaire
+  // description), std::nullopt when it names none or more than one.
+  std::optional<int16_t> LightSource;
+  // The lamp set the flux and lamp text are of (EULUMDAT, 1-based; 0 all sets
+  // lit together or a file without sets) and its wattage as the file gives it
+  // ("" when none): the system power of the luminaire with those lamps.
+  int LampSet = 0;
+  std::string LampSetWatts;
+  // The conversion's doubts about the flux (its warnings, joined by "; "):
+  // the luminaire description shows them beside the flux and asks before
+  // taking it. "" when there are none.
+  std::string FluxWarning;
 };
 
 // Where an I-table made by converting a maker's photometric file came from.
@@ -27,6 +40,7 @@ struct ItableOrigin {
   std::string Format;      // "IES LM-63", "EULUMDAT"
   float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
   std::string FluxBasis;   // what the I-table's kilolumen stands for
+  int LampSet = 0;         // the EULUMDAT lamp set used (kAllLampSets: all; 0: a file without sets)
 };
 
 // The hand-over of `table`, converted from `source`: absolute photometry hands
@@ -34,9 +48,20 @@ struct ItableOrigin {
 // times their flux.
 ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table);
 
+// The wattage of the lamp set used, as the file gives it ("" when it gives
+// none, or for a file without sets); all sets lit together: their sum.
+std::string LampSetWatts(const PhotometricSource& source);
+
 // True when a lamp text names LEDs ("LED", "LEDs", "1xLED", "LED110-CLO/730",
 // "light emitting diode"), not a word that holds the letters ("SEALED").
 bool NamesLeds(std::string_view lampText);
+
+// The light source a lamp text names: LED (as NamesLeds), HPS ("high
+// pressure sodium"), LPS ("low pressure sodium"), MH ("metal halide"), MV
+// ("mercury"), CFL ("compact fluorescent") or T5, each as a word
+// of its own ("HPS70", "2xT5" count; "MHz" does not). std::nullopt when the
+// text names none, or two that differ.
+std::optional<int16_t> LightSourceNamed(std::string_view lampText);
 
 // A short text that tells files of different bytes apart (a hash and the length).
 std::string ContentTag(std::string_view bytes);

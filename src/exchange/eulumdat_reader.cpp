@@ -100,6 +100,7 @@ LampSet ReadLampSet(SourceText& text, long number) {
   if (!(std::fabs(count) <= 1000.0)) text.Fail(countField, ShownNumber(count) + " lamps is out of range (at most 1000)");
   if (count != std::floor(count)) text.Fail(countField, ShownNumber(count) + " is not a whole number");
   set.Count = static_cast<int>(count);
+  set.Negative = std::signbit(count);
   set.Type = FixedLine(text, "type of lamps" + of);
   const std::string fluxField = "total luminous flux" + of;
   const double flux = NumberLine(text, fluxField);
@@ -110,6 +111,27 @@ LampSet ReadLampSet(SourceText& text, long number) {
   set.ColourRendering = FixedLine(text, "colour rendering" + of);
   set.Wattage = FixedLine(text, "wattage" + of);
   return set;
+}
+
+// What a designer should know of the sets before taking one: a set of no
+// lamps that gives a flux, and sets whose counts differ in sign (relative
+// photometry in one, absolute in another).
+void NoteLampSets(PhotometricSource& s) {
+  bool negative = false, positive = false;
+  for (size_t i = 0; i < s.LampSets.size(); ++i) {
+    const LampSet& set = s.LampSets[i];
+    (set.Negative ? negative : positive) = true;
+    if (set.Count == 0 && set.Flux > 0.0f) {
+      s.Notes.push_back("Lamp set " + std::to_string(i + 1) + " gives " + (set.Negative ? "-0" : "0") +
+                        " lamps with " + ShownNumber(set.Flux) + " lm: its flux is taken as the set's, " +
+                        (set.Negative ? "as absolute photometry (the count has a minus sign)"
+                                      : "as relative photometry (the count has no minus sign)"));
+    }
+  }
+  if (negative && positive) {
+    s.Notes.push_back("The sets' lamp counts differ in sign: a set with a negative count is absolute photometry, "
+                      "one without is relative; the set used decides");
+  }
 }
 
 PhotometricSource ParseEulumdat(SourceText& text) {
@@ -148,7 +170,14 @@ PhotometricSource ParseEulumdat(SourceText& text) {
                                     "height of the luminous area at C270",
                                     "downward flux fraction",
                                     "light output ratio"};
-  for (const char* field : dimensions) FixedLine(text, field);
+  for (const char* field : dimensions) {
+    const std::string line = FixedLine(text, field);
+    // The stated light output ratio, checked against the intensities on conversion.
+    if (std::string(field) == "light output ratio") {
+      const std::optional<double> lor = ParseSourceNumber(line);
+      if (lor && *lor > 0.0 && *lor <= 1000.0) s.StatedLor = static_cast<float>(*lor);
+    }
+  }
   const double conversion = NumberLine(text, "conversion factor for luminous intensities");
   if (!(conversion > 0.0)) text.Fail("conversion factor for luminous intensities", ShownNumber(conversion) + " must be above 0");
   s.ValueFactor = static_cast<float>(conversion);
@@ -179,25 +208,9 @@ PhotometricSource ParseEulumdat(SourceText& text) {
     throw;
   }
   if (sets > 0) {
-    // A negative number of lamps in the first set marks absolute photometry:
-    // the flux is the luminaire's own.
-    s.Absolute = s.LampSets.front().Count < 0;
-    float total = 0.0f;
-    std::vector<std::string> types;
-    for (const LampSet& set : s.LampSets) {
-      s.LampCount += std::abs(set.Count);
-      total += set.Flux;
-      if (!set.Type.empty() && std::find(types.begin(), types.end(), set.Type) == types.end()) {
-        types.push_back(set.Type);
-        s.Lamp += (s.Lamp.empty() ? "" : " + ") + set.Type;
-      }
-    }
-    if (!std::isfinite(total)) text.FailAt(setsLine, "total luminous flux of the sets", "the sum is too large");
-    if (s.Absolute) {
-      if (total > 0.0f) s.StatedLuminaireFlux = total;
-    } else {
-      s.LampFlux = total;
-    }
+    NoteLampSets(s);
+    std::string error;
+    if (!UseLampSet(s, 1, error)) text.FailAt(setsLine, "total luminous flux of set 1", error);
   }
 
   s.Gammas = ReadAscendingAngles(text, ng, "gamma angle", 0.0f, 180.0f);
@@ -209,6 +222,58 @@ PhotometricSource ParseEulumdat(SourceText& text) {
 }
 
 }  // namespace
+
+bool UseLampSet(PhotometricSource& s, int set, std::string& error) {
+  const int count = static_cast<int>(s.LampSets.size());
+  if (set != kAllLampSets && (set < 1 || set > count)) {
+    error = count == 0 ? "the file gives no sets of lamps"
+                       : "the file has no lamp set " + std::to_string(set) + " (it has " + std::to_string(count) +
+                             (count == 1 ? " set)" : " sets)");
+    return false;
+  }
+  const size_t first = set == kAllLampSets ? 0 : static_cast<size_t>(set - 1);
+  const size_t last = set == kAllLampSets ? s.LampSets.size() : first + 1;
+  int lamps = 0;
+  float total = 0.0f;
+  std::string lamp;
+  for (size_t i = first; i < last; ++i) {
+    const LampSet& l = s.LampSets[i];
+    lamps += std::abs(l.Count);
+    total += l.Flux;
+    if (!l.Type.empty() && lamp.find(l.Type) == std::string::npos) lamp += (lamp.empty() ? "" : " + ") + l.Type;
+  }
+  if (!std::isfinite(total)) {
+    error = "the sets' flux adds up to more than a float holds";
+    return false;
+  }
+  // A negative number of lamps in the set used marks absolute photometry (for
+  // all sets together, in the first set): the flux is the luminaire's own.
+  s.Absolute = s.LampSets[first].Negative;
+  s.LampCount = lamps;
+  s.Lamp = lamp;
+  s.LampFlux = s.Absolute ? 0.0f : total;
+  s.StatedLuminaireFlux = s.Absolute && total > 0.0f ? std::optional<float>(total) : std::nullopt;
+  s.LampSetUsed = set;
+  return true;
+}
+
+std::optional<int> LampSetFromText(const std::string& text, std::string& error) {
+  const std::string typed = Trim(text);
+  if (UpperCase(typed) == "ALL") return kAllLampSets;
+  const std::optional<double> number = ParseSourceNumber(typed);
+  if (number && *number >= 1.0 && *number <= limits::kMaxLampSets && *number == std::floor(*number)) {
+    return static_cast<int>(*number);
+  }
+  error = "--lamp-set takes a set number from 1 to " + std::to_string(limits::kMaxLampSets) + ", or all, not '" +
+          CharLeft(text, 20) + "'";
+  return std::nullopt;
+}
+
+std::string LampSetText(const PhotometricSource& s) {
+  const std::string sets = std::to_string(s.LampSets.size());
+  if (s.LampSetUsed == kAllLampSets) return "all " + sets + " sets lit together";
+  return "set " + std::to_string(s.LampSetUsed) + " of " + sets;
+}
 
 SourceReadResult ReadEulumdat(std::istream& in, const std::string& name) { return ReadSource(in, name, ParseEulumdat); }
 

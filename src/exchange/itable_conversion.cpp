@@ -1,6 +1,7 @@
 #include "exchange/itable_conversion.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "base/file_util.h"
 #include "base/text_codec.h"
 #include "base/text_util.h"
+#include "exchange/eulumdat_reader.h"
 #include "exchange/exchange_limits.h"
 #include "exchange/source_distribution.h"
 #include "exchange/source_text.h"
@@ -162,7 +164,77 @@ std::string SymmetryName(const PhotometricSource& s) {
   return "no symmetry (planes 0 to " + ShownNumber(s.Planes.back()) + ")";
 }
 
+std::string Percent(float ratio) { return ShownNumber(std::round(ratio * 1000.0f) / 10.0f) + " %"; }
+
+bool Near(float a, float b, float share) { return std::fabs(a - b) <= share * std::fabs(b); }
+
 }  // namespace
+
+std::vector<float> LumenFiguresNamed(const std::string& lampText) {
+  std::vector<float> figures;
+  const std::string upper = UpperCase(lampText);
+  const auto digit = [&](size_t i) { return i < upper.size() && std::isdigit(static_cast<unsigned char>(upper[i])); };
+  for (size_t i = 0; i < upper.size(); ++i) {
+    if (!digit(i) || (i > 0 && (digit(i - 1) || upper[i - 1] == '.' || upper[i - 1] == ','))) continue;
+    std::string number;
+    size_t end = i;
+    for (; end < upper.size() && (digit(end) || upper[end] == '.' || upper[end] == ','); ++end) {
+      if (upper[end] != ',') number += upper[end];  // "5,400": a thousands separator
+    }
+    size_t unit = end;
+    while (unit < upper.size() && upper[unit] == ' ') ++unit;
+    const bool lm = upper.compare(unit, 2, "LM") == 0 &&
+                    !(unit + 2 < upper.size() && std::isalpha(static_cast<unsigned char>(upper[unit + 2])));
+    if (!lm && upper.compare(unit, 5, "LUMEN") != 0) continue;
+    if (const std::optional<double> value = ParseSourceNumber(number); value && *value > 0.0) {
+      figures.push_back(static_cast<float>(*value));
+    }
+  }
+  return figures;
+}
+
+std::vector<std::string> FluxWarnings(const PhotometricSource& s, float integral) {
+  std::vector<std::string> warnings;
+  if (!(integral > 0.0f) || !std::isfinite(integral)) return warnings;
+  if (s.Absolute) {
+    if (!s.StatedLuminaireFlux) return warnings;
+    const float stated = *s.StatedLuminaireFlux;
+    // Values per 1000 lm of the stated flux integrate to 1000 lm when it is the luminaire's.
+    const float luminaire = s.PerKilolumen ? integral * stated / 1000.0f : integral;
+    if (!Near(luminaire, stated, kFluxMismatch)) {
+      warnings.push_back("The intensities integrate to " + Lumens(luminaire) + ", the luminaire flux the file states is " +
+                         Lumens(stated) + " (" + Percent(luminaire / stated) + " of it): check the flux");
+    }
+    return warnings;
+  }
+  const float lamps = s.PerKilolumen ? 1000.0f : s.LampFlux;
+  if (!(lamps > 0.0f)) return warnings;
+  const float lor = integral / lamps;
+  if (lor > kLorAllowance) {
+    warnings.push_back("The intensities integrate to " + Lumens(integral * s.LampFlux / lamps) + ", " + Percent(lor) +
+                       " of the lamps' " + Lumens(s.LampFlux) +
+                       ": a light output ratio above 100 % (the lamps' flux or the intensities are wrong)");
+  }
+  if (s.StatedLor && !Near(lor * 100.0f, *s.StatedLor, kFluxMismatch)) {
+    warnings.push_back("The file states a light output ratio of " + ShownNumber(*s.StatedLor) +
+                       " %; its intensities integrate to " + Percent(lor));
+  }
+  if (s.LampFlux == 1000.0f) {
+    warnings.push_back("The lamps' flux is exactly 1000 lm: the file may be normalised to 1000 lm rather than give "
+                       "the lamps' real flux; check the initial lamp flux");
+  } else if (!s.PerKilolumen && Near(integral, 1000.0f, 0.01f)) {
+    warnings.push_back("The intensities integrate to " + Lumens(integral) + ", as if normalised to 1000 lm, against the " +
+                       Lumens(s.LampFlux) + " of the lamps the file states: check the flux");
+  }
+  const float perLamp = s.LampCount > 0 ? s.LampFlux / static_cast<float>(s.LampCount) : s.LampFlux;
+  for (const float named : LumenFiguresNamed(s.Lamp)) {
+    if (Near(named, s.LampFlux, 0.01f) || Near(named, perLamp, 0.01f)) continue;
+    warnings.push_back("The lamp text names " + Lumens(named) + ", the file's lamp flux is " + Lumens(s.LampFlux) +
+                       ": check which is the lamps' flux");
+    break;
+  }
+  return warnings;
+}
 
 StreetSideProposal ProposeStreetSide(const PhotometricSource& source) {
   const SourceDistribution d(source);
@@ -300,6 +372,12 @@ ConversionResult ConvertToItable(const PhotometricSource& source, float streetSi
                                      " cd per 1000 lm, rounds to 0: every whole value of the I-table would be 0");
   }
   t.HeaderLine = HeaderLine(source, description, t);
+  t.IntegratedFlux = d.Flux();
+  t.Warnings = FluxWarnings(source, t.IntegratedFlux);
+  if (std::all_of(t.Values[0].begin(), t.Values[0].begin() + t.ColumnCount(), [](int v) { return v == 0; })) {
+    t.Notes.push_back("Straight down (gamma 0) every value rounds to 0 cd per 1000 lm; the calculations take it as 1 "
+                      "and their reports say \"(Photometric data adjusted at G=0)\"");
+  }
   result.Table = t;
   return result;
 }
@@ -346,6 +424,9 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
       if (!set.Wattage.empty()) fact += ", wattage " + set.Wattage;
       facts.push_back(fact);
     }
+    facts.push_back("Lamp set used: " + LampSetText(s) +
+                    " (the sets are alternatives; choose another with --lamp-set N, or --lamp-set all for every "
+                    "set lit together; in the conversion window, Lamp set)");
   }
   if (s.Absolute) {
     facts.push_back("Lamps: " + std::to_string(s.LampCount) + ", absolute photometry" +
@@ -373,6 +454,8 @@ std::vector<std::string> ConversionFacts(const PhotometricSource& s, const Stree
                                : "I-table: asymmetric, 52 planes (the two sides differ by up to " + difference +
                                      " cd per 1000 lm; " + allowed + " allowed for a symmetric table)");
   facts.push_back("Peak: " + std::to_string(t->Peak) + " cd per 1000 lm at " + PeakDirection(*t));
+  for (const std::string& note : t->Notes) facts.push_back("Note: " + note);
+  for (const std::string& warning : t->Warnings) facts.push_back("Warning: " + warning);
   return facts;
 }
 

@@ -45,6 +45,12 @@ struct ItableConversion {
   float KilolumenFlux = 0.0f;  // the lumens the values are per 1000 of
   std::string Basis;           // what those lumens are, one sentence
   std::string HeaderLine;      // line 1 of the I-table, UTF-8
+  // The flux the file's own intensities integrate to (in the file's units:
+  // lm, or lm per 1000 lm for values per kilolumen), and what it makes
+  // doubtful about the flux the file states: each warning names both numbers.
+  float IntegratedFlux = 0.0f;
+  std::vector<std::string> Warnings;
+  std::vector<std::string> Notes;  // what the conversion did that the designer should know
 
   int ColumnCount() const { return Symmetric ? kSymmetricColumns : kMaxFileColumns; }
 };
@@ -67,6 +73,19 @@ std::optional<float> StreetSideFromText(const std::string& text, std::string& er
 // source's display name for messages.
 ConversionResult ConvertToItable(const PhotometricSource& source, float streetSide, const std::string& description,
                                  const std::string& name);
+
+// A light output ratio up to this is taken as 100 % (the integral of a bare
+// lamp's file, rounded values); above it, a warning. Stated and integrated
+// figures may differ by kFluxMismatch of the stated one.
+inline constexpr float kLorAllowance = 1.005f;
+inline constexpr float kFluxMismatch = 0.05f;
+
+// The warnings on the flux of `source` given the flux its intensities
+// integrate to (`integral`, in the file's units).
+std::vector<std::string> FluxWarnings(const PhotometricSource& source, float integral);
+
+// The lumen figures a lamp text names ("2070 lm", "2 x 1000lm", "5,400 lumens").
+std::vector<float> LumenFiguresNamed(const std::string& lampText);
 
 // The header text the file's facts give (luminaire, catalogue number, maker).
 std::string SourceHeaderText(const PhotometricSource& source);

@@ -20,24 +20,33 @@ enum class PlaneSymmetry {
   None,         // planes from 0 up to at most 360; the gap to 360 closes on plane 0
 };
 
-// One set of lamps as a EULUMDAT file gives it (six lines in turn).
+// One set of lamps as a EULUMDAT file gives it (six lines in turn). Makers
+// list alternative lamp equipment as sets: one set is used at a time.
 struct LampSet {
-  int Count = 0;     // lamps in the set; negative in the first set for absolute photometry
+  int Count = 0;     // lamps in the set; negative for absolute photometry
+  bool Negative = false;  // the count has a minus sign ("-0" included)
   std::string Type;  // UTF-8, as are the three texts below
   float Flux = 0.0f; // total lumens of the set
   std::string ColourTemperature, ColourRendering, Wattage;
 };
+
+// The lamp set choice that stands for every set lit together.
+inline constexpr int kAllLampSets = -1;
 
 struct PhotometricSource {
   SourceFormat Format = SourceFormat::Ies;
   std::string FormatName;  // "IES LM-63-2002", "EULUMDAT", ...
   // Text facts, UTF-8.
   std::string Maker, Catalogue, Luminaire, Lamp;
-  int LampCount = 0;      // over every set of lamps
-  float LampFlux = 0.0f;  // total lumens of the lamps (0 with absolute photometry)
+  int LampCount = 0;      // lamps of the set used
+  float LampFlux = 0.0f;  // total lumens of those lamps (0 with absolute photometry)
   std::vector<LampSet> LampSets;  // EULUMDAT: every set in file order
+  // The set the lamps, flux and lamp text above are of: 1-based, kAllLampSets
+  // for all sets lit together, 0 for a file without sets.
+  int LampSetUsed = 0;
   bool Absolute = false;  // candela of the luminaire as measured, not per lamp lumen
   std::optional<float> StatedLuminaireFlux;  // lumens the file states for the luminaire itself
+  std::optional<float> StatedLor;  // EULUMDAT: the light output ratio the file states, per cent
   // Factor applied to the file's values on reading (candela multiplier, ballast
   // factor, conversion factor), and whether the values are already per 1000 lm.
   float ValueFactor = 1.0f;

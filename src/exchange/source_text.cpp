@@ -239,6 +239,10 @@ void CheckGammaRange(SourceText& text, const std::vector<float>& gammas, const s
     text.Fail(field, "they run from " + ShownNumber(first) + " to " + ShownNumber(last) +
                          "; type C starts at 0 (or at 90 for light above the horizontal only)");
   }
+  if (first == 90.0f) {
+    notes.push_back("No light given below the horizontal (gamma " + ShownNumber(first) + " to " + ShownNumber(last) +
+                    " only): the I-table holds upward light alone, and no spacing can comply.");
+  }
   if (last != 180.0f && !(first == 0.0f && last == 90.0f)) {
     notes.push_back("No light given above gamma " + ShownNumber(last) + ": the file stops there, and the light beyond "
                     "it is taken as none.");

@@ -68,6 +68,9 @@ void LuminaireForm::Open() {
   deratingLabel_.clear();
   maxMfLabel_.clear();
   headerLabel_.clear();
+  fluxWarning_.clear();
+  warning_.clear();
+  handedFlux_ = 0.0f;
   ipRating_ = 0;
   lightSource_ = kLightSourceNone;
   okEnabled_ = true;
@@ -78,6 +81,7 @@ void LuminaireForm::Open() {
     const auto remembered = ReadMultiFileModeFile(state_.Files.MultiFileModeFile);
     lum = remembered ? remembered->Luminaire : MultiFileDefaults();
     state_.MultiFileOwnFlux = remembered ? remembered->OwnFlux : true;
+    state_.MultiFileOwnLightSource = remembered ? remembered->OwnLightSource : true;
   } else {
     fileNameLabel_ = state_.ItablePath;
     state_.ItableHeaderLine = ReadFirstLine(state_.ItablePath).value_or("");
@@ -99,6 +103,11 @@ void LuminaireForm::Open() {
       if (handOver->LampFlux > 0.0f) lum.LampFlux = handOver->LampFlux;
       if (!handOver->LampText.empty()) lum.LampText = handOver->LampText;
       if (handOver->Led) lum.LightSource = kLED;
+      if (handOver->LampFlux > 0.0f && !handOver->FluxWarning.empty()) {
+        warning_ = handOver->FluxWarning;
+        fluxWarning_ = "[ Check this flux: " + warning_ + " ]";
+        handedFlux_ = handOver->LampFlux;
+      }
     }
   }
   ShowValues();
@@ -179,6 +188,10 @@ bool LuminaireForm::OwnFluxOffered() const {
 void LuminaireForm::SetOwnFlux(bool own) { state_.MultiFileOwnFlux = own; }
 
 bool LuminaireForm::OwnFlux() const { return state_.MultiFileOwnFlux; }
+
+void LuminaireForm::SetOwnLightSource(bool own) { state_.MultiFileOwnLightSource = own; }
+
+bool LuminaireForm::OwnLightSource() const { return state_.MultiFileOwnLightSource; }
 
 void LuminaireForm::BeginMaintenanceFactor() { okEnabled_ = false; }
 
@@ -274,9 +287,19 @@ bool LuminaireForm::RememberCurrentLuminaire() {
   return true;
 }
 
+std::string LuminaireForm::FluxQuestion() const {
+  return "The conversion of this I-table doubts the flux it handed on:\r\r" + warning_ +
+         ".\r\rUse " + TrimLeft(NumberText(handedFlux_)) + " lm as the initial lamp flux?";
+}
+
 LumDescOutcome LuminaireForm::Ok() {
   LumDescOutcome outcome = CheckFields();
   if (!outcome.Passed() || state_.MultiFileMode) return outcome;
+  // A flux the conversion doubts is never taken without a look.
+  if (!fluxWarning_.empty() && state_.Luminaire.LampFlux == handedFlux_ &&
+      host_.ShowMessage(MsgIcon::Question, state_.ProductTitle, FluxQuestion(), MsgButtons::YesNo) != MsgResult::Yes) {
+    return {LumDescFailure::FluxNotConfirmed, LumDescField::Text2};
+  }
   outcome = LoadItableFile();
   if (outcome.Passed()) RememberCurrentLuminaire();
   return outcome;

@@ -22,6 +22,11 @@ class Host;
 inline constexpr const char* kOwnFluxCaption =
     "IES and EULUMDAT files: each with its own flux (the flux above for the I-tables and a file that gives none)";
 
+// Beside it: each such file with the light source its lamp text names.
+inline constexpr const char* kOwnLightSourceCaption =
+    "IES and EULUMDAT files: each with the light source its lamp text names (the choice below for the I-tables and "
+    "a file that names none)";
+
 // Stable identifiers of the dialog's fields, named as its controls.
 enum class LumDescField : int16_t {
   None = 0,
@@ -49,6 +54,7 @@ enum class LumDescFailure : int16_t {
   MfAboveIp6xLimit = 101,   // above 0.8 for an IP6x luminaire (warning box)
   Comma = 102,              // a text holds a comma (the comma message)
   ItableUnreadable = 103,   // the I-table failed preparation or loading (fatal I-table message)
+  FluxNotConfirmed = 104,   // the designer did not confirm a flux the conversion doubts
 };
 
 struct LumDescOutcome {
@@ -109,6 +115,11 @@ class LuminaireForm {
   const std::string& HeaderLabel() const { return headerLabel_; }      // Label52
   const std::string& DeratingLabel() const { return deratingLabel_; }  // Label5
   const std::string& MaxMfLabel() const { return maxMfLabel_; }        // Label7
+  // Beside the flux: the conversion's doubts about the flux it handed on
+  // ("" when it has none). OK then asks before taking that flux unchanged.
+  const std::string& FluxWarningLabel() const { return fluxWarning_; }
+  // The question OK asks about it.
+  std::string FluxQuestion() const;
   bool OkEnabled() const { return okEnabled_; }
 
   // Multi file mode with IES or EULUMDAT files among the selection: whether
@@ -116,6 +127,9 @@ class LuminaireForm {
   bool OwnFluxOffered() const;
   bool OwnFlux() const;
   void SetOwnFlux(bool own);
+  // Likewise whether they run with the light source their lamp text names.
+  bool OwnLightSource() const;
+  void SetOwnLightSource(bool own);
 
   // "MF": OK is disabled while the maintenance factor dialog is open; when it
   // closes the maintenance factor field and the IP choice show the luminaire's.
@@ -152,7 +166,9 @@ class LuminaireForm {
   AppState& state_;
   Host& host_;
   std::string text11_, text12_, text13_, text2_, text3_, text4_;
-  std::string fileNameLabel_, headerLabel_, deratingLabel_, maxMfLabel_;
+  std::string fileNameLabel_, headerLabel_, deratingLabel_, maxMfLabel_, fluxWarning_;
+  std::string warning_;
+  float handedFlux_ = 0.0f;  // the flux the conversion handed on with its warning
   int16_t ipRating_ = 0;
   int16_t lightSource_ = kLightSourceNone;
   bool okEnabled_ = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "base/build_info.h"
 #include "base/file_util.h"
 #include "base/text_util.h"
 #include "design/categories.h"
@@ -66,7 +67,10 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
       {"IP rating", lum.IpRating > 0 ? "IP" + std::to_string(lum.IpRating) + "x" : "Not given"},
   };
   if (!lum.StoresCode.empty()) facts.push_back({"Stores code", lum.StoresCode});
-  std::string uwlr = Figure("###.0", s.Heading.Uwlr) + " %";
+  // The text report's pattern, with the zero before the point a document shows ("0.6 %").
+  std::string uwlr = Figure("###.0", s.Heading.Uwlr);
+  if (uwlr.starts_with('.')) uwlr.insert(0, "0");
+  uwlr += " %";
   if (s.Heading.Uwlr > 10.0f) uwlr += " (UWLR may be excessive - Refer to Table 2.10)";
   facts.push_back({"Upward waste light ratio", uwlr});
   return facts;
@@ -243,7 +247,10 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
   report.TitleBlock.push_back({"Job name", state.JobName});
   if (!Trim(state.JobNote).empty()) report.TitleBlock.push_back({"Designer's note", state.JobNote});
   report.TitleBlock.push_back({"Date", DateText(when)});
-  report.TitleBlock.push_back({"Program", state.ProductTitle + " " + state.VersionText + " " + state.BuildText});
+  // The program that made the document, with its real build date (the text
+  // reports keep the build text they always print).
+  report.TitleBlock.push_back(
+      {"Program", state.ProductTitle + " " + state.VersionText + " (Built: " + BuildDateText() + ")"});
   report.Footer = state.ProductTitle + " " + state.VersionText + " - " + state.ReportTitle + " - " + RunText(when);
   for (const SpacingRunSummary& summary : summaries) report.Sections.push_back(SectionOf(state, summary, grids, picks));
   return report;

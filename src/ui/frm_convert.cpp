@@ -1,5 +1,6 @@
 #include "ui/frm_convert.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +55,15 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
     });
   }
 
+  // EULUMDAT sets of lamps are alternatives: which one the luminaire has.
+  LampSet = new QComboBox(this);
+  LampSet->setObjectName("LampSet");
+  LampSetLabel = new QLabel(tr("&Lamp set:"), this);
+  LampSetLabel->setBuddy(LampSet);
+  auto* lampSetRow = new QHBoxLayout;
+  lampSetRow->addWidget(LampSetLabel);
+  lampSetRow->addWidget(LampSet, 1);
+
   Target = new QLineEdit(this);
   Target->setObjectName("Target");
   BrowseButton = new QPushButton(tr("B&rowse..."), this);
@@ -73,6 +83,7 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(tr("Photometric file: %1").arg(ToQt(sourcePath)), this));
   left->addWidget(Facts, 1);
+  left->addLayout(lampSetRow);
   left->addWidget(turns);
   left->addLayout(targetRow);
   left->addLayout(buttons);
@@ -96,6 +107,14 @@ FrmConvert::FrmConvert(AppState& state, Host& host, const std::string& sourcePat
   Target->setText(ToQt(form_.TargetPath));
   for (int q = 0; q < 4; ++q) Turns[q]->setText(ToQt(form_.TurnText(q)));
   Turns[0]->setChecked(true);
+  for (const std::string& choice : form_.LampSetChoices()) LampSet->addItem(ToQt(choice));
+  LampSet->setCurrentIndex(form_.LampSetChoice());
+  LampSet->setVisible(form_.OffersLampSets());
+  LampSetLabel->setVisible(form_.OffersLampSets());
+  connect(LampSet, &QComboBox::currentIndexChanged, this, [this](int position) {
+    form_.SetLampSetChoice(position);
+    ShowForm();
+  });
   ShowForm();
 }
 

@@ -10,6 +10,7 @@
 
 #include "exchange/conversion_form.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,8 @@ class FrmConvert : public QDialog {
   const ConversionForm& Form() const { return form_; }
 
   QPlainTextEdit* Facts;
+  QComboBox* LampSet;  // EULUMDAT with two sets or more: which set, or all
+  QLabel* LampSetLabel;
   std::array<QRadioButton*, 4> Turns;  // as proposed, turned 90, 180, 270
   PictureView* Preview;  // the plan view, the road on the front side
   QLineEdit* Target;

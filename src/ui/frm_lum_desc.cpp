@@ -138,10 +138,18 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   grid->addWidget(Text13, row, 1);
   grid->addWidget(Label6, row++, 2, 1, 2);
   grid->addWidget(Label2, row, 0);
-  grid->addWidget(Text2, row++, 1);
+  grid->addWidget(Text2, row, 1);
+  FluxWarning = new QLabel(this);
+  FluxWarning->setObjectName("FluxWarning");
+  FluxWarning->setWordWrap(true);
+  FluxWarning->setStyleSheet("color: #a00000");
+  grid->addWidget(FluxWarning, row++, 2, 1, 2);
   OwnFlux = new QCheckBox(ToQt(kOwnFluxCaption), this);
   OwnFlux->setObjectName("OwnFlux");
   grid->addWidget(OwnFlux, row++, 1, 1, 3);
+  OwnLightSource = new QCheckBox(ToQt(kOwnLightSourceCaption), this);
+  OwnLightSource->setObjectName("OwnLightSource");
+  grid->addWidget(OwnLightSource, row++, 1, 1, 3);
   auto* ipRow = new QHBoxLayout;
   ipRow->addWidget(Option11);
   ipRow->addWidget(Option12);
@@ -182,7 +190,8 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   setTabOrder(Text12, Text13);
   setTabOrder(Text13, Text2);
   setTabOrder(Text2, OwnFlux);
-  setTabOrder(OwnFlux, Option11);
+  setTabOrder(OwnFlux, OwnLightSource);
+  setTabOrder(OwnLightSource, Option11);
   setTabOrder(Option11, Option12);
   setTabOrder(Option12, Text3);
   setTabOrder(Text3, Command4);
@@ -204,6 +213,7 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
     ShowChoices();
   });
   connect(OwnFlux, &QCheckBox::toggled, this, [this](bool on) { form_.SetOwnFlux(on); });
+  connect(OwnLightSource, &QCheckBox::toggled, this, [this](bool on) { form_.SetOwnLightSource(on); });
   connect(Command4, &QPushButton::clicked, this, &FrmLumDesc::OnMaintenanceFactor);
   connect(Command1, &QPushButton::clicked, this, &FrmLumDesc::OnBack);
   connect(Command2, &QPushButton::clicked, this, &FrmLumDesc::OnOk);
@@ -211,6 +221,10 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   form_.Open();
   OwnFlux->setVisible(form_.OwnFluxOffered());
   OwnFlux->setChecked(form_.OwnFlux());
+  FluxWarning->setText(ToQt(form_.FluxWarningLabel()));
+  FluxWarning->setVisible(!form_.FluxWarningLabel().empty());
+  OwnLightSource->setVisible(form_.OwnFluxOffered());
+  OwnLightSource->setChecked(form_.OwnLightSource());
   SetLongText(Label9, form_.FileNameLabel());
   SetLongText(Label52, form_.HeaderLabel());
   ShowTexts();

@@ -42,6 +42,8 @@ class FrmLumDesc : public CoveringDialog {
   QPushButton* Command2;  // &Ok
   // Multi file mode with IES or EULUMDAT files: each file's own flux.
   QCheckBox* OwnFlux;
+  QCheckBox* OwnLightSource;
+  QLabel* FluxWarning;  // beside the flux: the conversion's doubts about it
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,9 +39,15 @@ bool EnterMultiFileMode(AppState& state, Host& host, QWidget* parent) {
 }
 
 void SwitchMultiFileMode(AppState& state, Host& host, MainWindow& window) {
+  // The single file session comes back as it was: with its I-table in hand,
+  // its commands are open again.
+  const auto itableBack = [&] {
+    if (state.CurrentItable.GammaCount > 0) window.ApplyCommandSituation(CommandSituation::SelectionAccepted);
+  };
   if (state.MultiFileMode) {
     LeaveMultiFileMode(state, host);
     window.ApplyCommandSituation(CommandSituation::MultiLeft);
+    itableBack();
     return;
   }
   bool entered = false;
@@ -52,6 +58,7 @@ void SwitchMultiFileMode(AppState& state, Host& host, MainWindow& window) {
     entered = EnterMultiFileMode(state, host, &window);
   }
   window.ApplyCommandSituation(entered ? CommandSituation::MultiEntered : CommandSituation::MultiCancelled);
+  if (!entered) itableBack();
 }
 
 }  // namespace wayglow

@@ -370,6 +370,10 @@ bool MainWindow::SaveJobAs() {
 
 void MainWindow::OnNewJob() {
   const TopMenusDisabled disabled(*this);
+  if (state_.MultiFileMode) {
+    host_.ShowMessage(MsgIcon::Information, state_.ProductTitle, "Leave Multi File Mode before beginning a design job.");
+    return;
+  }
   if (!job_->MayDropChanges([this] { return AskJobPath(); })) return;
   job_->NewJob();
 }

@@ -9,11 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/job_session.h"
+#include "app/multi_file_mode.h"
 #include "base/sha256.h"
 #include "base/record_file.h"
 #include "app/startup.h"
 #include "design/setup_form.h"
 #include "design/categories.h"
+#include "design/spacing_table.h"
+#include "photometry/luminaire_form.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -323,6 +326,56 @@ TEST_F(JobSessionTest, OpeningAJobKeepsTheCompanyNameHeldAndDropsTheLastRunsGrid
   EXPECT_TRUE(state.LastSpacingSummaries.empty());
   ASSERT_TRUE(ApplyDesignJob(state, host, SampleJob(), folder / "a.wayglow", error)) << error;
   EXPECT_EQ(state.CompanyName, "Acme Lighting");
+}
+
+// Multi file mode works on its own luminaire and set-up: a batch run between
+// opening and saving a job leaves the job's bytes, I-table and working copy
+// as they were, and the job is not marked as changed.
+TEST_F(JobSessionTest, AMultiFileRunLeavesTheOpenJobAsItWas) {
+  JobSession session(state, host);
+  const std::string path = WriteJob();
+  ASSERT_TRUE(session.OpenJob(path));
+  ASSERT_TRUE(session.SaveJob(path));
+  const std::string saved = ReadBytes(path);
+  const std::string working = ReadBytes(state.Files.WorkingItableFile);
+  const ITable itable = state.CurrentItable;
+
+  TempFolder batch;
+  batch.Write("a.cie", ReadBytes(kSample));
+  batch.Write("b.cie", ReadBytes(kSample));
+  BeginMultiFileMode(state);
+  ASSERT_TRUE(AcceptMultiFileSelection(state, host, batch.path(), {"a.cie", "b.cie"}));
+  LuminaireForm luminaire(state, host);
+  luminaire.Open();
+  luminaire.SetText(LumDescField::Text11, "Batch luminaire");
+  luminaire.SetText(LumDescField::Text12, "LED module");
+  luminaire.SetText(LumDescField::Text2, "9000");
+  luminaire.SetText(LumDescField::Text3, "0.8");
+  luminaire.SetText(LumDescField::Text4, "0");
+  luminaire.SelectIpRating(6);
+  luminaire.SelectLightSource(kLED);
+  ASSERT_TRUE(luminaire.Ok().Passed());
+  ASSERT_TRUE(CompleteMultiFileMode(state));
+  SetupForm setup(kCalcModeLocalRoads);
+  setup.Open(state);
+  setup.SetText(SetupField::JobName, "Batch job");
+  ASSERT_TRUE(setup.AcceptListText(state, host, SetupField::Category, "P5"));
+  for (const SetupField f : {SetupField::HeightFrom, SetupField::HeightTo}) setup.SetText(f, "6");
+  for (const SetupField f : {SetupField::WidthFrom, SetupField::WidthTo}) setup.SetText(f, "10");
+  ASSERT_TRUE(setup.CheckAndStore(state, host).ok());
+  ASSERT_EQ(TableLocal(state, host), SpacingRunStatus::Shown);
+  session.Refresh();
+  EXPECT_FALSE(session.Modified());  // the batch is no change to the job
+
+  LeaveMultiFileMode(state, host);
+  session.Refresh();
+  EXPECT_FALSE(session.Modified());
+  EXPECT_EQ(state.JobName, "Smith Street");
+  EXPECT_EQ(state.Luminaire.Description, "Post top");
+  EXPECT_EQ(state.CurrentItable.IntensityValues, itable.IntensityValues);
+  EXPECT_EQ(ReadBytes(state.Files.WorkingItableFile), working);
+  ASSERT_TRUE(session.SaveJob(path));
+  EXPECT_EQ(ReadBytes(path), saved);
 }
 
 TEST_F(JobSessionTest, CancelKeepsTheChangesAndAChangedItableFileIsAskedAbout) {

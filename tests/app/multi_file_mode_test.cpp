@@ -103,6 +103,7 @@ class MultiFileModeTest : public ::testing::Test {
     state.AppFolder = app.path();
     state.Files.MultiFileModeFile = app / "Quillon-MultiFileMode.dat";
     state.Files.WorkingItableFile = app / "tf-p1.tmp";
+    state.Luminaire.LightSource = kMH;  // the luminaire description always has one
   }
 
   // Copies a fixture I-table into the batch folder.
@@ -158,6 +159,62 @@ TEST_F(MultiFileModeTest, SelectionNeedsTwoToTwoHundredFiles) {
   // A folder that already ends in the separator keeps exactly one.
   ASSERT_TRUE(AcceptMultiFileSelection(state, host, "/", {"a.cie", "b.cie"}));
   EXPECT_EQ(state.MultiFileFolder, "/");
+}
+
+// A second batch over the same folder never takes the first one's results.
+TEST_F(MultiFileModeTest, SelectionLeavesOutTheResultsOfAnEarlierBatch) {
+  ASSERT_TRUE(AcceptMultiFileSelection(state, host, "/data", {"a.cie", "MultiResults.dat", "multiresults.CSV", "b.ies"}));
+  EXPECT_EQ(state.MultiFileNames, (std::vector<std::string>{"a.cie", "b.ies"}));
+  EXPECT_EQ(state.MultiFileCount, 2);
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{
+                              "MultiResults.dat holds the results of an earlier batch and is not taken as an I-table.",
+                              "multiresults.CSV holds the results of an earlier batch and is not taken as an I-table."}));
+  // What is left must still be two files.
+  EXPECT_FALSE(AcceptMultiFileSelection(state, host, "/data", {"a.cie", "MultiResults.dat"}));
+}
+
+// Each converted file runs with the light source its lamp text names, the
+// de-rating following it; an I-table, and every file when the designer fixes
+// it, with the luminaire description's.
+TEST_F(MultiFileModeTest, EachConvertedFileKeepsItsOwnLightSource) {
+  batch.Write("a.ies", "IESNA:LM-63-2002\n[LAMP] 60W LED\nTILT=NONE\n1 6000 1 3 1 1 2 0 0 0\n1 1 60\n0 45 90\n0\n"
+                       "400 300 10\n");
+  batch.Write("b.ies", "IESNA:LM-63-2002\n[LAMP] 150W HPS\nTILT=NONE\n1 14500 1 3 1 1 2 0 0 0\n1 1 170\n0 45 90\n0\n"
+                       "400 300 10\n");
+  batch.Write("c.ies", "IESNA:LM-63-2002\n[LAMP] 100W lamp\nTILT=NONE\n1 9000 1 3 1 1 2 0 0 0\n1 1 100\n0 45 90\n0\n"
+                       "400 300 10\n");
+  AddItable("post-top.cie", "d.cie");
+  state.Setup.CategoryIndex = 4;  // P4 de-rates HPS and LPS
+  struct Expected {
+    int16_t source;
+    const char* from;
+    float derating;
+  };
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own);
+    state.MultiFileOwnLightSource = own;
+    EnterBatch({"a.ies", "b.ies", "c.ies", "d.cie"});
+    const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
+    ASSERT_EQ(outcome.Files.size(), 4u);
+    const std::vector<Expected> expected =
+        own ? std::vector<Expected>{{kLED, "the file's lamp text (60W LED)", 1.0f},
+                                    {kHPS, "the file's lamp text (150W HPS)", 0.75f},
+                                    {kMH, "the luminaire description (the file's lamp text names none)", 1.0f},
+                                    {kMH, "the luminaire description (an I-table names none)", 1.0f}}
+            : std::vector<Expected>(4, {kMH, "the luminaire description, for every file", 1.0f});
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(outcome.Files[i].File);
+      EXPECT_EQ(outcome.Files[i].Problem, "");
+      EXPECT_EQ(outcome.Files[i].LightSource, expected[i].source);
+      EXPECT_EQ(outcome.Files[i].LightSourceFrom, expected[i].from);
+      EXPECT_EQ(outcome.Files[i].Derating, expected[i].derating);
+    }
+    // The converted file's report says where its light source came from; the
+    // description's own is back after the run.
+    EXPECT_EQ(calls[1].Notes.back(), std::string("       Light Source From: ") + expected[1].from);
+    EXPECT_EQ(state.Luminaire.LightSource, kMH);
+    calls.clear();
+  }
 }
 
 TEST_F(MultiFileModeTest, EnteringRemembersFolderAndLuminaireForNextTime) {

@@ -44,12 +44,21 @@ TEST(Cli, ExitStatusesAndMessages) {
       {{"listing", "--angles", "--itable", "/nonexistent/x.cie", "--ip", "6", "--light-source", "MH"},
        3,
        "Wayglow - Data Validation: File '/nonexistent/x.cie' not found - Check name & re-input if necessary."},
-      {{"listing", "--angles", "--itable", kSample, "--light-source", "HPS"},
+      // The reports that print the rating and the light source need them; a
+      // listing and a batch (each file's own light source) do not.
+      {{"intensity", "--itable", kSample, "--light-source", "HPS"},
        2,
        "Wayglow - Data Validation: An IP Rating has not been selected for the luminaire."},
-      {{"listing", "--angles", "--itable", kSample, "--ip", "6"},
+      {{"intensity", "--itable", kSample, "--ip", "6"},
        2,
        "Select a Light Source corresponding to that used in the luminaire."},
+      {{"batch", "local", kSample, kSample, "--light-source", "HPS", "--description", "x"},
+       2,
+       "An IP Rating has not been selected for the luminaire."},
+      {{"listing", "--angles", "--itable", kSample}, 0, ""},
+      {{"listing", "--as-file", "--itable", kSample, "--ip", "6"}, 0, ""},
+      {{"convert", kSample, "-o", "/tmp/x.cie", "--lamp-set", "0"}, 1, "--lamp-set takes a set number"},
+      {{"local", "--itable", kSample, "--lamp-set", "2"}, 1, "--lamp-set goes with convert and batch"},
       {{"listing", "--angles", "--itable", kSample, "--ip", "7", "--light-source", "HPS"}, 1, ""},
       {{"local", "--itable", kSample, "--ip", "6", "--light-source", "hps", "--flux", "50"},
        2,
@@ -385,43 +394,55 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   const std::vector<std::vector<std::string>> rows = ReadCsv(ReadBytes(table));
   ASSERT_EQ(rows.size(), 1u + 3 * 4 + 1);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"File", "Format", "Street side (file azimuth)", "Luminaire description",
-                                               "Initial lamp flux (lm)", "Category", "Mounting height (m)",
-                                               "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Problem"}));
+                                               "Initial lamp flux (lm)", "Light source", "Light source from",
+                                               "De-rating", "Maintenance factor", "Upcast (degrees)", "Category",
+                                               "Arrangement", "Offset (m)", "Mounting height (m)", "Width (m)",
+                                               "Maximum spacing (m)", "UWLR (%)", "Problem", "Warning"}));
   struct Expected {
     size_t row;
     const char* file;
     const char* format;
+    const char* description;  // each file's own luminaire text
     const char* flux;
   };
-  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "3800"}, Expected{5, "b-road.ies", "IES LM-63-2002", "5800"},
-                           Expected{9, "c-post.ldt", "EULUMDAT", "4200"}}) {
+  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "SAMPLE POST TOP 150W HPS TYPE III", "3800"},
+                           Expected{5, "b-road.ies", "IES LM-63-2002", "ROAD", "5800"},
+                           Expected{9, "c-post.ldt", "EULUMDAT", "STREET LUMINAIRE - SL-100 - ACME LIGHTIN", "4200"}}) {
     for (size_t k = 0; k < 4; ++k) {
       const std::vector<std::string>& row = rows[e.row + k];
-      ASSERT_EQ(row.size(), 11u);
+      ASSERT_EQ(row.size(), 19u);
       EXPECT_EQ(row[0], e.file);
       EXPECT_EQ(row[1], e.format);
       EXPECT_EQ(row[2].empty(), std::string(e.format) == "I-table");
-      EXPECT_EQ(row[3], "Catalogue \"2026\"");
+      EXPECT_EQ(row[3], e.description);
       EXPECT_EQ(row[4], e.flux);
-      EXPECT_EQ(row[5], "P4");
-      EXPECT_EQ(row[6], k < 2 ? "6.0" : "7.0");
-      EXPECT_EQ(row[7], k % 2 == 0 ? "8.0" : "10.0");
+      // --light-source fixes one for every file; P4 de-rates HPS.
+      EXPECT_EQ(row[5], "HPS");
+      EXPECT_EQ(row[6], "the luminaire description, for every file");
+      EXPECT_EQ(row[7], "0.75");
+      EXPECT_EQ(row[8], "0.7");
+      EXPECT_EQ(row[9], "5");
+      EXPECT_EQ(row[10], "P4");
+      EXPECT_EQ(row[11], "Single Side");
+      EXPECT_EQ(row[12], k % 2 == 0 ? "2" : "2.5");  // a quarter of the reserve
+      EXPECT_EQ(row[13], k < 2 ? "6.0" : "7.0");
+      EXPECT_EQ(row[14], k % 2 == 0 ? "8.0" : "10.0");
       // A spacing as the report prints it, or empty where none complies.
-      EXPECT_TRUE(row[8].empty() || row[8].find_first_not_of("0123456789.") == std::string::npos) << row[8];
-      EXPECT_FALSE(row[9].empty());
-      EXPECT_EQ(row[10], "");
+      EXPECT_TRUE(row[15].empty() || row[15].find_first_not_of("0123456789.") == std::string::npos) << row[15];
+      EXPECT_FALSE(row[16].empty());
+      EXPECT_EQ(row[17], "");
     }
   }
   // The spacings are those of the report's table.
-  const std::string& first = rows[1][8];
+  const std::string& first = rows[1][15];
   EXPECT_NE(r.Out.find("  6.0 | " + (first.empty() ? std::string("   -") : std::string(5 - first.size(), ' ') + first)),
             std::string::npos);
   const std::vector<std::string>& last = rows.back();
   EXPECT_EQ(last[0], "d-broken.ies");
   EXPECT_EQ(last[3], "Catalogue \"2026\"");
   EXPECT_EQ(last[4], "");
-  EXPECT_EQ(last[8], "");
-  EXPECT_EQ(last[10].rfind("d-broken.ies, line 3", 0), 0u) << last[10];
+  EXPECT_EQ(last[15], "");
+  EXPECT_EQ(last[17].rfind("d-broken.ies, line 3", 0), 0u) << last[17];
 
   // Read by the columns' names: the IES file's street side is where its
   // light throws, and every number keeps the zero before its point (a UWLR
@@ -491,6 +512,97 @@ TEST(Cli, BatchFluxHoldsForEveryFileAndTheTableIsTheReports) {
   EXPECT_EQ(fromCsv, ReportTables(r.Out));
   ASSERT_EQ(fromCsv.size(), 2u);
   EXPECT_EQ(fromCsv["b-road.ies"].back().back(), "-");  // a cell where none complies is among them
+}
+
+// Without --light-source each converted file runs with the light source its
+// lamp text names, and only an HPS or LPS one is de-rated; an I-table names
+// none and is refused with its reason. With --light-source, one for all.
+TEST(Cli, BatchKeepsEachFilesOwnLightSource) {
+  TempFolder folder;
+  const std::string led = folder.Write(
+      "a-led.ies",
+      "IESNA:LM-63-2002\n[LUMINAIRE] LED ROAD\n[LAMP] 60W LED module\nTILT=NONE\n1 -1 1 3 4 1 2 0 0 0\n1 1 60\n"
+      "0 45 90\n0 90 180 270\n2000 4500 250\n2000 1500 50\n2000 500 0\n2000 1500 50\n");
+  const std::string hps = folder.Write(
+      "b-hps.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
+                                    [](double, double g) { return g > 90 ? 0.0 : 300 - g; }, 1, 14500,
+                                    testing::LdtLampSets({"1|HPS 150W|14500|2000|25|170"})));
+  const std::string cie = folder.Write("c-sample.cie", ReadBytes(kSample));
+  const auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"batch", "local", led, hps, cie, "--ip", "6", "--description", "Mixed",
+                                     "--heights", "6:6:1", "--widths", "10:10:1", "--run-date", kRunDate};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliResult r = RunQuillon(args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return std::pair{r, ReadCsv(ReadBytes(folder / "MultiResults.csv"))};
+  };
+  struct Row {
+    const char* source;
+    const char* from;
+    const char* derating;
+  };
+  const auto expect = [](const std::vector<std::vector<std::string>>& rows, const std::vector<Row>& expected) {
+    ASSERT_EQ(rows.size(), 1 + expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(rows[i + 1][0]);
+      EXPECT_EQ(rows[i + 1][5], expected[i].source);
+      EXPECT_EQ(rows[i + 1][6].rfind(expected[i].from, 0), 0u) << rows[i + 1][6];
+      EXPECT_EQ(rows[i + 1][7], expected[i].derating);
+    }
+  };
+  const auto [own, ownRows] = run({});
+  expect(ownRows, {{"LED", "the file's lamp text (60W LED module)", "1"},
+                   {"HPS", "the file's lamp text (HPS 150W)", "0.75"},
+                   {"", "the luminaire description (an I-table names none)", ""}});
+  EXPECT_NE(ownRows[3][17].find("its light source is not known"), std::string::npos) << ownRows[3][17];
+  EXPECT_NE(own.Out.find("            Light Source: LED - Light Emitting Diode\r\n"), std::string::npos);
+  EXPECT_NE(own.Out.find("       Light Source From: the file's lamp text (HPS 150W)\r\n"), std::string::npos);
+  EXPECT_NE(own.Out.find("                           was de-rated by a factor of 0.75 before"), std::string::npos);
+
+  const auto [fixed, fixedRows] = run({"--light-source", "MH"});
+  expect(fixedRows, {{"MH", "the luminaire description, for every file", "1"},
+                     {"MH", "the luminaire description, for every file", "1"},
+                     {"MH", "the luminaire description, for every file", "1"}});
+  EXPECT_EQ(fixed.Out.find("was de-rated"), std::string::npos);
+}
+
+// EULUMDAT lamp sets are alternatives: the first by default, --lamp-set N or
+// all; a normalised file's doubtful flux is warned about on standard error,
+// and the I-table is written all the same.
+TEST(Cli, ConvertChoosesTheLampSetAndWarnsOfADoubtfulFlux) {
+  TempFolder folder;
+  const std::string ldt = folder.Write(
+      "two-sets.ldt",
+      testing::LdtFile(1, 90, testing::Steps(0, 180, 5), [](double, double g) { return g > 90 ? 0.0 : 400.0; }, 1, 1,
+                       testing::LdtLampSets({"1|LED110|9408|3000|80|72", "1|LED120|10080|3000|80|79"})));
+  struct Case {
+    std::vector<std::string> extra;
+    const char* lamps;
+    const char* used;
+  };
+  for (const Case& c : {Case{{}, "Lamps: 1, 9408 lm in all\n", "Lamp set used: set 1 of 2 "},
+                        Case{{"--lamp-set", "2"}, "Lamps: 1, 10080 lm in all\n", "Lamp set used: set 2 of 2 "},
+                        Case{{"--lamp-set", "all"}, "Lamps: 2, 19488 lm in all\n", "Lamp set used: all 2 sets lit together"}}) {
+    std::vector<std::string> args = {"convert", ldt, "-o", folder / "two-sets.cie"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliResult r = RunQuillon(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    for (const char* fact : {c.lamps, c.used, "Lamp set 1: 1 x LED110, 9408 lm", "Lamp set 2: 1 x LED120, 10080 lm"}) {
+      EXPECT_NE(r.Out.find(fact), std::string::npos) << fact << "\n" << r.Out;
+    }
+  }
+  EXPECT_EQ(RunQuillon({"convert", ldt, "-o", folder / "x.cie", "--lamp-set", "3"}).Status, 1);
+
+  // Lamp lumens of exactly 1000 while the lamp text names 2070 lm.
+  const std::string ies = folder.Write(
+      "normalised.ies", "IESNA:LM-63-2002\n[LAMP] LED 2070 lm\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n1 1 20\n"
+                        "0 45 90\n0\n100 80 10\n");
+  const CliResult r = RunQuillon({"convert", ies, "-o", folder / "normalised.cie"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Err.find("quillon-cli: warning: The lamps' flux is exactly 1000 lm"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("quillon-cli: warning: The lamp text names 2070 lm"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Out.find("Warning: The lamps' flux is exactly 1000 lm"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder / "normalised.cie"));
 }
 
 // An IES file into an I-table: the facts on standard output, the I-table at -o

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
+#include "design/categories.h"
 #include "design/light_batch.h"
 #include "design/spacing_calc.h"
 #include "reports/report_file.h"
@@ -36,6 +37,27 @@ struct SpacingRun {
   }
   std::string Report() const { return ReadBytes(state.Files.LastSpacingTableFile); }
 };
+
+// P4 and P5 de-rate an HPS flux as P3R, P4R and P3(NZ) do, but only the last
+// three use the reduced LTPs of New Zealand reticulation poles.
+TEST(SpacingReport, NewZealandNoteOnlyForTheReducedLtpCategories) {
+  const std::pair<const char*, bool> cases[] = {{"P4", false}, {"P5", false}, {"P3", false},
+                                                {"P3R", true},  {"P4R", true}, {"P3(NZ)", true}};
+  for (const auto& [name, noted] : cases) {
+    SCOPED_TRACE(name);
+    SpacingRun run;
+    run.state.Setup.CategoryIndex = FindCategory(name);
+    std::optional<ReportFile> report = OpenReport(run.state.Files.LastSpacingTableFile);
+    ASSERT_TRUE(report);
+    WriteSpacingHeading(*report, run.state, SpacingMode::LocalRoads, {});
+    ASSERT_TRUE(report->Close());
+    const std::string text = run.Report();
+    EXPECT_EQ(text.find("(Reduced LTPs for New Zealand reticulation\r\n"
+                        "                           pole installation have been used)") != std::string::npos,
+              noted);
+    EXPECT_EQ(text.find("was de-rated by a factor of 0.75") != std::string::npos, std::string(name) != "P3");
+  }
+}
 
 TEST(SpacingSearch, FourteenTrialsBetweenOneAndThreeHundred) {
   int trials = 0;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "exchange/conversion_handover.h"
 #include "exchange/source_distribution.h"
 #include "exchange/source_files.h"
 
@@ -39,40 +40,100 @@ TEST(EulumdatReader, ReadsTheFixedLinesAndLampSet) {
   EXPECT_FLOAT_EQ(*a.StatedLuminaireFlux, 4321.0f);
 }
 
-// Each set of lamps is six lines in turn; the flux is the total over the sets,
-// and a negative count in the first set means absolute photometry.
-TEST(EulumdatReader, ReadsEverySetOfLamps) {
+// Each set of lamps is six lines in turn. The sets are alternatives: the
+// first is used unless another (or all lit together) is chosen, and a
+// negative count in the set used means absolute photometry.
+TEST(EulumdatReader, UsesOneLampSetAtATime) {
+  const std::vector<std::string> alternatives = {"1|LED110-CLO/730|9408|3000 K|80|72", "1|LED120-CLO/730|10080|3000 K|80|79"};
+  const std::vector<std::string> absoluteFirst = {"-1|LED A|4000|4000|70|40", "1|LED B|800|4000|70|9"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> sets;
+    int set;  // 0: as read (the first)
+    bool absolute;
+    int lamps;
+    float flux;  // LampFlux, or the stated luminaire flux when absolute
+    const char* lamp;
+    const char* watts;
+  };
+  const Case cases[] = {
+      {"first set by default", alternatives, 0, false, 1, 9408, "LED110-CLO/730", "72"},
+      {"set 2", alternatives, 2, false, 1, 10080, "LED120-CLO/730", "79"},
+      {"all sets lit together", alternatives, kAllLampSets, false, 2, 19488, "LED110-CLO/730 + LED120-CLO/730", "151"},
+      {"absolute first set", absoluteFirst, 0, true, 1, 4000, "LED A", "40"},
+      {"relative second set of the same file", absoluteFirst, 2, false, 1, 800, "LED B", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhotometricSource s =
+        Read(LdtFile(2, 90, {0, 90, 180}, [](double ci, double g) { return 200 + ci - g; }, 1, 1, testing::LdtLampSets(c.sets)));
+    std::string error;
+    if (c.set != 0) {
+      ASSERT_TRUE(UseLampSet(s, c.set, error)) << error;
+    }
+    EXPECT_EQ(s.LampSetUsed, c.set == 0 ? 1 : c.set);
+    EXPECT_EQ(s.Absolute, c.absolute);
+    EXPECT_EQ(s.LampCount, c.lamps);
+    EXPECT_EQ(s.Lamp, c.lamp);
+    EXPECT_FLOAT_EQ(c.absolute ? s.StatedLuminaireFlux.value_or(0) : s.LampFlux, c.flux);
+    if (c.absolute) {
+      EXPECT_EQ(s.LampFlux, 0.0f);
+    }
+    EXPECT_EQ(LampSetWatts(s), c.watts);
+    // The distribution after the sets is where it belongs: C 0, 90, 180 at gamma 0, 90, 180.
+    EXPECT_EQ(s.Values, (std::vector<float>{200, 110, 20, 290, 200, 110, 380, 290, 200}));
+  }
+  PhotometricSource s = Read(LdtFile(1, 90, {0, 90, 180}, [](double, double) { return 7; }, 1, 1,
+                                     testing::LdtLampSets(alternatives)));
+  std::string error;
+  EXPECT_FALSE(UseLampSet(s, 3, error));
+  EXPECT_EQ(error, "the file has no lamp set 3 (it has 2 sets)");
+  EXPECT_EQ(s.LampSetUsed, 1);
+
+  // --lamp-set as typed.
+  EXPECT_EQ(LampSetFromText(" ALL ", error), kAllLampSets);
+  EXPECT_EQ(LampSetFromText("2", error), 2);
+  for (const char* bad : {"0", "-1", "1.5", "first", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(LampSetFromText(bad, error));
+    EXPECT_NE(error.find("--lamp-set"), std::string::npos);
+  }
+}
+
+// Sets that are easy to misread are noted: no lamps with a flux ("0" or
+// "-0"), and counts of both signs.
+TEST(EulumdatReader, NotesDoubtfulLampCounts) {
   struct Case {
     const char* what;
     std::vector<std::string> sets;
     bool absolute;
-    int lamps;
-    float total;  // LampFlux, or the stated luminaire flux when absolute
-    const char* lamp;
+    std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {"two sets", {"2|LED A 3000K|5000|3000 K|80|45", "1|LED B|1200|4000 K|90|12"}, false, 3, 6200, "LED A 3000K + LED B"},
-      {"three sets, absolute", {"-1|LED110-CLO/730|3000|3000|>80|30", "1|LED110-CLO/730|1500|3000|>80|15", "2|AMBER|500|1800|20|8"},
-       true, 4, 5000, "LED110-CLO/730 + AMBER"},
-      {"two sets, absolute", {"-1|LED|4000|4000|70|40", "-1|LED|800|4000|70|9"}, true, 2, 4800, "LED"},
+      {"0 lamps with a flux", {"0|LED|4000|4000|70|40"}, false,
+       {"Lamp set 1 gives 0 lamps with 4000 lm: its flux is taken as the set's, as relative photometry (the count has "
+        "no minus sign)"}},
+      {"-0 lamps with a flux", {"-0|LED|4000|4000|70|40"}, true,
+       {"Lamp set 1 gives -0 lamps with 4000 lm: its flux is taken as the set's, as absolute photometry (the count "
+        "has a minus sign)"}},
+      {"mixed signs", {"-1|LED|4000|4000|70|40", "2|LED|800|4000|70|9"}, true,
+       {"The sets' lamp counts differ in sign: a set with a negative count is absolute photometry, one without is "
+        "relative; the set used decides"}},
+      {"nothing doubtful", {"2|LED|4000|4000|70|40", "1|LED|800|4000|70|9"}, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PhotometricSource s =
-        Read(LdtFile(2, 90, {0, 90, 180}, [](double ci, double g) { return 200 + ci - g; }, 1, 1, testing::LdtLampSets(c.sets)));
+        Read(LdtFile(1, 90, {0, 90, 180}, [](double, double) { return 7; }, 1, 1, testing::LdtLampSets(c.sets)));
     EXPECT_EQ(s.Absolute, c.absolute);
-    EXPECT_EQ(s.LampCount, c.lamps);
-    EXPECT_EQ(s.Lamp, c.lamp);
-    EXPECT_FLOAT_EQ(c.absolute ? s.StatedLuminaireFlux.value_or(0) : s.LampFlux, c.total);
-    if (c.absolute) {
-      EXPECT_EQ(s.LampFlux, 0.0f);
-    }
-    ASSERT_EQ(s.LampSets.size(), c.sets.size());
-    // The distribution after the sets is where it belongs: C 0, 90, 180 at gamma 0, 90, 180.
-    EXPECT_EQ(s.Values, (std::vector<float>{200, 110, 20, 290, 200, 110, 380, 290, 200}));
+    EXPECT_EQ(s.Notes, c.notes);
   }
+}
+
+TEST(EulumdatReader, KeepsEverySetsSixLines) {
   const PhotometricSource s =
-      Read(LdtFile(1, 90, {0, 90, 180}, [](double, double) { return 7; }, 1, 1, testing::LdtLampSets(cases[0].sets)));
+      Read(LdtFile(1, 90, {0, 90, 180}, [](double, double) { return 7; }, 1, 1,
+                   testing::LdtLampSets({"2|LED A 3000K|5000|3000 K|80|45", "1|LED B|1200|4000 K|90|12"})));
   const LampSet& second = s.LampSets[1];
   EXPECT_EQ(second.Count, 1);
   EXPECT_EQ(second.Type, "LED B");

@@ -102,15 +102,16 @@ TEST(IesReader, VerticalRanges) {
   struct Case {
     std::vector<double> verticals;
     float below, above;  // at gamma 45 and 135
-    const char* note;    // "" for none
+    std::vector<std::string> notes;  // how each note begins
   };
+  const std::string below = "No light given below the horizontal (gamma 90 to ";
   const Case cases[] = {
-      {{0, 45, 90}, 145, 0, ""},
-      {{0, 90, 180}, 145, 235, ""},
-      {{90, 135, 180}, 0, 235, ""},
-      {{0, 65, 130}, 145, 0, "No light given above gamma 130"},
-      {{0, 40, 80}, 145, 0, "No light given above gamma 80"},
-      {{90, 135, 150}, 0, 235, "No light given above gamma 150"},
+      {{0, 45, 90}, 145, 0, {}},
+      {{0, 90, 180}, 145, 235, {}},
+      {{90, 135, 180}, 0, 235, {below + "180 only)"}},
+      {{0, 65, 130}, 145, 0, {"No light given above gamma 130"}},
+      {{0, 40, 80}, 145, 0, {"No light given above gamma 80"}},
+      {{90, 135, 150}, 0, 235, {below + "150 only)", "No light given above gamma 150"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verticals.back());
@@ -119,12 +120,8 @@ TEST(IesReader, VerticalRanges) {
     EXPECT_NEAR(d.At(10.0f, 45.0f), c.below, 1e-4f);
     EXPECT_NEAR(d.At(10.0f, 135.0f), c.above, 1e-4f);
     EXPECT_NEAR(d.At(10.0f, c.verticals.back() + 1.0f), 0.0f, 1e-4f);
-    if (*c.note) {
-      ASSERT_EQ(s.Notes.size(), 1u);
-      EXPECT_EQ(s.Notes[0].rfind(c.note, 0), 0u) << s.Notes[0];
-    } else {
-      EXPECT_TRUE(s.Notes.empty());
-    }
+    ASSERT_EQ(s.Notes.size(), c.notes.size());
+    for (size_t i = 0; i < c.notes.size(); ++i) EXPECT_EQ(s.Notes[i].rfind(c.notes[i], 0), 0u) << s.Notes[i];
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/app_state.h"
+#include "exchange/conversion_handover.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/ies_reader.h"
 #include "exchange/photometric_file.h"
@@ -21,6 +22,7 @@ namespace wayglow {
 namespace {
 
 using testing::IesFile;
+using testing::Intensity;
 using testing::Steps;
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
@@ -169,6 +171,73 @@ TEST(ItableConversion, AbsolutePhotometryPerKilolumenOfItsFlux) {
             "absolute photometry without a stated flux, per 1000 lm of the flux integrated from the file");
   EXPECT_TRUE(integrated.HeaderLine.ends_with("(absolute photometry per 1000 of the integrated flux)"))
       << integrated.HeaderLine;
+}
+
+// The conversion integrates its own table and says what makes the stated flux
+// doubtful, naming both numbers. A uniform intensity I holds 4 pi I lumens.
+TEST(ItableConversion, FluxPlausibilityWarnings) {
+  const auto uniform = [](double value) { return [value](double, double) { return value; }; };
+  const double fourPi = 4.0 * 3.14159265358979323846;
+  const auto ldt = [](const Intensity& i, int lamps, double flux) {
+    std::istringstream in(testing::LdtFile(1, 90, Steps(0, 180, 5), i, lamps, flux));  // states LOR 80 %
+    SourceReadResult r = ReadEulumdat(in, "t.ldt");
+    EXPECT_TRUE(r.Source) << FormatDiagnostic(r.Error);
+    return r.Source ? *r.Source : PhotometricSource{};
+  };
+  struct Case {
+    const char* what;
+    PhotometricSource source;
+    std::vector<std::vector<std::string>> warnings;  // the words each warning holds, in order
+  };
+  const std::string lamp2070 = "[MANUFAC] ACME\n[LUMINAIRE] TEST LUMINAIRE\n[LAMP] LED module 2070 lm\n";
+  const Case cases[] = {
+      {"clean IES, LOR 70 %", Ies(IesFile({0}, Steps(0, 180, 5), uniform(0.7 * 2000 / fourPi), 2000)), {}},
+      {"clean EULUMDAT, LOR 80 % as stated", ldt(uniform(800 / fourPi), 1, 3000), {}},
+      {"LOR above 100 %", Ies(IesFile({0}, Steps(0, 180, 5), uniform(2.5 * 2000 / fourPi), 2000)),
+       {{"5000 lm", "250 %", "2000 lm", "above 100 %"}}},
+      {"normalised to 1000 lm, the lamp text names 2070 lm",
+       Ies(IesFile({0}, Steps(0, 180, 5), uniform(0.6 * 1000 / fourPi), 1000, lamp2070)),
+       {{"exactly 1000 lm"}, {"2070 lm", "1000 lm"}}},
+       {"values integrate to 1000 lm against the 1817 lm declared",
+       Ies(IesFile({0}, Steps(0, 180, 5), uniform(1000 / fourPi), 1817)), {{"1000 lm", "1817 lm"}}},
+      {"absolute, integral 25 % above the luminaire flux stated", ldt(uniform(1250 / fourPi), -1, 4000),
+       {{"5000 lm", "4000 lm", "125 %"}}},
+      {"stated LOR far from the integral", ldt(uniform(300 / fourPi), 1, 3000), {{"80 %", "30 %"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ItableConversion t = Convert(c.source, 90.0f);
+    ASSERT_EQ(t.Warnings.size(), c.warnings.size()) << ::testing::PrintToString(t.Warnings);
+    for (size_t w = 0; w < c.warnings.size(); ++w) {
+      for (const std::string& words : c.warnings[w]) EXPECT_NE(t.Warnings[w].find(words), std::string::npos) << t.Warnings[w];
+    }
+    // The facts carry every warning, and so does the hand-over.
+    const std::vector<std::string> facts = ConversionFacts(c.source, ProposeStreetSide(c.source), &t);
+    for (const std::string& warning : t.Warnings) {
+      EXPECT_NE(std::find(facts.begin(), facts.end(), "Warning: " + warning), facts.end());
+    }
+    EXPECT_EQ(HandOverOf(c.source, t).FluxWarning.empty(), t.Warnings.empty());
+  }
+}
+
+// Cases that used to pass without a word: a gamma 0 row that rounds to 0, a
+// file with no light below the horizontal.
+TEST(ItableConversion, NotesTheSilentCases) {
+  const PhotometricSource dark = Ies(IesFile({0}, Steps(0, 180, 5), [](double, double g) { return g == 0 ? 0.2 : 100.0; }));
+  const ItableConversion t = Convert(dark, 90.0f);
+  ASSERT_EQ(t.Notes.size(), 1u);
+  EXPECT_NE(t.Notes[0].find("gamma 0"), std::string::npos);
+  const std::vector<std::string> facts = ConversionFacts(dark, ProposeStreetSide(dark), &t);
+  EXPECT_NE(std::find(facts.begin(), facts.end(), "Note: " + t.Notes[0]), facts.end());
+
+  const PhotometricSource upward = Ies(IesFile({0}, Steps(90, 180, 5), [](double, double) { return 100.0; }));
+  ASSERT_EQ(upward.Notes.size(), 1u);
+  EXPECT_NE(upward.Notes[0].find("No light given below the horizontal"), std::string::npos);
+
+  // A clean file has neither.
+  const PhotometricSource clean = Ies(IesFile({0}, Steps(0, 180, 5), [](double, double) { return 100.0; }));
+  EXPECT_TRUE(clean.Notes.empty());
+  EXPECT_TRUE(Convert(clean, 90.0f).Notes.empty());
 }
 
 TEST(ItableConversion, PeakAboveTheLayoutIsRefusedNotRescaled) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "base/build_info.h"
 #include "pictures/picture_fixtures.h"
 
 namespace wayglow {
@@ -91,6 +92,15 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
   EXPECT_EQ(FactNamed(s.Luminaire, "Upward waste light ratio")->Value,
             "12.3 % (UWLR may be excessive - Refer to Table 2.10)");
   EXPECT_EQ(FactNamed(s.Luminaire, "Lamp flux de-rating")->Value.rfind("0.75 (HPS", 0), 0u);
+  // The document states the real build date (never the text reports' old
+  // build text) and a ratio under 1 % with its zero.
+  const std::string program = FactNamed(report.TitleBlock, "Program")->Value;
+  EXPECT_EQ(program, state.ProductTitle + " " + state.VersionText + " (Built: " + BuildDateText() + ")");
+  EXPECT_EQ(program.find(state.BuildText), std::string::npos);
+  SpacingRunSummary low = HandSummary();
+  low.Heading.Uwlr = 0.6f;
+  EXPECT_EQ(FactNamed(MakeDesignReport(state, {low}, grids).Sections[0].Luminaire, "Upward waste light ratio")->Value,
+            "0.6 %");
   EXPECT_EQ(s.Plans.size(), 2u);
   EXPECT_EQ(s.Polar.size(), 2u);
 
