@@ -11,6 +11,7 @@
 #include "exchange/ies_reader.h"
 #include "exchange/source_files.h"
 #include "exchange/source_text.h"
+#include "photometry/luminaire_data.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -45,6 +46,23 @@ TEST(ConversionHandOver, NamesLeds) {
 // luminaire flux stated or integrated. The lamp text loses its commas (the
 // description refuses them), the header's note on absolute photometry stays
 // out of the description.
+// The light source a lamp text names, as a word of its own; none when it
+// names none or two that differ.
+TEST(ConversionHandOver, LightSourceNamedByTheLampText) {
+  const std::pair<const char*, int16_t> cases[] = {
+      {"60W LED module", kLED},        {"2xLED 4000K", kLED},          {"150W HPS", kHPS},
+      {"HPS70 tubular", kHPS},         {"High Pressure Sodium 250W", kHPS}, {"LPS 35W", kLPS},
+      {"low pressure sodium", kLPS},   {"MH 70W", kMH},                {"Metal Halide 150W", kMH},
+      {"MV 125W", kMV},                {"mercury vapour 80W", kMV},    {"CFL 42W", kCFL},
+      {"compact fluorescent 2x26W", kCFL}, {"2xT5 28W", kT5},          {"T5 54W", kT5},
+      {"SEALED 70W", kLightSourceNone}, {"T50 lamp", kLightSourceNone}, {"100 MHz driver", kLightSourceNone},
+      {"HPS or LED retrofit", kLightSourceNone}, {"", kLightSourceNone}, {"CFL T5 tube", kCFL},
+  };
+  for (const auto& [text, code] : cases) {
+    EXPECT_EQ(LightSourceNamed(text).value_or(kLightSourceNone), code) << text;
+  }
+}
+
 TEST(ConversionHandOver, FluxLampAndLightSourceOfEachKind) {
   std::string twoLamps = IesFile({0, 90, 180, 270}, {0, 45, 90}, kDownward, 2900,
                                  "[LUMINAIRE] ROAD LIGHT\n[LAMP] 70W HPS, clear\n");
@@ -54,6 +72,7 @@ TEST(ConversionHandOver, FluxLampAndLightSourceOfEachKind) {
   EXPECT_EQ(relative.LampText, "70W HPS  clear");
   EXPECT_FALSE(relative.Led);
   EXPECT_EQ(relative.Description, "ROAD LIGHT");
+  EXPECT_EQ(relative.LightSource, kHPS);
 
   const ConversionHandOver stated = HandOverOfText(LdtFile(1, 90, {0, 45, 90, 135, 180}, kDownward, -1, 4200), false);
   EXPECT_EQ(stated.LampFlux, 4200.0f);
@@ -78,9 +97,19 @@ TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
   TempFolder folder;
   const std::string records = folder / "Quillon-Conversions.dat";
   const std::string a = folder.Write("a.cie", "table a"), b = folder.Write("b.cie", "table b");
-  ASSERT_TRUE(RememberHandOver(records, a, {"ROAD\tLIGHT", 5833.0f, "LED 4000K", true}));
-  ASSERT_TRUE(RememberHandOver(records, b, {"POST TOP", 12000.0f, "150W HPS", false}));
-  ASSERT_TRUE(RememberHandOver(records, a, {"ROAD LIGHT", 5900.0f, "LED", true}));  // converted again
+  const auto handOver = [](const char* description, float flux, const char* lamp, bool led, const char* warning) {
+    ConversionHandOver h;
+    h.Description = description;
+    h.LampFlux = flux;
+    h.LampText = lamp;
+    h.Led = led;
+    h.FluxWarning = warning;
+    return h;
+  };
+  ASSERT_TRUE(RememberHandOver(records, a, handOver("ROAD\tLIGHT", 5833.0f, "LED 4000K", true, "")));
+  ASSERT_TRUE(RememberHandOver(records, b, handOver("POST TOP", 12000.0f, "150W HPS", false, "")));
+  // Converted again; the warning on its flux goes with it.
+  ASSERT_TRUE(RememberHandOver(records, a, handOver("ROAD LIGHT", 5900.0f, "LED", true, "The lamps'\tflux is 1000")));
 
   const auto found = FindHandOver(records, a);
   ASSERT_TRUE(found);
@@ -88,6 +117,8 @@ TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
   EXPECT_EQ(found->LampFlux, 5900.0f);
   EXPECT_EQ(found->LampText, "LED");
   EXPECT_TRUE(found->Led);
+  EXPECT_EQ(found->FluxWarning, "The lamps' flux is 1000");
+  EXPECT_EQ(FindHandOver(records, b)->FluxWarning, "");
   EXPECT_EQ(FindHandOver(records, folder / "./b.cie")->LampFlux, 12000.0f);
 
   folder.Write("b.cie", "another table");
