@@ -230,7 +230,8 @@ void BeginMultiFileMode(AppState& state) {
 
 bool CompleteMultiFileMode(AppState& state) {
   return WriteMultiFileModeFile(state.Files.MultiFileModeFile,
-                                {state.MultiFileFolder, state.Luminaire, state.MultiFileOwnFlux, state.MultiFileOwnLightSource});
+                                {state.MultiFileFolder, state.Luminaire, state.MultiFileOwnFlux,
+                                 state.MultiFileOwnLightSource});
 }
 
 void CancelMultiFileMode(AppState& state) {
@@ -436,7 +437,8 @@ bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult
   }
   const std::string csvPath = ResultsCsvPath(state);
   const BatchSetupText setup{CategoryText(state), state.Setup.ArrangementText, state.Setup.Offset};
-  if (const WriteResult written = WriteOutputFile(csvPath, MultiResultsCsv(files, setup), namedBy(state.MultiResultsCsvAt));
+  if (const WriteResult written =
+          WriteOutputFile(csvPath, MultiResultsCsv(files, setup), namedBy(state.MultiResultsCsvAt));
       !written) {
     host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
                      "The table of results could not be written:\r" + csvPath + "\r" + written.reason);

@@ -74,6 +74,14 @@ TEST(MultiFileModeFile, RoundTripKeepsCommasAndNegativeCodes) {
   EXPECT_EQ(out->Luminaire.LightSource, -1);
   EXPECT_EQ(out->Luminaire.ClassificationType, 3);
   EXPECT_EQ(out->Luminaire.IpRating, 6);
+  // The two choices of a batch of photometric files, each kept on its own.
+  for (const auto& [flux, source] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    in.OwnFlux = flux;
+    in.OwnLightSource = source;
+    ASSERT_TRUE(WriteMultiFileModeFile(path, in));
+    EXPECT_EQ(ReadMultiFileModeFile(path)->OwnFlux, flux);
+    EXPECT_EQ(ReadMultiFileModeFile(path)->OwnLightSource, source);
+  }
 }
 
 TEST(MultiFileModeFile, MissingTrailingLinesKeepDefaults) {
