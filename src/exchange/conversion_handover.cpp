@@ -54,7 +54,8 @@ std::string Key(const std::string& path) {
 
 // One line a record: checksum, flux, LED flag, lamp text, description, flux
 // warning, path, separated by TABs (the texts hold none, the path comes
-// last). A record of five fields before the path is from before the warning. Texts are kept as the
+// last; a record of five fields before the path is from before the
+// warning). Texts are kept as the
 // program holds them (UTF-8 and the platform's path bytes).
 struct Record {
   std::string Checksum, Path;

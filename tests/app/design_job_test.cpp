@@ -74,6 +74,18 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
   EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
   EXPECT_NE(text.find("\"offset\": \"1/2 road reserve\""), std::string::npos);
 
+  // The lamp set a conversion used comes back with the job; a file without
+  // sets writes none.
+  for (const int set : {0, 1, 2, kAllLampSets}) {
+    DesignJob converted = SampleJob();
+    converted.ConvertedFrom->LampSet = set;
+    const std::string written = DesignJobText(converted);
+    EXPECT_EQ(written.find("\"lamp_set\"") == std::string::npos, set == 0) << set;
+    const JobReadResult again = ParseDesignJob(written);
+    ASSERT_TRUE(again.Job) << again.Error;
+    EXPECT_EQ(again.Job->ConvertedFrom->LampSet, set);
+  }
+
   // An I-table whose header names the luminaire with an accented letter
   // (Windows-1252 bytes above 0x7F) is kept byte for byte.
   DesignJob accented = SampleJob();
