@@ -261,7 +261,33 @@ json TableJson(int16_t mode, const TableSetup& t) {
   j["list_ltps"] = s.ListLtps == "Y";
   j["grid_values"] = s.ShowGridValues == "Y";
   if (mode == kCalcModePathways) j["ignore_adjacent_span"] = s.IgnoreAdjacentSpan == "Y";
+  if (!t.Designs.empty()) {
+    json designs = json::array();
+    for (const ChosenDesign& d : t.Designs) {
+      designs.push_back(json{{"height", Number(d.Height)}, {"width", Number(d.Width)}, {"spacing", Number(d.Spacing)}});
+    }
+    j["chosen_designs"] = designs;
+  }
   return j;
+}
+
+// The designs chosen from a table (none in a job that has no such field).
+std::vector<ChosenDesign> ReadChosenDesigns(const json& j) {
+  std::vector<ChosenDesign> designs;
+  if (!j.contains("chosen_designs")) return designs;
+  const json& list = j["chosen_designs"];
+  if (!list.is_array()) Refuse("chosen_designs", "must be a list");
+  if (list.size() > kMaxChosenDesigns) {
+    Refuse("chosen_designs", "holds more than " + std::to_string(kMaxChosenDesigns) + " designs");
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    Within("chosen_designs[" + std::to_string(i) + "]", [&] {
+      if (!list[i].is_object()) Refuse("(item)", "must be an object");
+      designs.push_back({Number(list[i], "height", 0, 1000), Number(list[i], "width", 0, 1000),
+                         Number(list[i], "spacing", kMinChosenSpacing, kMaxChosenSpacing)});
+    });
+  }
+  return designs;
 }
 
 TableSetup ReadTable(int16_t mode, const json& j) {
@@ -293,6 +319,7 @@ TableSetup ReadTable(int16_t mode, const json& j) {
   s.ListLtps = Flag(j, "list_ltps") ? "Y" : "";
   s.ShowGridValues = Flag(j, "grid_values") ? "Y" : "";
   if (mode == kCalcModePathways) s.IgnoreAdjacentSpan = Flag(j, "ignore_adjacent_span") ? "Y" : "";
+  t.Designs = ReadChosenDesigns(j);
   return t;
 }
 

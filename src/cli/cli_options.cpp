@@ -7,7 +7,7 @@ namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run"};
+                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run", "check"};
 
 }  // namespace
 
@@ -32,6 +32,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--note", &CliOptions::Note},
       {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
       {"--dpi", &CliOptions::Dpi},
+      {"--design", &CliOptions::Designs},        {"--spacing", &CliOptions::Spacing},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -145,6 +146,18 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "unexpected argument " + positional[1];
     return std::nullopt;
   }
+  if (o.Command == "check" && (!o.Height || !o.Width || !o.Spacing)) {
+    error = "check needs --height H, --width W and --spacing S (metres)";
+    return std::nullopt;
+  }
+  if (o.Spacing && o.Command != "check") {
+    error = "--spacing belongs to check (a table's chosen designs are --design H:W:S)";
+    return std::nullopt;
+  }
+  if (o.Designs && o.Command != "local" && o.Command != "pathway" && o.Command != "batch" && o.Command != "run") {
+    error = "--design goes with local, pathway, batch and run";
+    return std::nullopt;
+  }
   if (o.Csv && o.Command != "batch") {
     error = "--csv belongs to batch";
     return std::nullopt;
@@ -217,6 +230,13 @@ Commands:
   env-vertical                environmental vertical illuminance
   listing                     I-table listing (--angles or --as-file)
   ltp-table                   light technical parameter table
+  check --height H --width W --spacing S
+                              check one chosen design at its own spacing: each
+                              criterion against its limit, the governing one,
+                              the table's maximum spacing there, and the line
+                              "Complies: yes|no" (exit 0 either way); --pathway
+                              for a pathway, with the spacing-table options;
+                              --grid adds the grid's values
   plot polar|plan|grid -o FILE.svg|.png|.pdf
                               a picture of the light: polar curves of the I-table,
                               the plan view of one luminaire, or the grid heat map
@@ -267,6 +287,15 @@ Design report (local, pathway, batch):
                               each
   --report-grids H:W[,H:W...] the heights and widths of the heat maps (default:
                               the smallest and largest width at each height)
+  --design H:W:S[,H:W:S...]   the designs chosen from the table (mounting height,
+                              width and spacing, metres), each checked at its own
+                              spacing on the report's first page; local, pathway,
+                              batch and run (replaces a job's own); kept in the
+                              job written by --save-job
+
+Checking a design (check):
+  --spacing S                 the spacing checked, metres (1 to 300), at --height
+                              and --width
 
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
@@ -289,13 +318,15 @@ Pictures (plot):
                               90,270 is the pair along the road)
   --candela                   polar: candela for --flux, --mf and the de-rating
                               instead of cd per 1000 lamp lumens
-  --height H                  plan and grid: the mounting height, metres (the plan
-                              view uses --upcast as its tilt)
+  --height H                  plan, grid and check: the mounting height, metres
+                              (the plan view uses --upcast as its tilt)
   --rotate 0|90|180|270       plan: turn the view counterclockwise (0: road side right)
-  --width W                   grid: the road reserve or path width, metres; plan:
+  --width W                   grid and check: the road reserve or path width,
+                              metres; plan:
                               the reserve (path with --pathway) whose edges are
                               drawn, the luminaire --offset in from the edge behind it
-  --pathway                   grid: the pathway table (the local road table otherwise);
+  --pathway                   grid and check: the pathway table (the local road
+                              table otherwise);
                               with the spacing-table options; --heights and --widths
                               default to the one height and width asked
   --vertical                  grid, pathways: the vertical illuminance grid

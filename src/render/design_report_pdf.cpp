@@ -333,6 +333,39 @@ void Section(PageFlow& flow, const DesignSection& section) {
   }
 }
 
+// The designs chosen from the tables, each checked at its own spacing: the
+// criteria as a table, then the verdict and the governing criterion.
+void ChosenDesigns(PageFlow& flow, const DesignReport& report) {
+  flow.Heading(report.Chosen.size() > 1 ? QStringLiteral("Chosen designs") : QStringLiteral("Chosen design"), 12);
+  if (report.Chosen.empty()) {
+    flow.Paragraph(Q(report.NoDesignChosen), Font(9.5, false, true));
+    return;
+  }
+  for (const ChosenDesignEntry& entry : report.Chosen) {
+    flow.Ensure(flow.Mm(38));
+    QString caption = Q(entry.Caption);
+    if (!entry.Table.empty()) caption = Q(entry.Table) + QStringLiteral(": ") + caption;
+    flow.Paragraph(caption, Font(9.5, true));
+    flow.Paragraph(QStringLiteral("Spacing ") + Q(entry.Spacing), Font(9));
+    flow.Gap(1);
+    if (!entry.Checks.empty()) {
+      std::vector<PageFlow::Row> rows;
+      for (const CriterionLine& c : entry.Checks) {
+        rows.push_back({Q(c.Name), Q(c.Value), Q(c.Limit), c.Holds ? QStringLiteral("met") : QStringLiteral("not met"),
+                        Q(c.Margin)});
+      }
+      flow.Table({{QStringLiteral("Criterion"), QStringLiteral("Value"), QStringLiteral("Required"),
+                   QStringLiteral("Result"), QStringLiteral("Margin")}},
+                 rows, {30.0, 30.0, 30.0, 22.0, 22.0}, 8.5);
+      flow.Gap(1);
+    }
+    QString verdict = Q(entry.Verdict);
+    if (!entry.Governing.empty()) verdict += QStringLiteral("; governing criterion: ") + Q(entry.Governing);
+    flow.Paragraph(verdict, Font(9.5, true), entry.Complies ? kPass : kFail);
+    flow.Gap(3);
+  }
+}
+
 bool Paint(QPdfWriter& pdf, const DesignReport& report) {
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
@@ -342,6 +375,7 @@ bool Paint(QPdfWriter& pdf, const DesignReport& report) {
   flow.Gap(2);
   flow.Facts(report.TitleBlock, 40.0);
   flow.Gap(4);
+  ChosenDesigns(flow, report);
   bool first = true;
   for (const DesignSection& section : report.Sections) {
     if (!first) flow.NewPage();

@@ -7,6 +7,7 @@
 #include "base/file_util.h"
 #include "base/text_util.h"
 #include "design/categories.h"
+#include "design/design_check.h"
 #include "design/photometric.h"
 #include "reports/report_file.h"
 #include "tools/maintenance_factor.h"
@@ -170,10 +171,57 @@ DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<Complian
                                 : n == "Eph" ? Lux("###0.00", check.Value)
                                              : Lux("####.#0", check.Value);
       const std::string limit = check.AtLeast ? ">= " + Lux("#0.00", check.Limit) : "<= " + Figure("##0", check.Limit);
-      entry.Checks.push_back({n, value, limit, check.Met});
+      entry.Checks.push_back({n, value, limit, check.Met, ""});
     }
   }
   return entry;
+}
+
+// The table's largest compliant spacing at a height and width: its cell, or
+// the same search when the table did not step through them.
+float TableMaximum(const SpacingRunSummary& s, const PreparedIntensities& table, const SpacingConditions& conditions,
+                   float h, float w) {
+  for (size_t hi = 0; hi < s.Heights.size(); ++hi) {
+    for (size_t wi = 0; wi < s.Widths.size(); ++wi) {
+      if (std::fabs(s.Heights[hi] - h) < 0.001f && std::fabs(s.Widths[wi] - w) < 0.001f) return s.SpacingAt(hi, wi);
+    }
+  }
+  if (!SkippedReason(conditions, h, w).empty()) return 0.0f;
+  return SearchMaximumSpacing(table, conditions, h, w, false).Spacing;
+}
+
+std::vector<ChosenDesignEntry> ChosenEntries(const AppState& state, const SpacingRunSummary& s, bool nameTable) {
+  const std::optional<TableSetup>& kept = s.Mode == SpacingMode::Pathways ? state.PathwayTable : state.LocalTable;
+  std::vector<ChosenDesignEntry> entries;
+  if (!kept || kept->Designs.empty()) return entries;
+  const SpacingConditions conditions = MakeSpacingConditions(s.Mode, state.Setup, s.Luminaire, s.FluxDeratingFactor,
+                                                             s.Heading.Limits, state.EpvSwitch == "Y",
+                                                             state.EpvPlaneHeight);
+  const PreparedIntensities table = PrepareIntensities(s.Itable);
+  for (const ChosenDesign& d : kept->Designs) {
+    const DesignCheck check = CheckDesign(table, conditions, d.Height, d.Width, d.Spacing);
+    const float maximum = TableMaximum(s, table, conditions, d.Height, d.Width);
+    ChosenDesignEntry entry;
+    if (nameTable) entry.Table = NameOf(s.Heading.ItablePath);
+    entry.Caption = PickText(s.Mode, {d.Height, d.Width}) + ", " + state.Setup.ArrangementText + ", offset " +
+                    Figure("##0.00", check.Offset) + " m";
+    entry.Spacing = Figure("###0.0", d.Spacing) + " m (maximum compliant spacing " +
+                    (maximum > 0.0f ? Figure("###0.0", maximum) + " m)" : std::string("none)"));
+    entry.Complies = check.Complies;
+    if (!check.Skipped.empty()) {
+      entry.Verdict = "Not calculated: " + check.Skipped;
+    } else {
+      entry.Verdict = check.Complies ? "Complies" : "Does not comply";
+    }
+    for (const CriterionResult& c : check.Criteria) {
+      entry.Checks.push_back({c.Name, CriterionValueText(c), CriterionLimitText(c), c.Met, CriterionMarginText(c)});
+    }
+    if (const CriterionResult* g = check.GoverningCriterion()) {
+      entry.Governing = CriterionTitle(g->Name) + ", margin " + CriterionMarginText(*g);
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids,
@@ -245,7 +293,15 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
   report.TitleBlock.push_back({"Date", DateText(when)});
   report.TitleBlock.push_back({"Program", state.ProductTitle + " " + state.VersionText + " " + state.BuildText});
   report.Footer = state.ProductTitle + " " + state.VersionText + " - " + state.ReportTitle + " - " + RunText(when);
-  for (const SpacingRunSummary& summary : summaries) report.Sections.push_back(SectionOf(state, summary, grids, picks));
+  for (const SpacingRunSummary& summary : summaries) {
+    report.Sections.push_back(SectionOf(state, summary, grids, picks));
+    for (ChosenDesignEntry& entry : ChosenEntries(state, summary, summaries.size() > 1)) {
+      report.Chosen.push_back(std::move(entry));
+    }
+  }
+  if (report.Chosen.empty()) {
+    report.NoDesignChosen = "No design was chosen: this document shows the table of maximum spacings alone.";
+  }
   return report;
 }
 
@@ -269,6 +325,36 @@ std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summar
     choices.push_back(std::move(choice));
   }
   return choices;
+}
+
+namespace {
+
+// The kept set-up of the table the summaries come from.
+template <typename State>
+auto& SummarisedTable(State& state) {
+  const bool pathway = !state.LastSpacingSummaries.empty() &&
+                       state.LastSpacingSummaries.front().Mode == SpacingMode::Pathways;
+  return pathway ? state.PathwayTable : state.LocalTable;
+}
+
+}  // namespace
+
+std::string ChosenDesignsShown(const AppState& state) {
+  const std::optional<TableSetup>& kept = SummarisedTable(state);
+  return kept ? ChosenDesignsText(kept->Designs) : "";
+}
+
+bool AcceptChosenDesigns(AppState& state, const std::string& typed, std::string& error) {
+  std::vector<ChosenDesign> designs;
+  if (!Trim(typed).empty() && !ParseChosenDesigns(typed, designs, error)) return false;
+  std::optional<TableSetup>& kept = SummarisedTable(state);
+  if (!kept) {
+    if (designs.empty()) return true;
+    error = "The spacing table's set-up is not known: calculate the table again to choose a design.";
+    return false;
+  }
+  kept->Designs = std::move(designs);
+  return true;
 }
 
 std::string DesignReportFileName(const std::string& typed) {

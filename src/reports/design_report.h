@@ -26,6 +26,18 @@ struct DesignFact {
 struct CriterionLine {
   std::string Name, Value, Limit;
   bool Holds = false;
+  std::string Margin;  // "+10.6 %" (chosen designs)
+};
+
+// A design chosen from the table, checked at its own spacing.
+struct ChosenDesignEntry {
+  std::string Table;      // the I-table's file name, when the document has several
+  std::string Caption;    // "Mounting height 7.0 m, road reserve 16.0 m, Single Sided, offset 4.00 m"
+  std::string Spacing;    // "45.0 m (maximum compliant spacing 46.3 m)"
+  std::vector<CriterionLine> Checks;
+  bool Complies = false;
+  std::string Verdict;    // "Complies" / "Does not comply"
+  std::string Governing;  // "Eph (minimum illuminance), margin +10.6 %"
 };
 
 // A height and width picked for a heat map.
@@ -75,6 +87,10 @@ struct DesignReport {
   std::vector<DesignFact> TitleBlock;  // company, job, note, date, program
   std::string Footer;                // "Wayglow 3.05 - Run: ..."
   std::vector<DesignSection> Sections;
+  // The chosen designs of every section, for the first page; empty when none
+  // was chosen (NoDesignChosen says so).
+  std::vector<ChosenDesignEntry> Chosen;
+  std::string NoDesignChosen;
 };
 
 // The heat maps offered by default: the smallest and the largest width at
@@ -102,6 +118,13 @@ struct GridChoice {
   bool Default = false;
 };
 std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summaries);
+
+// The designs chosen from the table the design report window is opened on
+// (the set-up of its mode), as the window shows them ("7:16:45,7.5:12:40");
+// storing typed ones replaces them (and so changes the job). False with
+// `error` when the text is no list of designs; nothing is then changed.
+std::string ChosenDesignsShown(const AppState& state);
+bool AcceptChosenDesigns(AppState& state, const std::string& typed, std::string& error);
 
 // The file the document goes to: the typed name trimmed, ".pdf" added when
 // its file name has no ending; "" when nothing was typed.

@@ -42,6 +42,7 @@ DesignJob SampleJob() {
   local.Setup.CategoryIndex = 3;
   local.Setup.Offset = kOffsetHalfReserve;
   local.Setup.ListLtps = "Y";
+  local.Designs = {{7.0f, 16.0f, 45.0f}, {7.5f, 12.0f, 40.3f}};
   job.Local = local;
   TableSetup path;
   path.Setup.CategoryIndex = FindCategory("P3");
@@ -66,6 +67,12 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
   EXPECT_EQ(read.Job->Pathway->UserLtpValues->Epv, 0.3f);
   EXPECT_EQ(read.Job->Pathway->Setup.WidthStep, 0.1f);
   EXPECT_FALSE(read.Job->Local->UserLtpValues);
+  EXPECT_EQ(read.Job->Local->Designs, job.Local->Designs);
+  // A table without chosen designs is written as before they were known.
+  EXPECT_TRUE(read.Job->Pathway->Designs.empty());
+  const json written = json::parse(text);
+  EXPECT_FALSE(written["pathways"].contains("chosen_designs"));
+  EXPECT_EQ(written["local_roads"]["chosen_designs"][1]["spacing"], 40.3);
   // Numbers are written as the short decimal a designer typed, not as a double's digits.
   EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos);
   EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
@@ -133,6 +140,11 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
          for (int i = 0; i < 40; ++i) deep = json::array({deep});
          j["luminaire"]["extra"] = deep;
        }, "the field luminaire.extra nests arrays or objects more than 32 deep"},
+      {"designs not a list", [](json& j) { j["local_roads"]["chosen_designs"] = 7; }, "local_roads.chosen_designs must be a list"},
+      {"design spacing", [](json& j) { j["local_roads"]["chosen_designs"][0]["spacing"] = 0.5; },
+       "local_roads.chosen_designs[0].spacing must lie between 1 and 300"},
+      {"design height missing", [](json& j) { j["local_roads"]["chosen_designs"][1].erase("height"); },
+       "local_roads.chosen_designs[1].height is missing"},
   };
   const json valid = json::parse(DesignJobText(SampleJob()));
   for (const Damage& c : cases) {

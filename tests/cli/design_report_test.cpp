@@ -296,6 +296,87 @@ TEST(DesignReport, ChosenHeatMapsAndOneDocumentForABatch) {
   EXPECT_NE(text.find("Mounting height 6.0 m, road reserve 10.0 m, spacing"), std::string::npos);
 }
 
+// The chosen designs on the first page, each with its verdict and governing
+// criterion; a document without one says so. The LTP list's line of 7 m by
+// 16 m gives the maximum the check and the report name.
+TEST(DesignReport, FirstPageStatesTheChosenDesigns) {
+  const TempFolder folder;
+  const std::string none = folder / "none.pdf", chosen = folder / "chosen.pdf";
+  const std::vector<std::string> table = Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths",
+                                                         "16:16:1", "--list-ltps"});
+  std::vector<std::string> args = table;
+  args.insert(args.end(), {"--report-pdf", none});
+  ASSERT_EQ(Cli(args).Status, 0);
+  EXPECT_NE(PdfText(none).find("No design was chosen"), std::string::npos);
+
+  args = table;
+  args.insert(args.end(), {"--report-pdf", chosen, "--design", "7:16:38,7:16:45"});
+  const CliRun run = Cli(args);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(chosen);
+  const std::string firstPage = text.substr(0, text.find('\f'));
+  for (const char* expected :
+       {"Chosen designs", "Mounting height 7.0 m, road reserve 16.0 m, Single Side, offset 4.00 m",
+        "38.0 m (maximum compliant spacing 41.3 m)", "45.0 m (maximum compliant spacing 41.3 m)", "Complies;",
+        "Does not comply; governing criterion: Eph (minimum illuminance), margin -23.9 %"}) {
+    EXPECT_NE(firstPage.find(expected), std::string::npos) << expected << " not in\n" << firstPage;
+  }
+  EXPECT_EQ(text.find("No design was chosen"), std::string::npos);
+}
+
+// check: the verdict in the text and exit 0 either way; at the table's
+// maximum it complies, 0.1 m above it does not.
+TEST(CheckCommand, VerdictInTheTextExitZero) {
+  const std::vector<std::string> base{"check", "--itable", kSample, "--ip", "6", "--light-source", "HPS",
+                                      "--category", "P3", "--height", "7", "--width", "16"};
+  // The LTP list's maximum at 7 m by 16 m, to the bit the table found.
+  const CliRun table = Cli(Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1",
+                                           "--list-ltps"}));
+  ASSERT_EQ(table.Status, 0);
+  ASSERT_NE(table.Out.find("7.0     16.0     41.3     1.78     0.30       4      6.43"), std::string::npos) << table.Out;
+  struct Case {
+    std::string Spacing;
+    std::string Verdict;
+  };
+  for (const Case& c : {Case{"41.2", "Complies: yes"}, Case{"41.4", "Complies: no"}, Case{"45", "Complies: no"}}) {
+    SCOPED_TRACE(c.Spacing);
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--spacing", c.Spacing});
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\n" + c.Verdict + "\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Maximum compliant spacing: 41.3 m"), std::string::npos) << run.Out;
+  }
+  std::vector<std::string> grid = base;
+  grid.insert(grid.end(), {"--spacing", "40", "--grid"});
+  const CliRun withGrid = Cli(grid);
+  EXPECT_NE(withGrid.Out.find("Horizontal illuminance (lux), 20 rows along x 11 columns across:"), std::string::npos);
+
+  std::vector<std::string> pathway{"check", "--itable", kSample, "--ip", "6", "--light-source", "HPS", "--pathway",
+                                   "--category", "P3", "--height", "4", "--width", "3", "--spacing", "20"};
+  const CliRun path = Cli(pathway);
+  EXPECT_EQ(path.Status, 0) << path.Err;
+  EXPECT_NE(path.Out.find("Epv (minimum vertical illuminance)"), std::string::npos) << path.Out;
+
+  struct Refusal {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const std::vector<Refusal> refusals = {
+      {{"check", "--itable", kSample, "--height", "7", "--width", "16"}, "check needs --height H, --width W and --spacing S"},
+      {{"check", "--itable", kSample, "--ip", "6", "--height", "7", "--width", "16", "--spacing", "0.5"},
+       "--spacing must lie between 1 and 300 m"},
+      {{"local", "--itable", kSample, "--spacing", "30"}, "--spacing belongs to check"},
+      {{"uwlr", "--itable", kSample, "--range", "0:10:5", "--design", "7:16:45"}, "--design goes with"},
+      {Table("local", {"--design", "7:16"}), "--design: \"7:16\" is no design"},
+  };
+  for (const Refusal& r : refusals) {
+    const CliRun run = Cli(r.Args);
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Err.find(r.Err), std::string::npos) << run.Err;
+  }
+}
+
 // A document that cannot be written: its reason, status 1, and no file (nor
 // a side file) left behind; options that make no sense are refused first.
 TEST(DesignReport, RefusalsLeaveNoFile) {
