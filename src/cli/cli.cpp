@@ -19,6 +19,7 @@
 #include "app/design_job.h"
 #include "base/file_util.h"
 #include "app/startup.h"
+#include "base/text_codec.h"
 #include "base/text_util.h"
 #include "app/multi_file_mode.h"
 #include "base/validation.h"
@@ -86,7 +87,23 @@ class CliRun {
     state_.CompanyName = o_.Company.value_or("");
   }
 
+  // The job details given as options, over those the session holds.
+  int ApplyDetails() {
+    for (const auto& [key, text] : o_.Details) {
+      for (const DetailField& field : DetailFields()) {
+        if (key != field.Key) continue;
+        if (text.find_first_of("\r\n") != std::string::npos || CharCount(text) > kMaxDetailChars) {
+          return Fail(std::string(field.Option) + " must be one line of at most " + std::to_string(kMaxDetailChars) +
+                      " characters");
+        }
+        state_.Details.*field.Member = text;
+      }
+    }
+    return kExitOk;
+  }
+
   int Run() {
+    if (const int status = ApplyDetails(); status != kExitOk) return status;
     if (o_.RunDate) {
       RunDateTime when;
       if (!ParseRunDate(*o_.RunDate, when)) {
@@ -352,6 +369,7 @@ class CliRun {
       return kExitItableUnreadable;
     }
     if (o_.Company) state_.CompanyName = *o_.Company;
+    if (const int status = ApplyDetails(); status != kExitOk) return status;
     state_.CalcMode = mode;
     SetupForm form(mode);
     form.Open(state_);

@@ -1,7 +1,10 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+
+#include "app/job_details.h"
 
 namespace wayglow {
 namespace {
@@ -60,6 +63,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.*(f->second) = true;
+      continue;
+    }
+    const auto detail = std::find_if(DetailFields().begin(), DetailFields().end(),
+                                     [&](const DetailField& f) { return arg == f.Option; });
+    if (detail != DetailFields().end()) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return std::nullopt;
+      }
+      o.Details.emplace_back(detail->Key, inlineValue ? *inlineValue : args[++i]);
       continue;
     }
     if (auto v = valued.find(arg); v != valued.end()) {
@@ -175,8 +188,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     return std::nullopt;
   }
   if (o.ReportPdf || o.ReportGrids) {
-    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch") {
-      error = "--report-pdf and --report-grids go with local, pathway and batch";
+    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch" && o.Command != "run") {
+      error = "--report-pdf and --report-grids go with local, pathway, batch and run";
       return std::nullopt;
     }
     if (!o.ReportPdf || o.ReportPdf->empty()) {
@@ -278,7 +291,7 @@ Design jobs:
   --table local|pathway       run: the job's table to make (needed when the job
                               holds both)
 
-Design report (local, pathway, batch):
+Design report (local, pathway, batch, run):
   --report-pdf FILE           also write the design report, a PDF document: title
                               block, luminaire, criteria, the spacing table, the
                               polar curves, the plan view at each mounting height
@@ -333,6 +346,17 @@ Pictures (plot):
   --dpi N                     PNG pictures: the resolution, dots per inch (150;
                               50 to 1200)
   -o FILE                     the picture file; its ending chooses SVG, PNG or PDF
+
+Job details (the design report's front page and footers; run: in place of
+the job's own; kept in the job written by --save-job):
+  --project TEXT              the project
+  --site TEXT                 the site or street, with its chainage or limits
+  --client TEXT               the client
+  --designer NAME             designed by
+  --checker NAME              checked by
+  --approver NAME             approved by
+  --document-number TEXT      the document number, in every footer
+  --revision TEXT             the revision, in every footer
 
 Every report:
   --company NAME              company name in the title block

@@ -2,6 +2,7 @@
 // The command line of quillon-cli: what was asked, as typed.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wayglow {
@@ -36,6 +37,8 @@ struct CliOptions {
   std::optional<std::string> ReportPdf, ReportGrids;
   // The designs chosen from the table ("H:W:S,..."); check: the spacing checked.
   std::optional<std::string> Designs, Spacing;
+  // The job's details (--project, --site, ...): the key of each given and its text.
+  std::vector<std::pair<std::string, std::string>> Details;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
   // batch: the table of results also written here.

@@ -287,12 +287,40 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
   DesignReport report;
   report.Title = "Design Report";
   const RunDateTime when = CurrentRunDateTime(state.FixedRunDate);
+  const JobDetails& d = state.Details;
+  const auto add = [&](const char* label, const std::string& value) {
+    if (!Trim(value).empty()) report.TitleBlock.push_back({label, value});
+  };
   report.TitleBlock.push_back({"Company", state.CompanyName});
+  add("Project", d.Project);
+  add("Site or street", d.Site);
+  add("Client", d.Client);
   report.TitleBlock.push_back({"Job name", state.JobName});
   if (!Trim(state.JobNote).empty()) report.TitleBlock.push_back({"Designer's note", state.JobNote});
+  std::string document = d.DocumentNumber;
+  if (!d.Revision.empty()) document += (document.empty() ? "Revision " : ", revision ") + d.Revision;
+  add("Document", document);
+  report.TitleBlock.push_back({"Standard", Trim(state.StandardName + state.StandardNote)});
   report.TitleBlock.push_back({"Date", DateText(when)});
   report.TitleBlock.push_back({"Program", state.ProductTitle + " " + state.VersionText + " " + state.BuildText});
-  report.Footer = state.ProductTitle + " " + state.VersionText + " - " + state.ReportTitle + " - " + RunText(when);
+  report.SignOff = {{"Designed", d.Designer}, {"Checked", d.Checker}, {"Approved", d.Approver}};
+  report.Revisions = d.History;
+  // The product is named once: its name and version, then the standard.
+  std::string footer;
+  if (!d.DocumentNumber.empty()) footer += d.DocumentNumber;
+  if (!d.Revision.empty()) footer += (footer.empty() ? "Rev " : " rev ") + d.Revision;
+  if (!footer.empty()) footer += " - ";
+  report.Footer = footer + state.ProductTitle + " " + state.VersionText + " - " + state.StandardName + " - " +
+                  RunText(when);
+  const std::string subject = !Trim(d.Project).empty() ? d.Project : state.JobName;
+  report.Properties.Title = report.Title + (Trim(subject).empty() || subject == "-" ? "" : ": " + subject);
+  report.Properties.Author = state.CompanyName;
+  report.Properties.Subject = "P category lighting design to " + state.StandardName +
+                              (Trim(d.Site).empty() ? std::string() : ", " + d.Site);
+  std::string keywords = "street lighting; pedestrian lighting; spacing table; " + state.StandardName;
+  for (const SpacingRunSummary& summary : summaries) keywords += "; " + NameOf(summary.Heading.ItablePath);
+  if (!d.DocumentNumber.empty()) keywords += "; " + d.DocumentNumber;
+  report.Properties.Keywords = keywords;
   for (const SpacingRunSummary& summary : summaries) {
     report.Sections.push_back(SectionOf(state, summary, grids, picks));
     for (ChosenDesignEntry& entry : ChosenEntries(state, summary, summaries.size() > 1)) {

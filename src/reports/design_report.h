@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/job_details.h"
 #include "design/spacing_table.h"
 #include "pictures/grid_picture.h"
 #include "pictures/plan_view.h"
@@ -82,10 +83,25 @@ struct DesignSection {
   std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
 };
 
+// Who designed, checked and approved the design: a row of the sign-off block
+// (its signature and date are left for the pen).
+struct SignOffLine {
+  std::string Role, Name;  // "Designed", "J. Designer"
+};
+
+// The document's properties (title, author, subject, keywords), as a PDF
+// reader lists them.
+struct DocumentProperties {
+  std::string Title, Author, Subject, Keywords;
+};
+
 struct DesignReport {
   std::string Title;                 // "Design Report"
-  std::vector<DesignFact> TitleBlock;  // company, job, note, date, program
-  std::string Footer;                // "Wayglow 3.05 - Run: ..."
+  std::vector<DesignFact> TitleBlock;  // company, project, site, client, job, document, standard, date, program
+  std::vector<SignOffLine> SignOff;    // designed, checked, approved
+  std::vector<RevisionEntry> Revisions;
+  std::string Footer;                // "LD-0042 rev B - Wayglow 3.05 - AS/NZS 1158.3.1:2005 - Run: ..."
+  DocumentProperties Properties;
   std::vector<DesignSection> Sections;
   // The chosen designs of every section, for the first page; empty when none
   // was chosen (NoDesignChosen says so).
