@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "base/file_util.h"
+#include "base/sha256.h"
 #include "app/multi_file_mode.h"
 #include "base/host.h"
 #include "base/text_util.h"
@@ -19,6 +20,7 @@
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/intensity_report.h"
+#include "tools/tool_report.h"
 
 namespace wayglow {
 namespace {
@@ -93,8 +95,11 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
                             const Results& results, bool ltpsListed) {
   SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
-                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}};
+                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}, "", std::nullopt};
   if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
+  const std::string& source = state.MultiFileMode ? heading.ItablePath : AssessedItablePath(state);
+  if (const std::optional<std::string> bytes = ReadWholeFile(source)) summary.SourceSha256 = Sha256Hex(*bytes);
+  if (!state.MultiFileMode) summary.Origin = state.ItableConvertedFrom;
   return summary;
 }
 

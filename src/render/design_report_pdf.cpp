@@ -335,6 +335,8 @@ void Section(PageFlow& flow, const DesignSection& section) {
   flow.Heading(Q(section.Heading), 14, 2, 30.0, 0);
   flow.Heading(QStringLiteral("Luminaire"), 11);
   flow.Facts(section.Luminaire);
+  flow.Heading(QStringLiteral("Photometry data sheet"), 11);
+  flow.Facts(section.Photometry);
   flow.Heading(QStringLiteral("Category, criteria and arrangement"), 11);
   flow.Facts(section.Design);
   flow.Heading(QStringLiteral("Spacing table"), 11);

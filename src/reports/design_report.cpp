@@ -9,6 +9,7 @@
 #include "design/categories.h"
 #include "design/design_check.h"
 #include "design/photometric.h"
+#include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/maintenance_factor.h"
 
@@ -56,8 +57,6 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   const LuminaireData& lum = s.Luminaire;
   std::vector<DesignFact> facts{
       {"Luminaire description", lum.Description},
-      {"I-table file", s.Heading.ItablePath},
-      {"I-table header", Trim(s.ItableHeaderLine)},
       {"Lamp wattage & type", lum.LampText},
       {"Initial lamp flux", ShortNumber(lum.LampFlux) + " lm"},
       {"Maintenance factor", MaintenanceFactorText(state, lum)},
@@ -70,6 +69,38 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   std::string uwlr = Figure("###.0", s.Heading.Uwlr) + " %";
   if (s.Heading.Uwlr > 10.0f) uwlr += " (UWLR may be excessive - Refer to Table 2.10)";
   facts.push_back({"Upward waste light ratio", uwlr});
+  return facts;
+}
+
+// Where the photometry came from, for a reviewer to match it with the file
+// they hold: the file, its format, its SHA-256, what a conversion did, the
+// I-table's header, and how the maintenance factor was found.
+std::vector<DesignFact> PhotometryFacts(const AppState& state, const SpacingRunSummary& s) {
+  const std::string& path = s.Heading.ItablePath;
+  const bool converted = s.Origin || !s.Heading.Notes.empty();
+  std::vector<DesignFact> facts{
+      {"Source file name", NameOf(path)},
+      {"Source file path", path},
+      {"Format", s.Origin ? s.Origin->Format + " file converted to an I-table"
+                 : converted ? "photometric file converted to an I-table in memory"
+                             : "I-table (cd per 1000 lamp lumens)"},
+      {"SHA-256 of the source file", s.SourceSha256.empty() ? "not available (the file could not be read)"
+                                                            : s.SourceSha256},
+  };
+  if (s.Origin) {
+    facts.push_back({"Converted from", s.Origin->SourceFile});
+    facts.push_back({"Street side", "file azimuth " + ShortNumber(s.Origin->StreetSide) + " turned to the front (C = 0)"});
+    facts.push_back({"Flux basis", s.Origin->FluxBasis});
+  }
+  for (const std::string& note : s.Heading.Notes) {
+    const std::string line = Trim(note);
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos) facts.push_back({line.substr(0, colon), line.substr(colon + 2)});
+  }
+  facts.push_back({"I-table header", ItableHeaderText(s.ItableHeaderLine)});
+  facts.push_back({"Maintenance factor basis", StandingMfChoices(state.MfChoices, s.Luminaire)
+                                                   ? "calculated with the maintenance factor calculator"
+                                                   : "entered by the designer"});
   return facts;
 }
 
@@ -230,6 +261,7 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   section.Heading = (s.Mode == SpacingMode::LocalRoads ? "Local road spacing table: " : "Pathway spacing table: ") +
                     NameOf(s.Heading.ItablePath);
   section.Luminaire = LuminaireFacts(state, s);
+  section.Photometry = PhotometryFacts(state, s);
   section.Design = DesignFacts(state, s);
   section.Table = SpacingTableOf(s);
   section.AnyCompliant = AnySpacing(s);

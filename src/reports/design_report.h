@@ -73,6 +73,7 @@ struct DesignSpacingTable {
 struct DesignSection {
   std::string Heading;                // "Spacing table: <I-table file name>"
   std::vector<DesignFact> Luminaire;  // description ... upward waste light ratio
+  std::vector<DesignFact> Photometry; // the data sheet: file, format, SHA-256, conversion, header, MF basis
   std::vector<DesignFact> Design;     // category, criteria, arrangement, offset, grid
   DesignSpacingTable Table;
   std::vector<std::string> TableNotes;

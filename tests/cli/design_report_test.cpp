@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "base/sha256.h"
 #include "cli/cli.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
@@ -346,6 +347,12 @@ TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
                                "K. Checker", "L. Approver", "45.0 m", "Does not comply; governing criterion: Eph",
                                "Page 1 of"}) {
     EXPECT_NE(firstPage.find(expected), std::string::npos) << expected << " not in\n" << firstPage;
+  }
+  // The data sheet names the file the photometry came from and its SHA-256.
+  for (const std::string& expected : {std::string("Photometry data sheet"), std::string("Sample-PostTop-150W.cie"),
+                                      Sha256Hex(ReadBytes(kSample)), std::string("SAMPLE POST TOP 150W HPS TYPE III"),
+                                      std::string("entered by the designer")}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   // Every page: "Page N of M" with the one M, the document and revision, the product named once.
   const int pages = std::stoi(Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'"));
