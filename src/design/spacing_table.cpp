@@ -148,7 +148,6 @@ struct FileSetUp {
   SpacingHeading Heading;
   TestedCriteria Criteria;
   WorkingFiles Working;
-  float Scale = 0, Tilt = 0;
   int16_t Nh = 0, Nw = 0;  // step counts, for the progress value only
 };
 
@@ -168,8 +167,6 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   if (run.Found) run.Found->Uwlr = f.Heading.Uwlr;
   WriteSpacingHeading(report, state, run.Mode, f.Heading);
 
-  f.Scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
-  f.Tilt = state.Luminaire.UpcastAngle;
   f.Nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
   f.Nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
   return f;
