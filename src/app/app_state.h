@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/job_details.h"
 #include "base/validation.h"
 #include "design/design_setup.h"
 #include "design/spacing_table.h"
@@ -123,6 +124,9 @@ struct AppState {
   // designer's free note, which the design report prints under the job name.
   std::string JobFilePath;
   std::string JobNote;
+  // Project, site, client, who designed, checked and approved, the document
+  // number and its revisions: the design report's front page and footers.
+  JobDetails Details;
   // A design job is open (begun, opened, saved or restored; JobFilePath may
   // still be empty). The set-up each spacing table last calculated, or took
   // from the job: while a job is open the set-up form of a mode starts from

@@ -264,7 +264,33 @@ json TableJson(int16_t mode, const TableSetup& t) {
   j["list_ltps"] = s.ListLtps == "Y";
   j["grid_values"] = s.ShowGridValues == "Y";
   if (mode == kCalcModePathways) j["ignore_adjacent_span"] = s.IgnoreAdjacentSpan == "Y";
+  if (!t.Designs.empty()) {
+    json designs = json::array();
+    for (const ChosenDesign& d : t.Designs) {
+      designs.push_back(json{{"height", Number(d.Height)}, {"width", Number(d.Width)}, {"spacing", Number(d.Spacing)}});
+    }
+    j["chosen_designs"] = designs;
+  }
   return j;
+}
+
+// The designs chosen from a table (none in a job that has no such field).
+std::vector<ChosenDesign> ReadChosenDesigns(const json& j) {
+  std::vector<ChosenDesign> designs;
+  if (!j.contains("chosen_designs")) return designs;
+  const json& list = j["chosen_designs"];
+  if (!list.is_array()) Refuse("chosen_designs", "must be a list");
+  if (list.size() > kMaxChosenDesigns) {
+    Refuse("chosen_designs", "holds more than " + std::to_string(kMaxChosenDesigns) + " designs");
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    Within("chosen_designs[" + std::to_string(i) + "]", [&] {
+      if (!list[i].is_object()) Refuse("(item)", "must be an object");
+      designs.push_back({Number(list[i], "height", 0, 1000), Number(list[i], "width", 0, 1000),
+                         Number(list[i], "spacing", kMinChosenSpacing, kMaxChosenSpacing)});
+    });
+  }
+  return designs;
 }
 
 TableSetup ReadTable(int16_t mode, const json& j) {
@@ -296,7 +322,51 @@ TableSetup ReadTable(int16_t mode, const json& j) {
   s.ListLtps = Flag(j, "list_ltps") ? "Y" : "";
   s.ShowGridValues = Flag(j, "grid_values") ? "Y" : "";
   if (mode == kCalcModePathways) s.IgnoreAdjacentSpan = Flag(j, "ignore_adjacent_span") ? "Y" : "";
+  t.Designs = ReadChosenDesigns(j);
   return t;
+}
+
+json DetailsJson(const JobDetails& d) {
+  json j = json::object();
+  for (const DetailField& field : DetailFields()) {
+    if (!(d.*field.Member).empty()) j[field.Key] = d.*field.Member;
+  }
+  if (!d.History.empty()) {
+    json history = json::array();
+    for (const RevisionEntry& r : d.History) {
+      history.push_back(json{{"revision", r.Revision}, {"date", r.Date}, {"description", r.Description}, {"by", r.By}});
+    }
+    j["revision_history"] = history;
+  }
+  return j;
+}
+
+// A detail of one line; a missing one is empty.
+std::string DetailText(const json& j, const char* key) {
+  if (!j.contains(key)) return "";
+  const std::string text = Text(j, key, kMaxDetailChars);
+  if (text.find_first_of("\r\n") != std::string::npos) Refuse(key, "must be one line");
+  return text;
+}
+
+JobDetails ReadDetails(const json& j) {
+  JobDetails d;
+  for (const DetailField& field : DetailFields()) d.*field.Member = DetailText(j, field.Key);
+  if (j.contains("revision_history")) {
+    const json& list = j["revision_history"];
+    if (!list.is_array()) Refuse("revision_history", "must be a list");
+    if (list.size() > kMaxRevisionEntries) {
+      Refuse("revision_history", "holds more than " + std::to_string(kMaxRevisionEntries) + " revisions");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      Within("revision_history[" + std::to_string(i) + "]", [&] {
+        if (!list[i].is_object()) Refuse("(item)", "must be an object");
+        d.History.push_back({DetailText(list[i], "revision"), DetailText(list[i], "date"),
+                             DetailText(list[i], "description"), DetailText(list[i], "by")});
+      });
+    }
+  }
+  return d;
 }
 
 constexpr const char* kLocalKey = "local_roads";
@@ -307,6 +377,7 @@ json JobJson(const DesignJob& job) {
   j["company_name"] = PrintableText(job.CompanyName);
   j["job_name"] = PrintableText(job.JobName);
   j["note"] = PrintableText(job.Note, true);
+  if (!job.Details.Empty()) j["details"] = DetailsJson(job.Details);
   // The I-table's bytes are Windows-1252; the file holds them as text.
   j["itable"] = json{{"path", job.Itable.Path}, {"sha256", job.Itable.Sha256}, {"text", Cp1252ToUtf8(job.Itable.Text)}};
   if (job.ConvertedFrom) j["converted_from"] = *job.ConvertedFrom;
@@ -335,6 +406,10 @@ DesignJob ReadJob(const json& j) {
   job.JobName = PrintableText(job.JobName);
   if (Trim(job.JobName).empty()) Refuse("job_name", "must not be blank");
   job.Note = FreeText(j, "note", kMaxJobNoteChars, false, true);
+  if (j.contains("details")) {
+    const json& details = NeedObject(j, "details");
+    Within("details", [&] { job.Details = ReadDetails(details); });
+  }
   const json& itable = NeedObject(j, "itable");
   Within("itable", [&] {
     job.Itable.Path = Text(itable, "path", kMaxPathChars);
@@ -536,6 +611,7 @@ std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& er
   // A job not yet named is named as its window title names it.
   job.JobName = Trim(state.JobName).empty() ? kUntitledJobName : state.JobName;
   job.Note = state.JobNote;
+  job.Details = state.Details;
   job.Itable = {state.ItablePath, *text, Sha256Hex(*text)};
   // Kept as the file holds it only when the job's text form gives the same bytes back.
   if (Utf8ToCp1252(Cp1252ToUtf8(job.Itable.Text)) != job.Itable.Text) {
@@ -591,6 +667,7 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
   if (!job.CompanyName.empty()) state.CompanyName = job.CompanyName;
   state.JobName = job.JobName;
   state.JobNote = job.Note;
+  state.Details = job.Details;
   state.LocalTable = job.Local;
   state.PathwayTable = job.Pathway;
   state.JobFilePath = jobPath;

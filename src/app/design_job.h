@@ -46,6 +46,7 @@ struct JobItable {
 struct DesignJob {
   int Version = kJobFormatVersion;
   std::string CompanyName, JobName, Note;
+  JobDetails Details;  // written only when some field is filled
   JobItable Itable;
   std::optional<ItableOrigin> ConvertedFrom;
   LuminaireData Luminaire;

@@ -70,6 +70,7 @@ void JobSession::NewJob() {
   state_.JobFilePath.clear();
   state_.JobName.clear();
   state_.JobNote.clear();
+  state_.Details = JobDetails{};
   state_.LocalTable.reset();
   state_.PathwayTable.reset();
   state_.JobOpen = true;

@@ -19,6 +19,7 @@
 #include "app/design_job.h"
 #include "base/file_util.h"
 #include "app/startup.h"
+#include "base/text_codec.h"
 #include "base/text_util.h"
 #include "app/multi_file_mode.h"
 #include "base/validation.h"
@@ -27,6 +28,7 @@
 #include "cli/private_folder.h"
 #include "cli/plot_command.h"
 #include "design/categories.h"
+#include "design/design_check.h"
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
@@ -91,7 +93,23 @@ class CliRun {
     state_.CompanyName = o_.Company.value_or("");
   }
 
+  // The job details given as options, over those the session holds.
+  int ApplyDetails() {
+    for (const auto& [key, text] : o_.Details) {
+      for (const DetailField& field : DetailFields()) {
+        if (key != field.Key) continue;
+        if (text.find_first_of("\r\n") != std::string::npos || CharCount(text) > kMaxDetailChars) {
+          return Fail(std::string(field.Option) + " must be one line of at most " + std::to_string(kMaxDetailChars) +
+                      " characters");
+        }
+        state_.Details.*field.Member = text;
+      }
+    }
+    return kExitOk;
+  }
+
   int Run() {
+    if (const int status = ApplyDetails(); status != kExitOk) return status;
     if (o_.RunDate) {
       RunDateTime when;
       if (!ParseRunDate(*o_.RunDate, when)) {
@@ -106,6 +124,13 @@ class CliRun {
       if (!ParseGridPicks(*o_.ReportGrids, picks, error)) return Fail(error);
     }
     const std::string& c = o_.Command;
+    if (c == "check") {
+      const std::optional<float> s = PlotNumber(*o_.Spacing);
+      if (!PlotNumber(*o_.Height) || !PlotNumber(*o_.Width) || !s) {
+        return Fail("--height, --width and --spacing must be numbers of metres, such as 7.5");
+      }
+      if (!(*s >= kMinChosenSpacing && *s <= kMaxChosenSpacing)) return Fail("--spacing must lie between 1 and 300 m");
+    }
     if (c == "run") return RunJob();
     if (c == "ltp-table") return Finish(ShowLtpTable(state_, host_) ? kExitOk : kExitFailure);
     if (c == "batch") return Batch();
@@ -123,6 +148,7 @@ class CliRun {
     if (c == "env-vertical") return Finish(static_cast<int>(EnvironmentalVerticalReport(state_, host_)));
     if (c == "uwlr") return Uwlr();
     if (c == "plot") return Plot();
+    if (c == "check") return Check();
     return Fail("unknown command " + c);
   }
 
@@ -217,11 +243,9 @@ class CliRun {
     return kExitOk;
   }
 
-  // The set-up form filled from the options, its checks, then the table;
-  // `gridSink` receives its compliant grids.
-  // `beforeRun` may stop the run once the set-up is checked and stored.
-  int SpacingTable(int16_t mode, const CompliantGridSink& gridSink = {}, const std::string& heights = "6.5:7.5:1",
-                   const std::string& widths = "8:28:2", const std::function<int()>& beforeRun = {}) {
+  // The set-up form filled from the options and its checks; the set-up is
+  // then stored in the session (with --design, the table's chosen designs).
+  int PrepareSpacingTable(int16_t mode, const std::string& heights, const std::string& widths) {
     state_.CalcMode = mode;
     SetupForm form(mode);
     form.Open(state_);
@@ -266,6 +290,25 @@ class CliRun {
     if (o_.ReportGrids) {
       if (const std::string refused = GridPicksRefused(); !refused.empty()) return Fail(refused);
     }
+    return ChooseDesigns(mode);
+  }
+
+  // --design replaces the designs the table's set-up holds.
+  int ChooseDesigns(int16_t mode) {
+    if (!o_.Designs) return kExitOk;
+    std::vector<ChosenDesign> designs;
+    std::string error;
+    if (!ParseChosenDesigns(*o_.Designs, designs, error)) return Fail("--design: " + error);
+    if (std::optional<TableSetup>& kept = KeptTableSetup(state_, mode)) kept->Designs = designs;
+    return kExitOk;
+  }
+
+  // The set-up form filled from the options, its checks, then the table;
+  // `gridSink` receives its compliant grids.
+  // `beforeRun` may stop the run once the set-up is checked and stored.
+  int SpacingTable(int16_t mode, const CompliantGridSink& gridSink = {}, const std::string& heights = "6.5:7.5:1",
+                   const std::string& widths = "8:28:2", const std::function<int()>& beforeRun = {}) {
+    if (const int status = PrepareSpacingTable(mode, heights, widths); status != kExitOk) return status;
     if (beforeRun) {
       if (const int status = beforeRun(); status != kExitOk) return status;
     }
@@ -350,10 +393,12 @@ class CliRun {
       return kExitItableUnreadable;
     }
     if (o_.Company) state_.CompanyName = *o_.Company;
+    if (const int status = ApplyDetails(); status != kExitOk) return status;
     state_.CalcMode = mode;
     SetupForm form(mode);
     form.Open(state_);
     if (!form.CheckAndStore(state_, host_).ok()) return kExitCheckFailed;
+    if (const int status = ChooseDesigns(mode); status != kExitOk) return status;
     return RunTable(mode, {});
   }
 
@@ -504,6 +549,43 @@ class CliRun {
       if (status != kExitOk) return status;
     }
     return WritePlot(o_, state_, grids, err_);
+  }
+
+  // check: one design at its own spacing, with the set-up form's checks on
+  // the one height and width; the verdict is in the text, not the status.
+  int Check() {
+    const std::optional<float> h = PlotNumber(*o_.Height), w = PlotNumber(*o_.Width), s = PlotNumber(*o_.Spacing);
+    const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
+    if (const int status = PrepareSpacingTable(mode, *o_.Height + ":" + *o_.Height + ":1",
+                                               *o_.Width + ":" + *o_.Width + ":1");
+        status != kExitOk) {
+      return status;
+    }
+    const SpacingMode spacingMode = o_.Pathway ? SpacingMode::Pathways : SpacingMode::LocalRoads;
+    const Criteria limits = EffectiveCriteria(state_.Setup.CategoryIndex, state_.Setup.UserLtpsOn, state_.UserLtpValues);
+    const SpacingConditions conditions =
+        MakeSpacingConditions(spacingMode, state_.Setup, state_.Luminaire, state_.FluxDeratingFactor, limits,
+                              state_.EpvSwitch == "Y", state_.EpvPlaneHeight);
+    const PreparedIntensities table = PrepareIntensities(state_.CurrentItable);
+    const DesignCheck check = CheckDesign(table, conditions, *h, *w, *s);
+    const float maximum =
+        check.Skipped.empty() ? SearchMaximumSpacing(table, conditions, *h, *w, false).Spacing : 0.0f;
+    const std::string category = state_.Setup.UserLtpsOn ? std::string("user defined LTPs")
+                                 : o_.Pathway ? "P" + std::to_string(state_.Setup.CategoryIndex)
+                                              : std::string(Category(state_.Setup.CategoryIndex).Name);
+    std::string text = "Design check: " + std::string(o_.Pathway ? "pathway" : "local road") + ", " + category + "\n";
+    text += "I-table: " + state_.ItablePath + "\n";
+    text += "Luminaire: " + state_.Luminaire.Description + "\n";
+    text += "Arrangement: " + state_.Setup.ArrangementText + ", offset " + state_.Setup.OffsetText + "\n";
+    for (const std::string& line : DesignCheckLines(check, maximum, o_.Grid)) text += line + "\n";
+    if (o_.Output) {
+      if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
+        return Fail("cannot write " + *o_.Output + ": " + written.reason);
+      }
+      return kExitOk;
+    }
+    out_ << text;
+    return FlushOutput() ? kExitOk : Fail(OutputFailure());
   }
 
   // plot grid: the height and width asked must be among those the table

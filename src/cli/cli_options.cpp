@@ -1,13 +1,16 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+
+#include "app/job_details.h"
 
 namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run"};
+                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run", "check"};
 
 }  // namespace
 
@@ -33,6 +36,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--note", &CliOptions::Note},
       {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
       {"--dpi", &CliOptions::Dpi},
+      {"--design", &CliOptions::Designs},        {"--spacing", &CliOptions::Spacing},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -60,6 +64,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.*(f->second) = true;
+      continue;
+    }
+    const auto detail = std::find_if(DetailFields().begin(), DetailFields().end(),
+                                     [&](const DetailField& f) { return arg == f.Option; });
+    if (detail != DetailFields().end()) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return std::nullopt;
+      }
+      o.Details.emplace_back(detail->Key, inlineValue ? *inlineValue : args[++i]);
       continue;
     }
     if (auto v = valued.find(arg); v != valued.end()) {
@@ -150,6 +164,18 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "--lamp-set goes with convert and batch";
     return std::nullopt;
   }
+  if (o.Command == "check" && (!o.Height || !o.Width || !o.Spacing)) {
+    error = "check needs --height H, --width W and --spacing S (metres)";
+    return std::nullopt;
+  }
+  if (o.Spacing && o.Command != "check") {
+    error = "--spacing belongs to check (a table's chosen designs are --design H:W:S)";
+    return std::nullopt;
+  }
+  if (o.Designs && o.Command != "local" && o.Command != "pathway" && o.Command != "batch" && o.Command != "run") {
+    error = "--design goes with local, pathway, batch and run";
+    return std::nullopt;
+  }
   if (o.Csv && o.Command != "batch") {
     error = "--csv belongs to batch";
     return std::nullopt;
@@ -167,8 +193,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     return std::nullopt;
   }
   if (o.ReportPdf || o.ReportGrids) {
-    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch") {
-      error = "--report-pdf and --report-grids go with local, pathway and batch";
+    if (o.Command != "local" && o.Command != "pathway" && o.Command != "batch" && o.Command != "run") {
+      error = "--report-pdf and --report-grids go with local, pathway, batch and run";
       return std::nullopt;
     }
     if (!o.ReportPdf || o.ReportPdf->empty()) {
@@ -224,6 +250,13 @@ Commands:
   env-vertical                environmental vertical illuminance
   listing                     I-table listing (--angles or --as-file)
   ltp-table                   light technical parameter table
+  check --height H --width W --spacing S
+                              check one chosen design at its own spacing: each
+                              criterion against its limit, the governing one,
+                              the table's maximum spacing there, and the line
+                              "Complies: yes|no" (exit 0 either way); --pathway
+                              for a pathway, with the spacing-table options;
+                              --grid adds the grid's values
   plot polar|plan|grid -o FILE.svg|.png|.pdf
                               a picture of the light: polar curves of the I-table,
                               the plan view of one luminaire, or the grid heat map
@@ -274,7 +307,7 @@ Design jobs:
   --table local|pathway       run: the job's table to make (needed when the job
                               holds both)
 
-Design report (local, pathway, batch):
+Design report (local, pathway, batch, run):
   --report-pdf FILE           also write the design report, a PDF document: title
                               block, luminaire, criteria, the spacing table, the
                               polar curves, the plan view at each mounting height
@@ -283,6 +316,15 @@ Design report (local, pathway, batch):
                               each
   --report-grids H:W[,H:W...] the heights and widths of the heat maps (default:
                               the smallest and largest width at each height)
+  --design H:W:S[,H:W:S...]   the designs chosen from the table (mounting height,
+                              width and spacing, metres), each checked at its own
+                              spacing on the report's first page; local, pathway,
+                              batch and run (replaces a job's own); kept in the
+                              job written by --save-job
+
+Checking a design (check):
+  --spacing S                 the spacing checked, metres (1 to 300), at --height
+                              and --width
 
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
@@ -310,19 +352,32 @@ Pictures (plot):
                               90,270 is the pair along the road)
   --candela                   polar: candela for --flux, --mf and the de-rating
                               instead of cd per 1000 lamp lumens
-  --height H                  plan and grid: the mounting height, metres (the plan
-                              view uses --upcast as its tilt)
+  --height H                  plan, grid and check: the mounting height, metres
+                              (the plan view uses --upcast as its tilt)
   --rotate 0|90|180|270       plan: turn the view counterclockwise (0: road side right)
-  --width W                   grid: the road reserve or path width, metres; plan:
+  --width W                   grid and check: the road reserve or path width,
+                              metres; plan:
                               the reserve (path with --pathway) whose edges are
                               drawn, the luminaire --offset in from the edge behind it
-  --pathway                   grid: the pathway table (the local road table otherwise);
+  --pathway                   grid and check: the pathway table (the local road
+                              table otherwise);
                               with the spacing-table options; --heights and --widths
                               default to the one height and width asked
   --vertical                  grid, pathways: the vertical illuminance grid
   --dpi N                     PNG pictures: the resolution, dots per inch (150;
                               50 to 1200)
   -o FILE                     the picture file; its ending chooses SVG, PNG or PDF
+
+Job details (the design report's front page and footers; run: in place of
+the job's own; kept in the job written by --save-job):
+  --project TEXT              the project
+  --site TEXT                 the site or street, with its chainage or limits
+  --client TEXT               the client
+  --designer NAME             designed by
+  --checker NAME              checked by
+  --approver NAME             approved by
+  --document-number TEXT      the document number, in every footer
+  --revision TEXT             the revision, in every footer
 
 Every report:
   --company NAME              company name in the title block

@@ -2,12 +2,13 @@
 // The command line of quillon-cli: what was asked, as typed.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run, check
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
@@ -34,6 +35,10 @@ struct CliOptions {
   // The design report of a spacing table (local, pathway, batch): the PDF
   // file and the heat maps wanted ("H:W,H:W"; the default picks otherwise).
   std::optional<std::string> ReportPdf, ReportGrids;
+  // The designs chosen from the table ("H:W:S,..."); check: the spacing checked.
+  std::optional<std::string> Designs, Spacing;
+  // The job's details (--project, --site, ...): the key of each given and its text.
+  std::vector<std::pair<std::string, std::string>> Details;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
   // batch: the table of results also written here.

@@ -1,8 +1,10 @@
 #pragma once
 // The calculation set-up of a spacing table.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wayglow {
 
@@ -28,11 +30,22 @@ struct UserLtps {
   float Eav = 0, Eph = 0, Up = 0, Epv = 0;
 };
 
+// A design the designer chose to build: one mounting height, width and the
+// spacing between luminaires (metres), checked at that spacing.
+inline constexpr float kMinChosenSpacing = 1.0f, kMaxChosenSpacing = 300.0f;  // the table's search range
+inline constexpr size_t kMaxChosenDesigns = 50;  // per table
+struct ChosenDesign {
+  float Height = 0, Width = 0, Spacing = 0;
+  bool operator==(const ChosenDesign&) const = default;
+};
+
 // The set-up of one spacing table as a design job keeps it: the form's fields,
-// with the user LTPs when they replace the category's criteria.
+// with the user LTPs when they replace the category's criteria, and the
+// designs chosen from the table.
 struct TableSetup {
   DesignSetup Setup;
   std::optional<UserLtps> UserLtpValues;
+  std::vector<ChosenDesign> Designs;
 };
 
 }  // namespace wayglow

@@ -449,8 +449,11 @@ void SetupForm::Store(AppState& state) {
   }
   WriteSettingsRecord(state.Files.UserSettingsFile, SetupRecordNumber(mode_),
                       SetupRecordText(mode_, state.Setup, state.Luminaire));
-  KeptTableSetup(state, mode_) =
-      TableSetup{state.Setup, state.Setup.UserLtpsOn ? std::optional<UserLtps>(state.UserLtpValues) : std::nullopt};
+  // The designs chosen from the table stay with it.
+  std::optional<TableSetup>& kept = KeptTableSetup(state, mode_);
+  std::vector<ChosenDesign> designs = kept ? std::move(kept->Designs) : std::vector<ChosenDesign>{};
+  kept = TableSetup{state.Setup, state.Setup.UserLtpsOn ? std::optional<UserLtps>(state.UserLtpValues) : std::nullopt,
+                    std::move(designs)};
 }
 
 }  // namespace wayglow

@@ -9,15 +9,18 @@
 
 #include "app/app_state.h"
 #include "base/file_util.h"
+#include "base/sha256.h"
 #include "app/multi_file_mode.h"
 #include "base/host.h"
 #include "base/text_util.h"
 #include "base/validation.h"
+#include "design/design_check.h"
 #include "design/ordered_jobs.h"
 #include "design/spacing_report.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/intensity_report.h"
+#include "tools/tool_report.h"
 
 namespace wayglow {
 namespace {
@@ -92,8 +95,11 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
                             const Results& results, bool ltpsListed) {
   SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
-                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}};
+                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}, "", std::nullopt};
   if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
+  const std::string& source = state.MultiFileMode ? heading.ItablePath : AssessedItablePath(state);
+  if (const std::optional<std::string> bytes = ReadWholeFile(source)) summary.SourceSha256 = Sha256Hex(*bytes);
+  if (!state.MultiFileMode) summary.Origin = state.ItableConvertedFrom;
   return summary;
 }
 
@@ -142,7 +148,6 @@ struct FileSetUp {
   SpacingHeading Heading;
   TestedCriteria Criteria;
   WorkingFiles Working;
-  float Scale = 0, Tilt = 0;
   int16_t Nh = 0, Nw = 0;  // step counts, for the progress value only
 };
 
@@ -162,118 +167,32 @@ FileSetUp BeginFile(FileRun& run, const std::string& path, ReportFile& report, b
   if (run.Found) run.Found->Uwlr = f.Heading.Uwlr;
   WriteSpacingHeading(report, state, run.Mode, f.Heading);
 
-  f.Scale = LumenScale(state.Luminaire, state.FluxDeratingFactor);
-  f.Tilt = state.Luminaire.UpcastAngle;
   f.Nh = StepCount(setup.HeightFrom, setup.HeightTo, setup.HeightStep);
   f.Nw = StepCount(setup.WidthFrom, setup.WidthTo, setup.WidthStep);
   return f;
 }
 
 // What the search of every height and width reads: a copy of the I-table
-// and of the set-up's values, so that the worker threads share nothing the
-// calling thread changes while they run.
+// and the conditions of the set-up, so that the worker threads share nothing
+// the calling thread changes while they run.
 struct SearchContext {
   ITable Itable;
   PreparedIntensities Table;
-  TestedCriteria Criteria;
-  float Scale = 0, Tilt = 0, Offset = 0, EpvPlaneHeight = 0;
-  int Arrangement = 0;
-  bool IgnoreAdjacent = false, EvCalculated = false, EpvAssessed = false, KeepGrids = false;
+  SpacingConditions Conditions;
+  bool KeepGrids = false;
 
-  SearchContext(const AppState& state, const FileSetUp& f, bool keepGrids) : Itable(state.CurrentItable) {
+  SearchContext(const AppState& state, SpacingMode mode, const FileSetUp& f, bool keepGrids)
+      : Itable(state.CurrentItable) {
     Table = PrepareIntensities(Itable);
-    Criteria = f.Criteria;
-    Scale = f.Scale;
-    Tilt = f.Tilt;
-    Offset = state.Setup.Offset;
-    EpvPlaneHeight = state.EpvPlaneHeight;
-    Arrangement = state.Setup.Arrangement;
-    IgnoreAdjacent = state.Setup.IgnoreAdjacentSpan == "Y";
-    EvCalculated = state.EpvSwitch == "Y";
-    EpvAssessed = EvCalculated && state.Setup.CategoryIndex != 4 && state.Setup.CategoryIndex != 5;
+    Conditions = MakeSpacingConditions(mode, state.Setup, state.Luminaire, state.FluxDeratingFactor,
+                                       f.Criteria.Limits, state.EpvSwitch == "Y", state.EpvPlaneHeight);
     KeepGrids = keepGrids;
   }
   SearchContext(const SearchContext&) = delete;
   SearchContext& operator=(const SearchContext&) = delete;
+
+  SpacingSearch Search(float h, float w) const { return SearchMaximumSpacing(Table, Conditions, h, w, KeepGrids); }
 };
-
-// What the search of one height and width found: the largest compliant
-// spacing (0 for none), its LTPs and, when wanted, the grids and luminaires of
-// the last compliant trial.
-struct WidthResult {
-  float Spacing = 0;
-  TrialLtps Best;
-  GridValues KeptH, KeptV;
-  std::vector<LuminairePlace> KeptPlaces;
-};
-
-// A trial fails at its first grid point below the Eph threshold; one that
-// passes has its whole grid worked out, in the canonical order of the sums.
-WidthResult SearchLocal(const SearchContext& c, float h, float w) {
-  WidthResult result;
-  GridValues grid;
-  GridProbe probe;
-  std::array<LuminairePlace, 4> places;
-  const float o = ResolveOffset(c.Offset, w);
-  result.Spacing = SearchSpacing([&](float s) {
-    const int count = LocalLuminaires(c.Arrangement, w, o, s, c.Tilt, places);
-    if (!LocalGridAbove(c.Table, c.Scale, h, w, s, places.data(), count, c.Criteria.EphFailBelow, probe, grid)) {
-      return false;
-    }
-    const TrialLtps ltps = HorizontalStatistics(grid);
-    if (!MeetsHorizontalCriteria(ltps, c.Criteria)) return false;
-    result.Best = ltps;
-    if (c.KeepGrids) {
-      result.KeptH = grid;
-      result.KeptPlaces.assign(places.begin(), places.begin() + count);
-    }
-    return true;
-  });
-  return result;
-}
-
-// The vertical pass is worked out in full only for a trial whose horizontal
-// grid passes; when Epv is assessed its deciding point is tried before the
-// horizontal grid, and it fails at its first point below the Epv threshold.
-WidthResult SearchPath(const SearchContext& c, float h, float w) {
-  WidthResult result;
-  GridValues horizontal, vertical;
-  GridProbe probeH, probeV;
-  std::array<LuminairePlace, 6> places;
-  const float noLimit = -std::numeric_limits<float>::infinity();
-  result.Spacing = SearchSpacing([&](float s) {
-    PathPlaces(c.Arrangement, c.IgnoreAdjacent, w, c.Offset, s, c.Tilt, places);
-    // The vertical point that decided before is tried first.
-    if (c.EpvAssessed &&
-        !PathPassPointAbove(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight, c.Criteria.EpvFailBelow, probeV)) {
-      return false;
-    }
-    if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, 0.0f, c.Criteria.EphFailBelow, probeH, horizontal)) {
-      return false;
-    }
-    TrialLtps ltps = HorizontalStatistics(horizontal);
-    if (!MeetsHorizontalCriteria(ltps, c.Criteria)) return false;
-    if (c.EvCalculated) {
-      if (!PathGridPassAbove(c.Table, c.Scale, h, w, s, places, c.EpvPlaneHeight,
-                             c.EpvAssessed ? c.Criteria.EpvFailBelow : noLimit, probeV, vertical)) {
-        return false;
-      }
-      ltps.Ev = GridMinimum(vertical);
-    }
-    if (c.EpvAssessed && RoundedLess(ltps.Ev, c.Criteria.Limits.Epv, c.Criteria.EpvDigits)) return false;
-    result.Best = ltps;
-    if (c.KeepGrids) {
-      result.KeptH = horizontal;
-      if (c.EvCalculated) result.KeptV = vertical;
-      result.KeptPlaces.clear();
-      for (const LuminairePlace& place : places) {
-        if (place.Present) result.KeptPlaces.push_back(place);
-      }
-    }
-    return true;
-  });
-  return result;
-}
 
 }  // namespace
 
@@ -296,12 +215,12 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
   Host& host = run.Host_;
   const DesignSetup& setup = state.Setup;
   FileSetUp f = BeginFile(run, path, report, false);
-  const SearchContext context(state, f, f.Working.Grid || run.GridSink);
+  const SearchContext context(state, SpacingMode::LocalRoads, f, f.Working.Grid || run.GridSink);
   const std::vector<float> heights = SetupHeights(setup);
   const std::vector<float> widths = SetupWidths(setup);
   const int nw = static_cast<int>(widths.size());
-  OrderedJobs<WidthResult> searches(static_cast<int>(heights.size()) * nw, WorkerThreadCount(), [&](int i) {
-    return SearchLocal(context, heights[static_cast<size_t>(i / nw)], widths[static_cast<size_t>(i % nw)]);
+  OrderedJobs<SpacingSearch> searches(static_cast<int>(heights.size()) * nw, WorkerThreadCount(), [&](int i) {
+    return context.Search(heights[static_cast<size_t>(i / nw)], widths[static_cast<size_t>(i % nw)]);
   });
   Results results;
   int next = 0;
@@ -327,7 +246,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
                              TrimLeft(NumberText(static_cast<double>(o) - half)) +
                              "m either side of the centre line.");
       }
-      const WidthResult found = searches.Take(next++);
+      const SpacingSearch found = searches.Take(next++);
       const float spacing = found.Spacing;
       results.Spacing.back().push_back(spacing);
       if (f.Working.Ltps) {
@@ -337,7 +256,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (f.Working.Grid && spacing > 0) WriteLocalGridPage(*f.Working.Grid, state, h, w, spacing, found.KeptH);
       if (run.GridSink && spacing > 0) {
         run.GridSink({SpacingMode::LocalRoads, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces,
-                      context.Criteria.Limits, false});
+                      context.Conditions.Criteria.Limits, false});
       }
     }
     if (f.Working.Ltps) f.Working.Ltps->Line("");
@@ -354,7 +273,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
   const bool epvAssessed = evCalculated && setup.CategoryIndex != 4 && setup.CategoryIndex != 5;
   const float offset = setup.Offset;
   FileSetUp f = BeginFile(run, path, report, epvAssessed);
-  const SearchContext context(state, f, f.Working.Grid || run.GridSink);
+  const SearchContext context(state, SpacingMode::Pathways, f, f.Working.Grid || run.GridSink);
   const std::vector<float> heights = SetupHeights(setup);
   const std::vector<float> widths = SetupWidths(setup);
   // Heights of 1.5 m and widths on which the luminaires overlap are skipped.
@@ -366,8 +285,8 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (!overlap(w)) searched.emplace_back(h, w);
     }
   }
-  OrderedJobs<WidthResult> searches(static_cast<int>(searched.size()), WorkerThreadCount(), [&](int i) {
-    return SearchPath(context, searched[static_cast<size_t>(i)].first, searched[static_cast<size_t>(i)].second);
+  OrderedJobs<SpacingSearch> searches(static_cast<int>(searched.size()), WorkerThreadCount(), [&](int i) {
+    return context.Search(searched[static_cast<size_t>(i)].first, searched[static_cast<size_t>(i)].second);
   });
   Results results;
   int next = 0;
@@ -393,7 +312,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
                              ") luminaires overlap across path - calculation will be skipped");
         continue;
       }
-      const WidthResult found = searches.Take(next++);
+      const SpacingSearch found = searches.Take(next++);
       const float spacing = found.Spacing;
       if (spacing <= 0.0f) {
         if (f.Working.Ltps) f.Working.Ltps->Line(NoCompliantLtpLine(SpacingMode::Pathways, h, w));
@@ -409,7 +328,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
       if (run.GridSink) {
         CompliantGrid page{SpacingMode::Pathways, path, h, w, spacing, found.KeptH, std::nullopt, found.KeptPlaces};
         if (evCalculated) page.Vertical = found.KeptV;
-        page.Limits = context.Criteria.Limits;
+        page.Limits = context.Conditions.Criteria.Limits;
         page.EpvAssessed = epvAssessed;
         run.GridSink(page);
       }

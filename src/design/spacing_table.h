@@ -10,6 +10,7 @@
 
 #include "design/spacing_calc.h"
 #include "design/spacing_report.h"
+#include "exchange/conversion_handover.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
 
@@ -63,6 +64,11 @@ struct SpacingRunSummary {
   std::vector<float> Heights, Widths;
   std::vector<std::vector<float>> Spacing;  // [height][width]; a row may be short (a height skipped)
   std::vector<std::string> LtpLines;        // empty when the LTP list was not asked for
+  // The file the I-table was read from as the run read it (a design job's
+  // stored copy; a batch's IES or EULUMDAT file itself), its SHA-256, and
+  // where a converted I-table came from.
+  std::string SourceSha256;
+  std::optional<ItableOrigin> Origin;
 
   float SpacingAt(size_t h, size_t w) const { return w < Spacing[h].size() ? Spacing[h][w] : 0.0f; }
 };

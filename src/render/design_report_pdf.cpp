@@ -4,12 +4,16 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextOption>
 #include <algorithm>
 #include <functional>
 
 #include "base/file_util.h"
 #include "base/text_util.h"
 #include "render/picture_output.h"
+#include "render/pdf_outline.h"
 #include "render/picture_paint.h"
 
 namespace wayglow {
@@ -18,6 +22,7 @@ namespace {
 
 constexpr int kDpi = 600;
 constexpr double kFooterMm = 8.0;
+constexpr double kTopMarginMm = 15.0;
 const QColor kInk(30, 30, 30);
 const QColor kMuted(90, 90, 90);
 const QColor kLines(170, 170, 170);
@@ -42,16 +47,22 @@ QFont MonoFont(double points) {
 }
 
 // Every text of the document as the reports print it: control characters as
-// blanks (a note's line breaks kept).
-QString Q(const std::string& text) { return QString::fromStdString(PrintableText(text, true)); }
+// blanks (a note's line breaks kept), and the controls that reorder
+// bidirectional text (embeddings, overrides, isolates, marks) taken out, so
+// that no text can make the document show other than what it holds.
+QString Q(const std::string& text) {
+  QString shown = QString::fromStdString(PrintableText(text, true));
+  shown.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+  return shown;
+}
 
 // Places blocks down the pages: a block that does not fit below what is
 // there starts a new page. Coordinates are device pixels of the page's
 // printable area; the last kFooterMm of it hold the footer.
 class PageFlow {
  public:
-  PageFlow(QPdfWriter& pdf, QPainter& painter, QString footer)
-      : pdf_(pdf), p_(painter), footer_(std::move(footer)), mm_(kDpi / 25.4) {
+  PageFlow(QPdfWriter& pdf, QPainter& painter, QString footer, int totalPages)
+      : pdf_(pdf), p_(painter), footer_(std::move(footer)), totalPages_(totalPages), mm_(kDpi / 25.4) {
     body_ = QRectF(0, 0, pdf.width(), pdf.height() - kFooterMm * mm_);
     y_ = body_.top();
   }
@@ -73,17 +84,32 @@ class PageFlow {
     if (y_ > body_.top() && y_ + height > body_.bottom()) NewPage();
   }
   void Gap(double millimetres) { y_ += Mm(millimetres); }
+  int Pages() const { return page_; }
+  const std::vector<PdfBookmark>& Bookmarks() const { return bookmarks_; }
+  // A bookmark to the flow's line (on the page it is on once `room` fits).
+  void Bookmark(const QString& title, int level, double room = 0) {
+    Ensure(room);
+    const double pointsPerPixel = 72.0 / kDpi;
+    bookmarks_.push_back({title.toStdString(), page_ - 1, kTopMarginMm * 72.0 / 25.4 + y_ * pointsPerPixel, level});
+  }
   void Advance(double height) { y_ += height; }
 
+  // Text wraps at word boundaries, and a word wider than its column (a long
+  // path or name) is broken rather than clipped; measured as it is drawn.
+  static QTextOption Wrapping(int flags) {
+    QTextOption option(Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+  }
   double TextHeight(const QString& text, const QFont& font, double width) const {
-    const QFontMetricsF metrics(font, &pdf_);
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    p_.setFont(font);
+    return p_.boundingRect(QRectF(0, 0, width, 1e6), text, Wrapping(Qt::AlignLeft | Qt::AlignTop)).height();
   }
   void DrawText(const QRectF& box, const QString& text, const QFont& font, const QColor& colour = kInk,
                 int flags = Qt::AlignLeft | Qt::AlignTop) {
     p_.setFont(font);
     p_.setPen(colour);
-    p_.drawText(box, flags | Qt::TextWordWrap, text);
+    p_.drawText(box, text, Wrapping(flags));
   }
   void Paragraph(const QString& text, const QFont& font, const QColor& colour = kInk, double indentMm = 0) {
     const double width = Width() - Mm(indentMm);
@@ -94,34 +120,41 @@ class PageFlow {
   }
   // `keepMm`: the room the block under the heading needs, so that a
   // heading never ends a page alone.
-  void Heading(const QString& text, double points, double gapMm = 4.0, double keepMm = 30.0) {
+  void Heading(const QString& text, double points, double gapMm = 4.0, double keepMm = 30.0, int level = 1) {
     const QFont font = Font(points, true);
     Ensure(TextHeight(text, font, Width()) + Mm(keepMm));
+    if (level >= 0) Bookmark(text, level);
     Gap(y_ > body_.top() ? gapMm : 0);
     Paragraph(text, font);
     Gap(1.5);
   }
 
-  // Label and value rows; values wrap within their column.
+  // Label and value rows; values wrap within their column, and a value of
+  // many lines (a designer's note) flows on over the pages a line at a time.
   void Facts(const std::vector<DesignFact>& facts, double labelMm = 52.0) {
     const QFont label = Font(9.0, true), value = Font(9.0);
     const double labelWidth = Mm(labelMm), valueWidth = Width() - labelWidth - Mm(2);
     for (const DesignFact& fact : facts) {
-      const double height = std::max(TextHeight(Q(fact.Label), label, labelWidth),
-                                     TextHeight(Q(fact.Value), value, valueWidth));
-      Ensure(height);
-      DrawText(QRectF(Left(), y_, labelWidth, height), Q(fact.Label), label, kMuted);
-      DrawText(QRectF(Left() + labelWidth + Mm(2), y_, valueWidth, height), Q(fact.Value), value);
-      y_ += height + Mm(0.8);
+      const QStringList lines = Q(fact.Value).split(QLatin1Char('\n'));
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].isEmpty() ? QStringLiteral(" ") : lines[i];
+        const double labelHeight = i == 0 ? TextHeight(Q(fact.Label), label, labelWidth) : 0.0;
+        const double height = std::max(labelHeight, TextHeight(line, value, valueWidth));
+        Ensure(height);
+        if (i == 0) DrawText(QRectF(Left(), y_, labelWidth, height), Q(fact.Label), label, kMuted);
+        DrawText(QRectF(Left() + labelWidth + Mm(2), y_, valueWidth, height), line, value);
+        y_ += height;
+      }
+      y_ += Mm(0.8);
     }
   }
 
   // A ruled table; `head` rows are shaded and repeat on each new page.
   using Row = std::vector<QString>;
   void Table(const std::vector<Row>& head, const std::vector<Row>& rows, const std::vector<double>& widthsMm,
-             double points) {
+             double points, double rowMm = 0) {
     const QFont font = Font(points), bold = Font(points, true);
-    const double rowHeight = Mm(points * 0.62);
+    const double rowHeight = Mm(rowMm > 0 ? rowMm : points * 0.62);
     const auto drawRow = [&](const Row& row, bool isHead) {
       double x = Left();
       for (size_t i = 0; i < widthsMm.size(); ++i) {
@@ -174,13 +207,20 @@ class PageFlow {
     const QRectF band(Left(), body_.bottom() + Mm(2), Width(), Mm(kFooterMm - 2));
     p_.setPen(QPen(kLines, Mm(0.2)));
     p_.drawLine(band.topLeft(), band.topRight());
-    DrawText(band, footer_, Font(7.5), kMuted, Qt::AlignLeft | Qt::AlignVCenter);
-    DrawText(band, QStringLiteral("Page %1").arg(page_), Font(7.5), kMuted, Qt::AlignRight | Qt::AlignVCenter);
+    const QString page = QStringLiteral("Page %1 of %2").arg(page_).arg(std::max(totalPages_, page_));
+    const QFont font = Font(7.5);
+    const QFontMetricsF metrics(font, &pdf_);
+    const double room = band.width() - metrics.horizontalAdvance(page) - Mm(4);
+    DrawText(band, metrics.elidedText(footer_, Qt::ElideMiddle, room), font, kMuted,
+             Qt::AlignLeft | Qt::AlignVCenter);
+    DrawText(band, page, font, kMuted, Qt::AlignRight | Qt::AlignVCenter);
   }
 
   QPdfWriter& pdf_;
   QPainter& p_;
   QString footer_;
+  int totalPages_ = 0;
+  std::vector<PdfBookmark> bookmarks_;
   double mm_;
   QRectF body_;
   double y_ = 0;
@@ -292,9 +332,11 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
 }
 
 void Section(PageFlow& flow, const DesignSection& section) {
-  flow.Heading(Q(section.Heading), 14, 2);
+  flow.Heading(Q(section.Heading), 14, 2, 30.0, 0);
   flow.Heading(QStringLiteral("Luminaire"), 11);
   flow.Facts(section.Luminaire);
+  flow.Heading(QStringLiteral("Photometry data sheet"), 11);
+  flow.Facts(section.Photometry);
   flow.Heading(QStringLiteral("Category, criteria and arrangement"), 11);
   flow.Facts(section.Design);
   flow.Heading(QStringLiteral("Spacing table"), 11);
@@ -333,28 +375,86 @@ void Section(PageFlow& flow, const DesignSection& section) {
   }
 }
 
-bool Paint(QPdfWriter& pdf, const DesignReport& report) {
+// The designs chosen from the tables, each checked at its own spacing: the
+// criteria as a table, then the verdict and the governing criterion.
+void ChosenDesigns(PageFlow& flow, const DesignReport& report) {
+  flow.Heading(report.Chosen.size() > 1 ? QStringLiteral("Chosen designs") : QStringLiteral("Chosen design"), 12);
+  if (report.Chosen.empty()) {
+    flow.Paragraph(Q(report.NoDesignChosen), Font(9.5, false, true));
+    return;
+  }
+  for (const ChosenDesignEntry& entry : report.Chosen) {
+    flow.Ensure(flow.Mm(38));
+    QString caption = Q(entry.Caption);
+    if (!entry.Table.empty()) caption = Q(entry.Table) + QStringLiteral(": ") + caption;
+    flow.Paragraph(caption, Font(9.5, true));
+    flow.Paragraph(QStringLiteral("Spacing ") + Q(entry.Spacing), Font(9));
+    flow.Gap(1);
+    if (!entry.Checks.empty()) {
+      std::vector<PageFlow::Row> rows;
+      for (const CriterionLine& c : entry.Checks) {
+        rows.push_back({Q(c.Name), Q(c.Value), Q(c.Limit), c.Holds ? QStringLiteral("met") : QStringLiteral("not met"),
+                        Q(c.Margin)});
+      }
+      flow.Table({{QStringLiteral("Criterion"), QStringLiteral("Value"), QStringLiteral("Required"),
+                   QStringLiteral("Result"), QStringLiteral("Margin")}},
+                 rows, {30.0, 30.0, 30.0, 22.0, 22.0}, 8.5);
+      flow.Gap(1);
+    }
+    QString verdict = Q(entry.Verdict);
+    if (!entry.Governing.empty()) verdict += QStringLiteral("; governing criterion: ") + Q(entry.Governing);
+    flow.Paragraph(verdict, Font(9.5, true), entry.Complies ? kPass : kFail);
+    flow.Gap(3);
+  }
+}
+
+// The sign-off block: designed, checked and approved, each with its name and
+// room for a signature and a date.
+void SignOff(PageFlow& flow, const DesignReport& report) {
+  flow.Heading(QStringLiteral("Sign-off"), 12, 4.0, 30.0);
+  std::vector<PageFlow::Row> rows;
+  for (const SignOffLine& line : report.SignOff) rows.push_back({Q(line.Role), Q(line.Name), QString(), QString()});
+  flow.Table({{QString(), QStringLiteral("Name"), QStringLiteral("Signature"), QStringLiteral("Date")}}, rows,
+             {28.0, 66.0, 50.0, 30.0}, 9.0, 11.0);
+  if (!report.Revisions.empty()) {
+    flow.Heading(QStringLiteral("Revisions"), 12, 4.0, 20.0);
+    std::vector<PageFlow::Row> revisions;
+    for (const RevisionEntry& r : report.Revisions) {
+      revisions.push_back({Q(r.Revision), Q(r.Date), Q(r.Description), Q(r.By)});
+    }
+    flow.Table({{QStringLiteral("Revision"), QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("By")}},
+               revisions, {20.0, 28.0, 86.0, 40.0}, 8.5);
+  }
+}
+
+// Paints the document; the number of pages it took (0 when painting could
+// not start or finish). `totalPages` goes into every footer.
+int Paint(QPdfWriter& pdf, const DesignReport& report, int totalPages, std::vector<PdfBookmark>* bookmarks) {
   QPainter painter;
-  if (!painter.begin(&pdf)) return false;
+  if (!painter.begin(&pdf)) return 0;
   painter.setRenderHint(QPainter::Antialiasing, true);
-  PageFlow flow(pdf, painter, Q(report.Footer));
+  PageFlow flow(pdf, painter, Q(report.Footer), totalPages);
+  flow.Bookmark(Q(report.Title), 0);
   flow.Paragraph(Q(report.Title), Font(20, true));
   flow.Gap(2);
   flow.Facts(report.TitleBlock, 40.0);
-  flow.Gap(4);
-  bool first = true;
+  flow.Gap(2);
+  SignOff(flow, report);
+  flow.Gap(2);
+  ChosenDesigns(flow, report);
   for (const DesignSection& section : report.Sections) {
-    if (!first) flow.NewPage();
-    first = false;
+    flow.NewPage();
     Section(flow, section);
   }
   flow.Finish();
-  return painter.end();
+  if (bookmarks) *bookmarks = flow.Bookmarks();
+  const int pages = flow.Pages();
+  return painter.end() ? pages : 0;
 }
 
-}  // namespace
-
-std::optional<QByteArray> DesignReportPdf(const DesignReport& report) {
+// The document painted into bytes.
+std::optional<QByteArray> PaintedPdf(const DesignReport& report, int totalPages, int& pages,
+                                     std::vector<PdfBookmark>* bookmarks) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
@@ -362,13 +462,31 @@ std::optional<QByteArray> DesignReportPdf(const DesignReport& report) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kDpi);
     pdf.setCreator(QStringLiteral("Wayglow"));
-    pdf.setTitle(Q(report.Title));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 18, 12),
-                                  QPageLayout::Millimeter));
-    if (!Paint(pdf, report)) return std::nullopt;
+    pdf.setTitle(Q(report.Properties.Title));
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(18, kTopMarginMm, 18, 12), QPageLayout::Millimeter));
+    pages = Paint(pdf, report, totalPages, bookmarks);
+    if (pages == 0) return std::nullopt;
   }
   buffer.close();
   return bytes;
+}
+
+}  // namespace
+
+std::optional<QByteArray> DesignReportPdf(const DesignReport& report) {
+  // The first painting counts the pages; the second prints "Page N of M".
+  int pages = 0;
+  if (!PaintedPdf(report, 0, pages, nullptr)) return std::nullopt;
+  std::vector<PdfBookmark> bookmarks;
+  int painted = 0;
+  const std::optional<QByteArray> bytes = PaintedPdf(report, pages, painted, &bookmarks);
+  if (!bytes) return std::nullopt;
+  const PdfProperties properties{report.Properties.Title, report.Properties.Author, report.Properties.Subject,
+                                 report.Properties.Keywords, "Wayglow"};
+  const std::optional<std::string> finished = AddPdfPropertiesAndOutline(bytes->toStdString(), properties, bookmarks);
+  if (!finished) return bytes;
+  return QByteArray::fromStdString(*finished);
 }
 
 std::string WriteDesignReportPdf(const std::string& path, const DesignReport& report) {

@@ -8,7 +8,9 @@
 #include "base/file_util.h"
 #include "base/text_util.h"
 #include "design/categories.h"
+#include "design/design_check.h"
 #include "design/photometric.h"
+#include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/maintenance_factor.h"
 
@@ -56,8 +58,6 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   const LuminaireData& lum = s.Luminaire;
   std::vector<DesignFact> facts{
       {"Luminaire description", lum.Description},
-      {"I-table file", s.Heading.ItablePath},
-      {"I-table header", Trim(s.ItableHeaderLine)},
       {"Lamp wattage & type", lum.LampText},
       {"Initial lamp flux", ShortNumber(lum.LampFlux) + " lm"},
       {"Maintenance factor", MaintenanceFactorText(state, lum)},
@@ -73,6 +73,38 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   uwlr += " %";
   if (s.Heading.Uwlr > 10.0f) uwlr += " (UWLR may be excessive - Refer to Table 2.10)";
   facts.push_back({"Upward waste light ratio", uwlr});
+  return facts;
+}
+
+// Where the photometry came from, for a reviewer to match it with the file
+// they hold: the file, its format, its SHA-256, what a conversion did, the
+// I-table's header, and how the maintenance factor was found.
+std::vector<DesignFact> PhotometryFacts(const AppState& state, const SpacingRunSummary& s) {
+  const std::string& path = s.Heading.ItablePath;
+  const bool converted = s.Origin || !s.Heading.Notes.empty();
+  std::vector<DesignFact> facts{
+      {"Source file name", NameOf(path)},
+      {"Source file path", path},
+      {"Format", s.Origin ? s.Origin->Format + " file converted to an I-table"
+                 : converted ? "photometric file converted to an I-table in memory"
+                             : "I-table (cd per 1000 lamp lumens)"},
+      {"SHA-256 of the source file", s.SourceSha256.empty() ? "not available (the file could not be read)"
+                                                            : s.SourceSha256},
+  };
+  if (s.Origin) {
+    facts.push_back({"Converted from", s.Origin->SourceFile});
+    facts.push_back({"Street side", "file azimuth " + ShortNumber(s.Origin->StreetSide) + " turned to the front (C = 0)"});
+    facts.push_back({"Flux basis", s.Origin->FluxBasis});
+  }
+  for (const std::string& note : s.Heading.Notes) {
+    const std::string line = Trim(note);
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos) facts.push_back({line.substr(0, colon), line.substr(colon + 2)});
+  }
+  facts.push_back({"I-table header", ItableHeaderText(s.ItableHeaderLine)});
+  facts.push_back({"Maintenance factor basis", StandingMfChoices(state.MfChoices, s.Luminaire)
+                                                   ? "calculated with the maintenance factor calculator"
+                                                   : "entered by the designer"});
   return facts;
 }
 
@@ -174,10 +206,57 @@ DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<Complian
                                 : n == "Eph" ? Lux("###0.00", check.Value)
                                              : Lux("####.#0", check.Value);
       const std::string limit = check.AtLeast ? ">= " + Lux("#0.00", check.Limit) : "<= " + Figure("##0", check.Limit);
-      entry.Checks.push_back({n, value, limit, check.Met});
+      entry.Checks.push_back({n, value, limit, check.Met, ""});
     }
   }
   return entry;
+}
+
+// The table's largest compliant spacing at a height and width: its cell, or
+// the same search when the table did not step through them.
+float TableMaximum(const SpacingRunSummary& s, const PreparedIntensities& table, const SpacingConditions& conditions,
+                   float h, float w) {
+  for (size_t hi = 0; hi < s.Heights.size(); ++hi) {
+    for (size_t wi = 0; wi < s.Widths.size(); ++wi) {
+      if (std::fabs(s.Heights[hi] - h) < 0.001f && std::fabs(s.Widths[wi] - w) < 0.001f) return s.SpacingAt(hi, wi);
+    }
+  }
+  if (!SkippedReason(conditions, h, w).empty()) return 0.0f;
+  return SearchMaximumSpacing(table, conditions, h, w, false).Spacing;
+}
+
+std::vector<ChosenDesignEntry> ChosenEntries(const AppState& state, const SpacingRunSummary& s, bool nameTable) {
+  const std::optional<TableSetup>& kept = s.Mode == SpacingMode::Pathways ? state.PathwayTable : state.LocalTable;
+  std::vector<ChosenDesignEntry> entries;
+  if (!kept || kept->Designs.empty()) return entries;
+  const SpacingConditions conditions = MakeSpacingConditions(s.Mode, state.Setup, s.Luminaire, s.FluxDeratingFactor,
+                                                             s.Heading.Limits, state.EpvSwitch == "Y",
+                                                             state.EpvPlaneHeight);
+  const PreparedIntensities table = PrepareIntensities(s.Itable);
+  for (const ChosenDesign& d : kept->Designs) {
+    const DesignCheck check = CheckDesign(table, conditions, d.Height, d.Width, d.Spacing);
+    const float maximum = TableMaximum(s, table, conditions, d.Height, d.Width);
+    ChosenDesignEntry entry;
+    if (nameTable) entry.Table = NameOf(s.Heading.ItablePath);
+    entry.Caption = PickText(s.Mode, {d.Height, d.Width}) + ", " + state.Setup.ArrangementText + ", offset " +
+                    Figure("##0.00", check.Offset) + " m";
+    entry.Spacing = Figure("###0.0", d.Spacing) + " m (maximum compliant spacing " +
+                    (maximum > 0.0f ? Figure("###0.0", maximum) + " m)" : std::string("none)"));
+    entry.Complies = check.Complies;
+    if (!check.Skipped.empty()) {
+      entry.Verdict = "Not calculated: " + check.Skipped;
+    } else {
+      entry.Verdict = check.Complies ? "Complies" : "Does not comply";
+    }
+    for (const CriterionResult& c : check.Criteria) {
+      entry.Checks.push_back({c.Name, CriterionValueText(c), CriterionLimitText(c), c.Met, CriterionMarginText(c)});
+    }
+    if (const CriterionResult* g = check.GoverningCriterion()) {
+      entry.Governing = CriterionTitle(g->Name) + ", margin " + CriterionMarginText(*g);
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids,
@@ -186,6 +265,7 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   section.Heading = (s.Mode == SpacingMode::LocalRoads ? "Local road spacing table: " : "Pathway spacing table: ") +
                     NameOf(s.Heading.ItablePath);
   section.Luminaire = LuminaireFacts(state, s);
+  section.Photometry = PhotometryFacts(state, s);
   section.Design = DesignFacts(state, s);
   section.Table = SpacingTableOf(s);
   section.AnyCompliant = AnySpacing(s);
@@ -243,16 +323,52 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
   DesignReport report;
   report.Title = "Design Report";
   const RunDateTime when = CurrentRunDateTime(state.FixedRunDate);
+  const JobDetails& d = state.Details;
+  const auto add = [&](const char* label, const std::string& value) {
+    if (!Trim(value).empty()) report.TitleBlock.push_back({label, value});
+  };
   report.TitleBlock.push_back({"Company", state.CompanyName});
+  add("Project", d.Project);
+  add("Site or street", d.Site);
+  add("Client", d.Client);
   report.TitleBlock.push_back({"Job name", state.JobName});
   if (!Trim(state.JobNote).empty()) report.TitleBlock.push_back({"Designer's note", state.JobNote});
+  std::string document = d.DocumentNumber;
+  if (!d.Revision.empty()) document += (document.empty() ? "Revision " : ", revision ") + d.Revision;
+  add("Document", document);
+  report.TitleBlock.push_back({"Standard", Trim(state.StandardName + state.StandardNote)});
   report.TitleBlock.push_back({"Date", DateText(when)});
   // The program that made the document, with its real build date (the text
   // reports keep the build text they always print).
   report.TitleBlock.push_back(
       {"Program", state.ProductTitle + " " + state.VersionText + " (Built: " + BuildDateText() + ")"});
-  report.Footer = state.ProductTitle + " " + state.VersionText + " - " + state.ReportTitle + " - " + RunText(when);
-  for (const SpacingRunSummary& summary : summaries) report.Sections.push_back(SectionOf(state, summary, grids, picks));
+  report.SignOff = {{"Designed", d.Designer}, {"Checked", d.Checker}, {"Approved", d.Approver}};
+  report.Revisions = d.History;
+  // The product is named once: its name and version, then the standard.
+  std::string footer;
+  if (!d.DocumentNumber.empty()) footer += d.DocumentNumber;
+  if (!d.Revision.empty()) footer += (footer.empty() ? "Rev " : " rev ") + d.Revision;
+  if (!footer.empty()) footer += " - ";
+  report.Footer = footer + state.ProductTitle + " " + state.VersionText + " - " + state.StandardName + " - " +
+                  RunText(when);
+  const std::string subject = !Trim(d.Project).empty() ? d.Project : state.JobName;
+  report.Properties.Title = report.Title + (Trim(subject).empty() || subject == "-" ? "" : ": " + subject);
+  report.Properties.Author = state.CompanyName;
+  report.Properties.Subject = "P category lighting design to " + state.StandardName +
+                              (Trim(d.Site).empty() ? std::string() : ", " + d.Site);
+  std::string keywords = "street lighting; pedestrian lighting; spacing table; " + state.StandardName;
+  for (const SpacingRunSummary& summary : summaries) keywords += "; " + NameOf(summary.Heading.ItablePath);
+  if (!d.DocumentNumber.empty()) keywords += "; " + d.DocumentNumber;
+  report.Properties.Keywords = keywords;
+  for (const SpacingRunSummary& summary : summaries) {
+    report.Sections.push_back(SectionOf(state, summary, grids, picks));
+    for (ChosenDesignEntry& entry : ChosenEntries(state, summary, summaries.size() > 1)) {
+      report.Chosen.push_back(std::move(entry));
+    }
+  }
+  if (report.Chosen.empty()) {
+    report.NoDesignChosen = "No design was chosen: this document shows the table of maximum spacings alone.";
+  }
   return report;
 }
 
@@ -276,6 +392,36 @@ std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summar
     choices.push_back(std::move(choice));
   }
   return choices;
+}
+
+namespace {
+
+// The kept set-up of the table the summaries come from.
+template <typename State>
+auto& SummarisedTable(State& state) {
+  const bool pathway = !state.LastSpacingSummaries.empty() &&
+                       state.LastSpacingSummaries.front().Mode == SpacingMode::Pathways;
+  return pathway ? state.PathwayTable : state.LocalTable;
+}
+
+}  // namespace
+
+std::string ChosenDesignsShown(const AppState& state) {
+  const std::optional<TableSetup>& kept = SummarisedTable(state);
+  return kept ? ChosenDesignsText(kept->Designs) : "";
+}
+
+bool AcceptChosenDesigns(AppState& state, const std::string& typed, std::string& error) {
+  std::vector<ChosenDesign> designs;
+  if (!Trim(typed).empty() && !ParseChosenDesigns(typed, designs, error)) return false;
+  std::optional<TableSetup>& kept = SummarisedTable(state);
+  if (!kept) {
+    if (designs.empty()) return true;
+    error = "The spacing table's set-up is not known: calculate the table again to choose a design.";
+    return false;
+  }
+  kept->Designs = std::move(designs);
+  return true;
 }
 
 std::string DesignReportFileName(const std::string& typed) {

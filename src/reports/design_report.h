@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/job_details.h"
 #include "design/spacing_table.h"
 #include "pictures/grid_picture.h"
 #include "pictures/plan_view.h"
@@ -26,6 +27,18 @@ struct DesignFact {
 struct CriterionLine {
   std::string Name, Value, Limit;
   bool Holds = false;
+  std::string Margin;  // "+10.6 %" (chosen designs)
+};
+
+// A design chosen from the table, checked at its own spacing.
+struct ChosenDesignEntry {
+  std::string Table;      // the I-table's file name, when the document has several
+  std::string Caption;    // "Mounting height 7.0 m, road reserve 16.0 m, Single Sided, offset 4.00 m"
+  std::string Spacing;    // "45.0 m (maximum compliant spacing 46.3 m)"
+  std::vector<CriterionLine> Checks;
+  bool Complies = false;
+  std::string Verdict;    // "Complies" / "Does not comply"
+  std::string Governing;  // "Eph (minimum illuminance), margin +10.6 %"
 };
 
 // A height and width picked for a heat map.
@@ -60,6 +73,7 @@ struct DesignSpacingTable {
 struct DesignSection {
   std::string Heading;                // "Spacing table: <I-table file name>"
   std::vector<DesignFact> Luminaire;  // description ... upward waste light ratio
+  std::vector<DesignFact> Photometry; // the data sheet: file, format, SHA-256, conversion, header, MF basis
   std::vector<DesignFact> Design;     // category, criteria, arrangement, offset, grid
   DesignSpacingTable Table;
   std::vector<std::string> TableNotes;
@@ -70,11 +84,30 @@ struct DesignSection {
   std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
 };
 
+// Who designed, checked and approved the design: a row of the sign-off block
+// (its signature and date are left for the pen).
+struct SignOffLine {
+  std::string Role, Name;  // "Designed", "J. Designer"
+};
+
+// The document's properties (title, author, subject, keywords), as a PDF
+// reader lists them.
+struct DocumentProperties {
+  std::string Title, Author, Subject, Keywords;
+};
+
 struct DesignReport {
   std::string Title;                 // "Design Report"
-  std::vector<DesignFact> TitleBlock;  // company, job, note, date, program
-  std::string Footer;                // "Wayglow 3.05 - Run: ..."
+  std::vector<DesignFact> TitleBlock;  // company, project, site, client, job, document, standard, date, program
+  std::vector<SignOffLine> SignOff;    // designed, checked, approved
+  std::vector<RevisionEntry> Revisions;
+  std::string Footer;                // "LD-0042 rev B - Wayglow 3.05 - AS/NZS 1158.3.1:2005 - Run: ..."
+  DocumentProperties Properties;
   std::vector<DesignSection> Sections;
+  // The chosen designs of every section, for the first page; empty when none
+  // was chosen (NoDesignChosen says so).
+  std::vector<ChosenDesignEntry> Chosen;
+  std::string NoDesignChosen;
 };
 
 // The heat maps offered by default: the smallest and the largest width at
@@ -102,6 +135,13 @@ struct GridChoice {
   bool Default = false;
 };
 std::vector<GridChoice> GridChoices(const std::vector<SpacingRunSummary>& summaries);
+
+// The designs chosen from the table the design report window is opened on
+// (the set-up of its mode), as the window shows them ("7:16:45,7.5:12:40");
+// storing typed ones replaces them (and so changes the job). False with
+// `error` when the text is no list of designs; nothing is then changed.
+std::string ChosenDesignsShown(const AppState& state);
+bool AcceptChosenDesigns(AppState& state, const std::string& typed, std::string& error);
 
 // The file the document goes to: the typed name trimmed, ".pdf" added when
 // its file name has no ending; "" when nothing was typed.

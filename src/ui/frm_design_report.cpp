@@ -20,7 +20,7 @@
 
 namespace wayglow {
 
-FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* parent)
+FrmDesignReport::FrmDesignReport(AppState& state, Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       state_(state),
       host_(host),
@@ -29,6 +29,11 @@ FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* par
   setWindowTitle(tr("Design Report"));
   setSizeGripEnabled(true);
 
+  Designs = new QLineEdit(this);
+  Designs->setText(QString::fromStdString(ChosenDesignsShown(state)));
+  Designs->setPlaceholderText(tr("none: the table alone (for example 7:16:45, 7.5:12:40)"));
+  Designs->setToolTip(tr("Mounting height:width:spacing in metres; commas between designs. "
+                         "Each is checked at its own spacing on the first page and kept in the job."));
   Grids = new QListWidget(this);
   for (const GridChoice& choice : choices_) {
     auto* item = new QListWidgetItem(QString::fromStdString(choice.Text), Grids);
@@ -61,7 +66,13 @@ FrmDesignReport::FrmDesignReport(const AppState& state, Host& host, QWidget* par
                               "and the plan view at each mounting height. Tick the grid heat maps it shows:"),
                            this);
   intro->setWordWrap(true);
+  auto* designs = new QHBoxLayout;
+  auto* designsLabel = new QLabel(tr("Chosen &designs (H:W:S):"), this);
+  designsLabel->setBuddy(Designs);
+  designs->addWidget(designsLabel);
+  designs->addWidget(Designs, 1);
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(designs);
   layout->addWidget(intro);
   layout->addWidget(Grids, 1);
   layout->addLayout(pickButtons);
@@ -97,6 +108,12 @@ std::vector<GridPick> FrmDesignReport::Picks() const {
 }
 
 bool FrmDesignReport::WriteDocument() {
+  std::string designError;
+  if (!AcceptChosenDesigns(state_, Designs->text().toStdString(), designError)) {
+    host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, "Chosen designs: " + designError + ".");
+    Designs->setFocus();
+    return false;
+  }
   const std::string path = DesignReportFileName(FileName->text().toStdString());
   if (path.empty()) {
     host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, "Name the PDF file of the design report.");
@@ -129,7 +146,7 @@ void FrmDesignReport::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void RunDesignReport(const AppState& state, Host& host, QWidget* parent) {
+void RunDesignReport(AppState& state, Host& host, QWidget* parent) {
   FrmDesignReport window(state, host, parent);
   window.exec();
 }

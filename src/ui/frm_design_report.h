@@ -2,7 +2,8 @@
 // Design Report...: from the viewer of a spacing table, the designer picks
 // the heights and widths whose grid heat maps go into the document and the
 // PDF file to write; the document then holds the luminaire, the criteria, the
-// spacing table and the pictures of that run.
+// spacing table and the pictures of that run, and the designs chosen from
+// the table (kept in the job), each checked at its own spacing.
 #include <QDialog>
 #include <vector>
 
@@ -21,8 +22,9 @@ class FrmDesignReport : public QDialog {
   Q_OBJECT
 
  public:
-  FrmDesignReport(const AppState& state, Host& host, QWidget* parent);
+  FrmDesignReport(AppState& state, Host& host, QWidget* parent);
 
+  QLineEdit* Designs;      // the designs chosen from the table, "H:W:S, ..."
   QListWidget* Grids;      // checkable: the heat maps in the document
   QPushButton* DefaultsButton;
   QPushButton* ClearButton;
@@ -43,12 +45,12 @@ class FrmDesignReport : public QDialog {
  private:
   void CheckDefaults(bool defaults);
 
-  const AppState& state_;
+  AppState& state_;
   Host& host_;
   std::vector<GridChoice> choices_;
 };
 
 // The window, modal, over the viewer.
-void RunDesignReport(const AppState& state, Host& host, QWidget* parent);
+void RunDesignReport(AppState& state, Host& host, QWidget* parent);
 
 }  // namespace wayglow

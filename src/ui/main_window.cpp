@@ -30,6 +30,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_convert.h"
 #include "ui/frm_document.h"
+#include "ui/frm_job_details.h"
 #include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
 #include "ui/frm_pictures.h"
@@ -296,7 +297,8 @@ void MainWindow::BuildJobMenu() {
                             JobEntry{"MnuOpenJob", "Open &Job...", &MainWindow::OnOpenJob},
                             JobEntry{"MnuSaveJob", "&Save Job", &MainWindow::OnSaveJob},
                             JobEntry{"MnuSaveJobAs", "Save Job &As...", &MainWindow::OnSaveJobAs},
-                            JobEntry{"MnuJobNote", "Job No&te...", &MainWindow::OnJobNote}}) {
+                            JobEntry{"MnuJobNote", "Job No&te...", &MainWindow::OnJobNote},
+                            JobEntry{"MnuJobDetails", "Job &Details...", &MainWindow::OnJobDetails}}) {
     auto* action = new QAction(tr(e.Caption), file);
     action->setObjectName(e.Name);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -428,6 +430,11 @@ void MainWindow::OnJobNote() {
                          tr("A job's note holds at most %1 characters: the rest was cut off.").arg(kMaxJobNoteChars));
   }
   state_.JobNote = text;
+}
+
+void MainWindow::OnJobDetails() {
+  const TopMenusDisabled disabled(*this);
+  RunJobDetails(state_.Details, host_, state_.ProductTitle, this);
 }
 
 void MainWindow::SetTopMenusEnabled(bool enabled) {

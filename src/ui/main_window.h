@@ -160,6 +160,7 @@ class MainWindow : public QMainWindow {
   void OnSaveJob();
   void OnSaveJobAs();
   void OnJobNote();
+  void OnJobDetails();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -36,6 +36,11 @@ DesignJob SampleJob() {
   job.CompanyName = "Acme Lighting";
   job.JobName = "Smith Street";
   job.Note = "Council asked for P3 on the path.\nSecond line.";
+  job.Details.Project = "Smith Street upgrade";
+  job.Details.Site = "Smith St, ch 0 to 420";
+  job.Details.DocumentNumber = "LD-0042";
+  job.Details.Revision = "B";
+  job.Details.History = {{"A", "2026-11-02", "For comment", "J. Designer"}, {"B", "2026-12-01", "For approval", "J. Designer"}};
   job.Itable = {"/designs/Sample-PostTop-150W.cie", ReadBytes(kSample), ""};
   job.Itable.Sha256 = Sha256Hex(job.Itable.Text);
   job.Luminaire = {"Post top", "150W HPS", "ST-1", 14500, 0.7f, 5, kHPS, 0, 6};
@@ -45,6 +50,7 @@ DesignJob SampleJob() {
   local.Setup.CategoryIndex = 3;
   local.Setup.Offset = kOffsetHalfReserve;
   local.Setup.ListLtps = "Y";
+  local.Designs = {{7.0f, 16.0f, 45.0f}, {7.5f, 12.0f, 40.3f}};
   job.Local = local;
   TableSetup path;
   path.Setup.CategoryIndex = FindCategory("P3");
@@ -69,6 +75,23 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
   EXPECT_EQ(read.Job->Pathway->UserLtpValues->Epv, 0.3f);
   EXPECT_EQ(read.Job->Pathway->Setup.WidthStep, 0.1f);
   EXPECT_FALSE(read.Job->Local->UserLtpValues);
+  EXPECT_EQ(read.Job->Local->Designs, job.Local->Designs);
+  EXPECT_EQ(read.Job->Details, job.Details);
+  // A job without details (every job written before they were known) reads
+  // and writes as it always did.
+  DesignJob plain = job;
+  plain.Details = JobDetails{};
+  const std::string plainText = DesignJobText(plain);
+  EXPECT_EQ(plainText.find("details"), std::string::npos);
+  const JobReadResult plainRead = ParseDesignJob(plainText);
+  ASSERT_TRUE(plainRead.Job) << plainRead.Error;
+  EXPECT_TRUE(plainRead.Job->Details.Empty());
+  EXPECT_EQ(DesignJobText(*plainRead.Job), plainText);
+  // A table without chosen designs is written as before they were known.
+  EXPECT_TRUE(read.Job->Pathway->Designs.empty());
+  const json written = json::parse(text);
+  EXPECT_FALSE(written["pathways"].contains("chosen_designs"));
+  EXPECT_EQ(written["local_roads"]["chosen_designs"][1]["spacing"], 40.3);
   // Numbers are written as the short decimal a designer typed, not as a double's digits.
   EXPECT_NE(text.find("\"step\": 0.1\n"), std::string::npos);
   EXPECT_EQ(text.find("{\n  \"format\": \"Wayglow design job\",\n  \"version\": 1,"), 0u);
@@ -148,6 +171,17 @@ TEST(DesignJob, DamagedJobsAreRefusedNamingTheField) {
          for (int i = 0; i < 40; ++i) deep = json::array({deep});
          j["luminaire"]["extra"] = deep;
        }, "the field luminaire.extra nests arrays or objects more than 32 deep"},
+      {"details not an object", [](json& j) { j["details"] = "x"; }, "the field details must be an object"},
+      {"detail of two lines", [](json& j) { j["details"]["project"] = "a\nb"; }, "details.project must be one line"},
+      {"detail too long", [](json& j) { j["details"]["client"] = std::string(201, 'c'); },
+       "details.client is longer than 200 characters"},
+      {"revision not an object", [](json& j) { j["details"]["revision_history"][0] = 1; },
+       "details.revision_history[0].(item) must be an object"},
+      {"designs not a list", [](json& j) { j["local_roads"]["chosen_designs"] = 7; }, "local_roads.chosen_designs must be a list"},
+      {"design spacing", [](json& j) { j["local_roads"]["chosen_designs"][0]["spacing"] = 0.5; },
+       "local_roads.chosen_designs[0].spacing must lie between 1 and 300"},
+      {"design height missing", [](json& j) { j["local_roads"]["chosen_designs"][1].erase("height"); },
+       "local_roads.chosen_designs[1].height is missing"},
   };
   const json valid = json::parse(DesignJobText(SampleJob()));
   for (const Damage& c : cases) {

@@ -3,10 +3,13 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
+#include "base/sha256.h"
 #include "cli/cli.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
@@ -296,6 +299,178 @@ TEST(DesignReport, ChosenHeatMapsAndOneDocumentForABatch) {
   EXPECT_NE(text.find("Mounting height 6.0 m, road reserve 10.0 m, spacing"), std::string::npos);
 }
 
+// The chosen designs on the first page, each with its verdict and governing
+// criterion; a document without one says so. The LTP list's line of 7 m by
+// 16 m gives the maximum the check and the report name.
+TEST(DesignReport, FirstPageStatesTheChosenDesigns) {
+  const TempFolder folder;
+  const std::string none = folder / "none.pdf", chosen = folder / "chosen.pdf";
+  const std::vector<std::string> table = Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths",
+                                                         "16:16:1", "--list-ltps"});
+  std::vector<std::string> args = table;
+  args.insert(args.end(), {"--report-pdf", none});
+  ASSERT_EQ(Cli(args).Status, 0);
+  EXPECT_NE(PdfText(none).find("No design was chosen"), std::string::npos);
+
+  args = table;
+  args.insert(args.end(), {"--report-pdf", chosen, "--design", "7:16:38,7:16:45"});
+  const CliRun run = Cli(args);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(chosen);
+  const std::string firstPage = text.substr(0, text.find('\f'));
+  for (const char* expected :
+       {"Chosen designs", "Mounting height 7.0 m, road reserve 16.0 m, Single Side, offset 4.00 m",
+        "38.0 m (maximum compliant spacing 41.3 m)", "45.0 m (maximum compliant spacing 41.3 m)", "Complies;",
+        "Does not comply; governing criterion: Eph (minimum illuminance), margin -23.9 %"}) {
+    EXPECT_NE(firstPage.find(expected), std::string::npos) << expected << " not in\n" << firstPage;
+  }
+  EXPECT_EQ(text.find("No design was chosen"), std::string::npos);
+}
+
+// The front page a reviewer signs: the job's details, the sign-off block and
+// the chosen design's verdict; every page's footer has its number of the
+// whole and the document number; the properties and the outline (a bookmark
+// per section) are the document's own.
+TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
+  const TempFolder folder;
+  const std::string pdf = folder / "signed.pdf";
+  const CliRun run = Cli(Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1",
+                                         "--design", "7:16:45", "--project", "Smith Street upgrade", "--site",
+                                         "Smith St, ch 0 to 420", "--client", "Shire of Example", "--designer",
+                                         "J. Designer", "--checker", "K. Checker", "--approver", "L. Approver",
+                                         "--document-number", "LD-0042", "--revision", "B", "--report-pdf", pdf}));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  const std::string firstPage = text.substr(0, text.find('\f'));
+  for (const char* expected : {"Smith Street upgrade", "Smith St, ch 0 to 420", "Shire of Example", "LD-0042, revision B",
+                               "AS/NZS 1158.3.1:2005 and AS/NZS 1158.2:2005", "Sign-off", "Signature", "J. Designer",
+                               "K. Checker", "L. Approver", "45.0 m", "Does not comply; governing criterion: Eph",
+                               "Page 1 of"}) {
+    EXPECT_NE(firstPage.find(expected), std::string::npos) << expected << " not in\n" << firstPage;
+  }
+  // The data sheet names the file the photometry came from and its SHA-256.
+  for (const std::string& expected : {std::string("Photometry data sheet"), std::string("Sample-PostTop-150W.cie"),
+                                      Sha256Hex(ReadBytes(kSample)), std::string("SAMPLE POST TOP 150W HPS TYPE III"),
+                                      std::string("entered by the designer")}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  // Every page: "Page N of M" with the one M, the document and revision, the product named once.
+  const int pages = std::stoi(Shell("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'"));
+  ASSERT_GE(pages, 3);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string one = Shell("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                  " '" + pdf + "' -");
+    EXPECT_NE(one.find("Page " + std::to_string(page) + " of " + std::to_string(pages)), std::string::npos) << one;
+    EXPECT_NE(one.find("LD-0042 rev B - Wayglow 3.05 - AS/NZS"), std::string::npos) << one;
+    EXPECT_EQ(one.find("Wayglow 3.05 - Wayglow"), std::string::npos);
+  }
+  const std::string info = Shell("pdfinfo '" + pdf + "'");
+  for (const char* expected : {"Title:           Design Report: Smith Street upgrade", "Author:          Acme Lighting",
+                               "Subject:         P category lighting design", "Keywords:        street lighting;"}) {
+    EXPECT_NE(info.find(expected), std::string::npos) << expected << " not in\n" << info;
+  }
+  const std::string outline = Shell("pdftohtml -xml -i -stdout '" + pdf + "' 2>/dev/null");
+  for (const char* expected : {"<item page=\"1\">Design Report</item>", "<item page=\"1\">Chosen design</item>",
+                               "<item page=\"2\">Local road spacing table: Sample-PostTop-150W.cie</item>",
+                               ">Grid heat maps at the maximum spacing</item>"}) {
+    EXPECT_NE(outline.find(expected), std::string::npos) << expected;
+  }
+  // The details go into the job and come back with it.
+  const std::string job = folder / "signed.wayglow";
+  ASSERT_EQ(Cli(Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1", "--design",
+                                 "7:16:38", "--project", "Smith Street upgrade", "--revision", "C", "--save-job", job}))
+                .Status,
+            0);
+  const std::string fromJob = folder / "from-job.pdf";
+  const CliRun rerun = Cli({"run", job, "--report-pdf", fromJob, "--checker", "M. Other"});
+  ASSERT_EQ(rerun.Status, 0) << rerun.Err;
+  const std::string again = PdfText(fromJob);
+  for (const char* expected : {"Smith Street upgrade", "Revision C", "M. Other", "38.0 m (maximum compliant spacing 41.3 m)"}) {
+    EXPECT_NE(again.find(expected), std::string::npos) << expected << " not in\n" << again;
+  }
+}
+
+// Long texts stay whole: a note of 200 lines flows over the pages, a name
+// without a blank wraps instead of being clipped, and the controls that
+// reorder bidirectional text are taken out of typed text.
+TEST(DesignReport, LongTextsFlowAndWrapAndCannotReorder) {
+  const TempFolder folder;
+  std::string note;
+  for (int i = 1; i <= 200; ++i) note += "Note line " + std::to_string(i) + " of the designer.\n";
+  const std::string unbroken(160, 'W');
+  const std::string pdf = folder / "long.pdf";
+  std::vector<std::string> args = Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1",
+                                                  "--save-job", folder / "long.wayglow", "--note", note,
+                                                  "--project", "abc\u202Edef", "--report-pdf", pdf});
+  args[std::find(args.begin(), args.end(), "--company") - args.begin() + 1] = unbroken;
+  const CliRun run = Cli(args);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  for (int i = 1; i <= 200; ++i) {
+    EXPECT_NE(text.find("Note line " + std::to_string(i) + " of the designer."), std::string::npos) << i;
+  }
+  std::string joined;
+  for (const char ch : text) {
+    if (!std::isspace(static_cast<unsigned char>(ch))) joined += ch;
+  }
+  EXPECT_NE(joined.find(unbroken), std::string::npos);
+  EXPECT_NE(text.find("abcdef"), std::string::npos);
+  EXPECT_EQ(text.find("\u202E"), std::string::npos);
+}
+
+// check: the verdict in the text and exit 0 either way; at the table's
+// maximum it complies, 0.1 m above it does not.
+TEST(CheckCommand, VerdictInTheTextExitZero) {
+  const std::vector<std::string> base{"check", "--itable", kSample, "--ip", "6", "--light-source", "HPS",
+                                      "--category", "P3", "--height", "7", "--width", "16"};
+  // The LTP list's maximum at 7 m by 16 m, to the bit the table found.
+  const CliRun table = Cli(Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1",
+                                           "--list-ltps"}));
+  ASSERT_EQ(table.Status, 0);
+  ASSERT_NE(table.Out.find("7.0     16.0     41.3     1.78     0.30       4      6.43"), std::string::npos) << table.Out;
+  struct Case {
+    std::string Spacing;
+    std::string Verdict;
+  };
+  for (const Case& c : {Case{"41.2", "Complies: yes"}, Case{"41.4", "Complies: no"}, Case{"45", "Complies: no"}}) {
+    SCOPED_TRACE(c.Spacing);
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--spacing", c.Spacing});
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\n" + c.Verdict + "\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Maximum compliant spacing: 41.3 m"), std::string::npos) << run.Out;
+  }
+  std::vector<std::string> grid = base;
+  grid.insert(grid.end(), {"--spacing", "40", "--grid"});
+  const CliRun withGrid = Cli(grid);
+  EXPECT_NE(withGrid.Out.find("Horizontal illuminance (lux), 20 rows along x 11 columns across:"), std::string::npos);
+
+  std::vector<std::string> pathway{"check", "--itable", kSample, "--ip", "6", "--light-source", "HPS", "--pathway",
+                                   "--category", "P3", "--height", "4", "--width", "3", "--spacing", "20"};
+  const CliRun path = Cli(pathway);
+  EXPECT_EQ(path.Status, 0) << path.Err;
+  EXPECT_NE(path.Out.find("Epv (minimum vertical illuminance)"), std::string::npos) << path.Out;
+
+  struct Refusal {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const std::vector<Refusal> refusals = {
+      {{"check", "--itable", kSample, "--height", "7", "--width", "16"}, "check needs --height H, --width W and --spacing S"},
+      {{"check", "--itable", kSample, "--ip", "6", "--height", "7", "--width", "16", "--spacing", "0.5"},
+       "--spacing must lie between 1 and 300 m"},
+      {{"local", "--itable", kSample, "--spacing", "30"}, "--spacing belongs to check"},
+      {{"uwlr", "--itable", kSample, "--range", "0:10:5", "--design", "7:16:45"}, "--design goes with"},
+      {Table("local", {"--design", "7:16"}), "--design: \"7:16\" is no design"},
+  };
+  for (const Refusal& r : refusals) {
+    const CliRun run = Cli(r.Args);
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Err.find(r.Err), std::string::npos) << run.Err;
+  }
+}
+
 // A document that cannot be written: its reason, status 1, and no file (nor
 // a side file) left behind; options that make no sense are refused first.
 TEST(DesignReport, RefusalsLeaveNoFile) {
@@ -344,7 +519,7 @@ TEST(DesignReport, RefusalsLeaveNoFile) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
   const CliRun wrongCommand = Cli({"uwlr", "--itable", kSample, "--range", "0:10:5", "--report-pdf", folder / "u.pdf"});
   EXPECT_EQ(wrongCommand.Status, 1);
-  EXPECT_NE(wrongCommand.Err.find("--report-pdf and --report-grids go with local, pathway and batch"),
+  EXPECT_NE(wrongCommand.Err.find("--report-pdf and --report-grids go with local, pathway, batch and run"),
             std::string::npos);
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/app_state.h"
+#include "base/file_util.h"
 #include "pictures/picture_fixtures.h"
 #include "reports/help_documents.h"
 #include "support/recording_host.h"
@@ -57,7 +58,7 @@ TEST_F(DesignReportWindow, FitsAtTheDefaultSizeAndSmall) {
     window.resize(size);
     window.show();
     QApplication::processEvents();
-    for (QWidget* w : std::vector<QWidget*>{window.Grids, window.FileName, window.BrowseButton, window.WriteButton,
+    for (QWidget* w : std::vector<QWidget*>{window.Designs, window.Grids, window.FileName, window.BrowseButton, window.WriteButton,
                                             window.CancelButton, window.DefaultsButton, window.ClearButton}) {
       EXPECT_TRUE(window.rect().contains(w->geometry())) << w->metaObject()->className();
       EXPECT_GE(w->height(), 10);
@@ -90,13 +91,23 @@ TEST_F(DesignReportWindow, PicksHeatMapsAndWritesTheDocument) {
   QApplication::sendEvent(&window, &f1);
   EXPECT_EQ(host.HelpTopics, std::vector<int>{kHelpDesignReportTopic});
 
+  // Chosen designs are checked before anything is written, and kept with the table's set-up.
+  state.LocalTable = TableSetup{};
   window.FileName->setText(QString::fromStdString(dir / "job"));
+  window.Designs->setText(QStringLiteral("5:8"));
+  EXPECT_FALSE(window.WriteDocument());
+  EXPECT_NE(host.Texts().back().find("Chosen designs: \"5:8\" is no design"), std::string::npos) << host.Texts().back();
+  EXPECT_FALSE(FileExists(dir / "job.pdf"));
+  window.Designs->setText(QStringLiteral("5:8:28"));
   ASSERT_TRUE(window.WriteDocument());
+  EXPECT_EQ(state.LocalTable->Designs, (std::vector<ChosenDesign>{{5.0f, 8.0f, 28.0f}}));
+  EXPECT_EQ(FrmDesignReport(state, host, nullptr).Designs->text(), QStringLiteral("5:8:28"));
   EXPECT_EQ(host.Texts().back(), "The design report has been written to the file " + dir / "job.pdf" + ".");
   QPdfDocument pdf;
   ASSERT_EQ(pdf.load(QString::fromStdString(dir / "job.pdf")), QPdfDocument::Error::None);
   EXPECT_GE(pdf.pageCount(), 2);
   EXPECT_TRUE(pdf.getAllText(0).text().contains("Design Report"));
+  EXPECT_TRUE(pdf.getAllText(0).text().contains("Mounting height 5.0 m, road reserve 8.0 m"));
 
   // An existing file is kept unless the answer is Yes; a missing folder is told.
   host.Answers.push_back(MsgResult::No);

@@ -84,7 +84,8 @@ TEST_F(Desktop, MenuTreeAndCaption) {
   MainWindow window(state, host);
   EXPECT_EQ(window.windowTitle().toStdString(), "ORVANE - Wayglow - AS/NZS 1158.3.1:2005");
   const std::vector<std::vector<std::string>> expected = {
-      {"&File", "&New Job", "Open &Job...", "&Save Job", "Save Job &As...", "Job No&te...", "&Recent Jobs", "-",
+      {"&File", "&New Job", "Open &Job...", "&Save Job", "Save Job &As...", "Job No&te...", "Job &Details...",
+       "&Recent Jobs", "-",
        "&Open I-Table...", "&Multi File Mode...", "&Convert Photometric File...", "-", "E&xit"},
       {"&View", "I-Table with &Angles", "I-Table as in &File", "Last &Spacing Table",
        "&Light Technical Parameter Table", "Luminaire &Pictures..."},
