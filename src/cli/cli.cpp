@@ -29,6 +29,7 @@
 #include "cli/plot_command.h"
 #include "design/categories.h"
 #include "design/design_check.h"
+#include "design/design_explorer.h"
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
@@ -149,6 +150,7 @@ class CliRun {
     if (c == "uwlr") return Uwlr();
     if (c == "plot") return Plot();
     if (c == "check") return Check();
+    if (c == "explore") return Explore();
     return Fail("unknown command " + c);
   }
 
@@ -578,6 +580,79 @@ class CliRun {
     text += "Luminaire: " + state_.Luminaire.Description + "\n";
     text += "Arrangement: " + state_.Setup.ArrangementText + ", offset " + state_.Setup.OffsetText + "\n";
     for (const std::string& line : DesignCheckLines(check, maximum, o_.Grid)) text += line + "\n";
+    if (o_.Output) {
+      if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
+        return Fail("cannot write " + *o_.Output + ": " + written.reason);
+      }
+      return kExitOk;
+    }
+    out_ << text;
+    return FlushOutput() ? kExitOk : Fail(OutputFailure());
+  }
+
+  // explore: the largest compliant spacing and the LTPs at it along one
+  // stepped value, as CSV; the set-up form's checks on the fixed values and
+  // the forms' rules on every step.
+  int Explore() {
+    std::vector<std::string> parts;
+    for (size_t at = 0;;) {
+      const size_t colon = o_.Vary->find(':', at);
+      parts.push_back(Trim(o_.Vary->substr(at, colon == std::string::npos ? std::string::npos : colon - at)));
+      if (colon == std::string::npos) break;
+      at = colon + 1;
+    }
+    if (parts.size() != 4) return Fail("--vary must be NAME:FROM:TO:STEP, such as height:6:9:0.1");
+    const std::optional<ExplorerControl> varied = SteppedControlNamed(parts[0]);
+    if (!varied) return Fail("--vary: NAME is height, width, offset, upcast, mf or flux");
+    const std::optional<float> from = PlotNumber(parts[1]), to = PlotNumber(parts[2]), step = PlotNumber(parts[3]);
+    if (!from || !to || !step || !(*step > 0.0f) || !(*from <= *to)) {
+      return Fail("--vary: FROM, TO and STEP must be numbers, FROM at most TO and STEP above 0");
+    }
+    constexpr size_t kMaxSteps = 1000;
+    if ((*to - *from) / *step >= static_cast<float>(kMaxSteps)) return Fail("--vary: at most 1000 steps");
+    const std::vector<float> steps = ExplorerSteps(*varied, *from, *to, *step);
+    const std::string height = *varied == ExplorerControl::Height ? parts[1] : o_.Height.value_or("");
+    const std::string width = *varied == ExplorerControl::Width ? parts[1] : o_.Width.value_or("");
+    if (height.empty() || width.empty()) return Fail("explore needs --height H and --width W (but the one it varies)");
+    const std::optional<float> h = PlotNumber(height), w = PlotNumber(width);
+    if (!h || !w) return Fail("--height and --width must be numbers of metres, such as 7.5");
+    const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
+    if (const int status = PrepareSpacingTable(mode, height + ":" + height + ":1", width + ":" + width + ":1");
+        status != kExitOk) {
+      return status;
+    }
+    const SpacingMode spacingMode = o_.Pathway ? SpacingMode::Pathways : SpacingMode::LocalRoads;
+    const ExplorerEngine engine(state_.CurrentItable,
+                                {state_.Luminaire, state_.EpvPlaneHeight, state_.MinMountingHeight});
+    const ExplorerValues values =
+        ExplorerValuesFromSetup(spacingMode, state_.Setup, state_.UserLtpValues, state_.Luminaire, *h, *w, 20.0f);
+    for (const float value : steps) {
+      const std::vector<ExplorerIssue> issues = ValidateExplorerValues(WithValue(values, *varied, value), engine.Basis());
+      if (!issues.empty()) {
+        host_.Beep();
+        host_.ShowMessage(MsgIcon::Error, ValidationTitle(state_.ProductTitle),
+                          "--vary " + parts[0] + " at " + ShortNumber(value) + ": " + issues[0].Message, MsgButtons::Ok);
+        return kExitCheckFailed;
+      }
+    }
+    const bool ev = spacingMode == SpacingMode::Pathways && state_.EpvSwitch == "Y";
+    const ExplorerSeries series = engine.Series(values, *varied, steps);
+    const auto figure = [](const char* pattern, float value) { return Trim(FormatRight(pattern, value)); };
+    std::string text = ExplorerControlName(*varied) + ",max_spacing_m,eav_lux,eph_lux,up,emax_lux" +
+                       (ev ? ",ev_lux" : "") + ",note\n";
+    for (const ExplorerSeriesPoint& p : series.Points) {
+      text += ShortNumber(p.Value) + ",";
+      if (!p.Skipped.empty()) {
+        text += ",,,,," + std::string(ev ? "," : "") + "\"not calculated: " + p.Skipped + "\"\n";
+      } else if (p.Maximum <= 0.0f) {
+        text += "0,,,,," + std::string(ev ? "," : "") + "no compliant spacing\n";
+      } else {
+        // The LTP list's rounding.
+        text += figure("####.0", p.Maximum) + "," + figure("####.#0", p.Ltps.Eav) + "," +
+                figure("###0.00", p.Ltps.Emin) + "," + figure("###0", p.Ltps.Up) + "," +
+                figure("######.#0", p.Ltps.Emax) + (ev ? "," + figure("#####0.0", p.Ltps.Ev) : "") + ",\n";
+      }
+    }
     if (o_.Output) {
       if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
         return Fail("cannot write " + *o_.Output + ": " + written.reason);

@@ -10,7 +10,7 @@ namespace wayglow {
 namespace {
 
 const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run", "check"};
+                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run", "check", "explore"};
 
 }  // namespace
 
@@ -37,6 +37,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
       {"--dpi", &CliOptions::Dpi},
       {"--design", &CliOptions::Designs},        {"--spacing", &CliOptions::Spacing},
+      {"--vary", &CliOptions::Vary},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -168,6 +169,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     error = "check needs --height H, --width W and --spacing S (metres)";
     return std::nullopt;
   }
+  if (o.Command == "explore" && !o.Vary) {
+    error = "explore needs --vary NAME:FROM:TO:STEP (height, width, offset, upcast, mf or flux)";
+    return std::nullopt;
+  }
+  if (o.Vary && o.Command != "explore") {
+    error = "--vary belongs to explore";
+    return std::nullopt;
+  }
   if (o.Spacing && o.Command != "check") {
     error = "--spacing belongs to check (a table's chosen designs are --design H:W:S)";
     return std::nullopt;
@@ -257,6 +266,11 @@ Commands:
                               "Complies: yes|no" (exit 0 either way); --pathway
                               for a pathway, with the spacing-table options;
                               --grid adds the grid's values
+  explore --vary NAME:FROM:TO:STEP
+                              the largest compliant spacing and the LTPs at it
+                              along one value (height, width, offset, upcast,
+                              mf or flux) as CSV; the other values from --height,
+                              --width and the spacing-table and luminaire options
   plot polar|plan|grid -o FILE.svg|.png|.pdf
                               a picture of the light: polar curves of the I-table,
                               the plan view of one luminaire, or the grid heat map
@@ -326,6 +340,12 @@ Checking a design (check):
   --spacing S                 the spacing checked, metres (1 to 300), at --height
                               and --width
 
+Exploring a design (explore):
+  --vary NAME:FROM:TO:STEP    the value stepped: height, width or offset
+                              (metres), upcast (degrees), mf or flux (lumens),
+                              such as height:6:9:0.1; heights and widths step as
+                              a spacing table steps them
+
 Tools:
   --range START:FINISH:STEP   upcast angles of the uwlr report (required)
   --angles | --as-file        layout of the listing
@@ -352,16 +372,17 @@ Pictures (plot):
                               90,270 is the pair along the road)
   --candela                   polar: candela for --flux, --mf and the de-rating
                               instead of cd per 1000 lamp lumens
-  --height H                  plan, grid and check: the mounting height, metres
-                              (the plan view uses --upcast as its tilt)
+  --height H                  plan, grid, check and explore: the mounting
+                              height, metres (the plan view uses --upcast as
+                              its tilt)
   --rotate 0|90|180|270       plan: turn the view counterclockwise (0: road side right)
-  --width W                   grid and check: the road reserve or path width,
-                              metres; plan:
-                              the reserve (path with --pathway) whose edges are
-                              drawn, the luminaire --offset in from the edge behind it
-  --pathway                   grid and check: the pathway table (the local road
-                              table otherwise);
-                              with the spacing-table options; --heights and --widths
+  --width W                   grid, check and explore: the road reserve or path
+                              width, metres; plan: the reserve (path with
+                              --pathway) whose edges are drawn, the luminaire
+                              --offset in from the edge behind it
+  --pathway                   grid, check and explore: the pathway table (the
+                              local road table otherwise); with the
+                              spacing-table options; --heights and --widths
                               default to the one height and width asked
   --vertical                  grid, pathways: the vertical illuminance grid
   --dpi N                     PNG pictures: the resolution, dots per inch (150;

@@ -8,7 +8,7 @@
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run, check
+  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run, check, explore
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
@@ -39,6 +39,8 @@ struct CliOptions {
   std::optional<std::string> Designs, Spacing;
   // The job's details (--project, --site, ...): the key of each given and its text.
   std::vector<std::pair<std::string, std::string>> Details;
+  // explore: the value stepped, "NAME:FROM:TO:STEP".
+  std::optional<std::string> Vary;
   // Every report.
   std::optional<std::string> Company, RunDate, Output;
   // batch: the table of results also written here.

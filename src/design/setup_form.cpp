@@ -109,6 +109,12 @@ SetupField UserLtpFocus(UserLtpField field) {
 
 // ------------------------------------------------------------ records
 
+std::string ArrangementText(int arrangement) {
+  return arrangement >= 0 && arrangement < static_cast<int>(kArrangementTexts.size())
+             ? kArrangementTexts[static_cast<size_t>(arrangement)]
+             : "";
+}
+
 int SetupRecordNumber(int16_t calcMode) { return calcMode == kCalcModePathways ? 3 : 2; }
 
 std::string SetupRecordText(int16_t calcMode, const DesignSetup& setup, const LuminaireData& luminaire) {

@@ -171,6 +171,10 @@ auto RunSpacingTable(AppState& state, Host& host, Table&& table) {
   return result;
 }
 
+// The arrangement as the set-up stores and reports print it: "Single Side",
+// "Staggered", "Opposite" (0, 1, 2); "" for any other.
+std::string ArrangementText(int arrangement);
+
 // The set-up record of a mode (record 2 local roads, 3 pathways): 16 fields.
 int SetupRecordNumber(int16_t calcMode);
 std::string SetupRecordText(int16_t calcMode, const DesignSetup& setup, const LuminaireData& luminaire);

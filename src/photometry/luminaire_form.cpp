@@ -201,15 +201,18 @@ void LuminaireForm::EndMaintenanceFactor() {
   okEnabled_ = true;
 }
 
+std::string MaintenanceFactorCeilingText(int ipRating) {
+  return ipRating == 5 ? "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7, try again"
+                       : "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8, try again.";
+}
+
 LumDescOutcome LuminaireForm::Fail(LumDescFailure failure, LumDescField focus) {
   switch (failure) {
     case LumDescFailure::MfAboveIp5xLimit:
-      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
-                        "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7, try again");
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle), MaintenanceFactorCeilingText(5));
       break;
     case LumDescFailure::MfAboveIp6xLimit:
-      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle),
-                        "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8, try again.");
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle), MaintenanceFactorCeilingText(6));
       break;
     default: ShowValidationMessage(Validation(state_), host_, static_cast<ValidationCode>(failure)); break;
   }

@@ -57,6 +57,10 @@ enum class LumDescFailure : int16_t {
   FluxNotConfirmed = 104,   // the designer did not confirm a flux the conversion doubts
 };
 
+// The warning of a maintenance factor above the ceiling of an IP5x (0.7) or
+// IP6x (0.8) luminaire.
+std::string MaintenanceFactorCeilingText(int ipRating);
+
 struct LumDescOutcome {
   LumDescFailure Failure = LumDescFailure::None;
   LumDescField Focus = LumDescField::None;  // the field that gets the focus after a failure

@@ -20,6 +20,7 @@
 #include "reports/viewer_logic.h"
 #include "render/report_pages.h"
 #include "reports/design_report.h"
+#include "ui/frm_design_explorer.h"
 #include "ui/frm_design_report.h"
 #include "ui/frm_pictures.h"
 #include "ui/save_dialog_folder.h"
@@ -75,7 +76,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   PicturesButton->setVisible(ViewerOffersGridPictures(state));
   DesignReportButton = new QPushButton(tr("&Design Report..."), this);
   DesignReportButton->setVisible(ViewerOffersDesignReport(state));
-  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton}) {
+  // The explorer works over the one I-table in hand.
+  ExplorerButton = new QPushButton(tr("E&xplore..."), this);
+  ExplorerButton->setObjectName("ExplorerButton");
+  ExplorerButton->setVisible(ViewerOffersDesignReport(state) && !state.MultiFileMode);
+  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton, ExplorerButton}) {
     button->setAutoDefault(false);
   }
 
@@ -84,6 +89,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   bottom->addStretch();
   bottom->addWidget(PicturesButton);
   bottom->addWidget(DesignReportButton);
+  bottom->addWidget(ExplorerButton);
   bottom->addWidget(Command3);
   bottom->addWidget(Command1);
   bottom->addWidget(Command2);
@@ -103,6 +109,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
     RunDesignReport(state_, host_, this);
     SetBusy(false);
   });
+  connect(ExplorerButton, &QPushButton::clicked, this, [this] {
+    SetBusy(true);
+    ExploreLastTable();
+    SetBusy(false);
+  });
   connect(Command2, &QPushButton::clicked, this, [this] {
     List1->clear();
     accept();
@@ -116,6 +127,27 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
     resize(900, 640);
   }
   Fill();
+}
+
+// The explorer starts at the table's first cell with a compliant spacing
+// (its first height and width when none has one), at that spacing.
+void FrmViewer::ExploreLastTable() {
+  if (state_.LastSpacingSummaries.empty()) return;
+  const SpacingRunSummary& s = state_.LastSpacingSummaries.front();
+  float height = s.Heights.empty() ? 0.0f : s.Heights.front(), width = s.Widths.empty() ? 0.0f : s.Widths.front();
+  float spacing = 0;
+  for (size_t h = 0; h < s.Heights.size() && spacing <= 0.0f; ++h) {
+    for (size_t w = 0; w < s.Widths.size() && spacing <= 0.0f; ++w) {
+      if (s.SpacingAt(h, w) > 0.0f) {
+        height = s.Heights[h];
+        width = s.Widths[w];
+        spacing = s.SpacingAt(h, w);
+      }
+    }
+  }
+  const int16_t mode = s.Mode == SpacingMode::Pathways ? kCalcModePathways : kCalcModeLocalRoads;
+  FrmDesignExplorer window(state_, host_, mode, this, height, width, spacing);
+  window.exec();
 }
 
 void FrmViewer::Fill() {
@@ -134,6 +166,7 @@ void FrmViewer::SetBusy(bool busy) {
   Command2->setEnabled(!busy);
   PicturesButton->setEnabled(!busy);
   DesignReportButton->setEnabled(!busy);
+  ExplorerButton->setEnabled(!busy);
   if (!busy) {
     Command2->setDefault(true);
     Command2->setFocus();

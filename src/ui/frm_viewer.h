@@ -53,6 +53,7 @@ class FrmViewer : public QDialog {
   QPushButton* Command3;  // Save As
   QPushButton* PicturesButton;  // the heat maps of a spacing table
   QPushButton* DesignReportButton;  // the design report of a spacing table
+  QPushButton* ExplorerButton;      // the design explorer over a spacing table's set-up
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +64,7 @@ class FrmViewer : public QDialog {
   QString ChoosePrintFile();
   void OnSaveAs();
   void SetBusy(bool busy);
+  void ExploreLastTable();
   PdfMaker PdfMakerFor(const QPageLayout& layout) const;
 
   AppState& state_;

@@ -33,6 +33,7 @@
 #include "ui/frm_job_details.h"
 #include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
+#include "ui/frm_design_explorer.h"
 #include "ui/frm_pictures.h"
 #include "ui/itable_commands.h"
 #include "ui/save_dialog_folder.h"
@@ -272,9 +273,16 @@ void MainWindow::BuildMenus() {
   QAction* listing = ActionOf(Command::MnuIAngle);
   picturesAction_->setEnabled(listing->isEnabled());
   connect(listing, &QAction::changed, picturesAction_, [this, listing] { picturesAction_->setEnabled(listing->isEnabled()); });
+  // The design explorer, like the pictures, needs the one I-table in hand.
+  explorerAction_ = topMenus_[2]->addAction(tr("Design E&xplorer..."));
+  explorerAction_->setObjectName("MnuExplorer");
+  connect(explorerAction_, &QAction::triggered, this, &MainWindow::OnDesignExplorer);
+  explorerAction_->setEnabled(listing->isEnabled());
+  connect(listing, &QAction::changed, explorerAction_, [this, listing] { explorerAction_->setEnabled(listing->isEnabled()); });
   // The accelerators are the menu's own: no key shortcuts beside them.
   for (QAction* action : actions_) action->setShortcutContext(Qt::WidgetShortcut);
   picturesAction_->setShortcutContext(Qt::WidgetShortcut);
+  explorerAction_->setShortcutContext(Qt::WidgetShortcut);
   static const char* const kNames[kCommandCount] = {
       "MnuOpen", "MnuMulti",   "MnuExit",   "MnuIAngle", "MnuIfile",    "MnuLast",   "MnuLtps",
       "MnuLocal", "MnuPathway", "MnuUpward", "MnuClassi", "MnuVertIll", "MnuOptions", "MnuIndex",
@@ -580,6 +588,10 @@ void MainWindow::OnConvertPhotometricFile() {
 void MainWindow::OnLuminairePictures() {
   const TopMenusDisabled disabled(*this);
   RunLuminairePictures(state_, host_, this);
+}
+
+void MainWindow::OnDesignExplorer() {
+  RunDesignExplorer(state_, host_, this, state_.CalcMode == kCalcModePathways ? kCalcModePathways : kCalcModeLocalRoads);
 }
 
 void MainWindow::OnListingWithAngles() { WriteItableListing(state_, host_, ListingMode::WithAngles); }

@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow {
   QAction* ActionOf(Command command) const { return actions_[static_cast<size_t>(command)]; }
   // View > Luminaire Pictures...: enabled with the I-table listings.
   QAction* PicturesAction() const { return picturesAction_; }
+  QAction* ExplorerAction() const { return explorerAction_; }
   const std::array<QMenu*, 5>& TopMenus() const { return topMenus_; }
   void SetTopMenusEnabled(bool enabled);
   bool TopMenusEnabled() const;
@@ -144,6 +145,7 @@ class MainWindow : public QMainWindow {
   void OnLastSpacingTable();
   void OnLtpTable();
   void OnLuminairePictures();
+  void OnDesignExplorer();
   void OnLocalRoads();
   void OnPathways();
   void OnUpwardWasteLight();
@@ -205,6 +207,7 @@ class MainWindow : public QMainWindow {
   QPointer<FrmDocument> document_;
   std::array<QAction*, kCommandCount> actions_{};
   QAction* picturesAction_ = nullptr;
+  QAction* explorerAction_ = nullptr;
   std::array<QMenu*, 5> topMenus_{};
   int busy_ = 0;  // depth of TopMenusDisabled
   QAction* convertAction_ = nullptr;  // File > Convert Photometric File...

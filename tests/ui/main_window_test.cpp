@@ -89,7 +89,7 @@ TEST_F(Desktop, MenuTreeAndCaption) {
        "&Open I-Table...", "&Multi File Mode...", "&Convert Photometric File...", "-", "E&xit"},
       {"&View", "I-Table with &Angles", "I-Table as in &File", "Last &Spacing Table",
        "&Light Technical Parameter Table", "Luminaire &Pictures..."},
-      {"&Spacing Table", "&Local Roads...", "&Pathways (including cycleways)..."},
+      {"&Spacing Table", "&Local Roads...", "&Pathways (including cycleways)...", "Design E&xplorer..."},
       {"&Tools", "&Upward Waste Light Ratio", "&Luminaire Intensity Report", "&Environmental Vertical Illuminance",
        "&Options..."},
       {"&Help", "&Contents...", "User &Guide", "&Update History", "&Terminology", "-", "&About"},
@@ -106,9 +106,11 @@ TEST_F(Desktop, CommandStatesFollowTheRun) {
     EXPECT_FALSE(window.ActionOf(Command::MnuLast)->isEnabled());
     EXPECT_FALSE(window.ActionOf(Command::MnuLocal)->isEnabled());
     EXPECT_FALSE(window.PicturesAction()->isEnabled());
+    EXPECT_FALSE(window.ExplorerAction()->isEnabled());
 
     window.ItableSelectionFinished(true);
     EXPECT_TRUE(window.PicturesAction()->isEnabled());
+    EXPECT_TRUE(window.ExplorerAction()->isEnabled());
     for (Command c : {Command::MnuIAngle, Command::MnuIfile, Command::MnuLast, Command::MnuLocal,
                       Command::MnuPathway, Command::MnuUpward, Command::MnuClassi, Command::MnuVertIll})
       EXPECT_TRUE(window.ActionOf(c)->isEnabled()) << window.ActionOf(c)->objectName().toStdString();
@@ -122,6 +124,7 @@ TEST_F(Desktop, CommandStatesFollowTheRun) {
     EXPECT_FALSE(window.ActionOf(Command::MnuLocal)->isEnabled());
     EXPECT_FALSE(window.ActionOf(Command::MnuLast)->isEnabled());
     EXPECT_EQ(window.PicturesAction()->isEnabled(), window.ActionOf(Command::MnuIAngle)->isEnabled());
+    EXPECT_EQ(window.ExplorerAction()->isEnabled(), window.ActionOf(Command::MnuIAngle)->isEnabled());
   }
   // With a last spacing table on disk, it can be shown from the start.
   dir.Write(NameOf(state.Files.LastSpacingTableFile), "report\r\n");

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+
+namespace wayglow {
+namespace {
+
+using CliRun = testing::CliResult;
+constexpr auto Cli = testing::RunQuillon;
+const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+// The LTP list's lines of a spacing report, as words.
+std::vector<std::vector<std::string>> LtpRows(const std::string& report, size_t words) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::vector<std::string> row;
+    for (std::string word; w >> word;) row.push_back(word);
+    if (row.size() == words && row[0].find('.') != std::string::npos && std::isdigit(row[0][0])) rows.push_back(row);
+  }
+  return rows;
+}
+
+// Along the heights the CSV gives the spacing table's cells and LTP lines,
+// and the maximum a single check names; a pathway adds its Ev.
+TEST(ExploreCommand, MatchesTheSpacingTableAndSingleChecks) {
+  struct Case {
+    const char* Name;
+    std::string Table;  // the spacing table's command
+    std::vector<std::string> SetUp;
+    std::string Heights, Width;
+    size_t LtpWords;
+  };
+  const Case cases[] = {
+      {"local road P3", "local", {"--category", "P3"}, "6:9:0.5", "16", 7},
+      {"pathway P3", "pathway", {"--category", "P3", "--offset", "0"}, "3:5:0.5", "3", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> common{"--itable", kSample, "--ip", "6", "--light-source", "HPS"};
+    common.insert(common.end(), c.SetUp.begin(), c.SetUp.end());
+    std::vector<std::string> explore{"explore", "--width", c.Width, "--vary", "height:" + c.Heights};
+    if (c.Table == "pathway") explore.push_back("--pathway");
+    explore.insert(explore.end(), common.begin(), common.end());
+    const CliRun csv = Cli(explore);
+    ASSERT_EQ(csv.Status, 0) << csv.Err;
+    std::vector<std::string> table{c.Table, "--heights", c.Heights, "--widths", c.Width + ":" + c.Width + ":1",
+                                   "--list-ltps"};
+    table.insert(table.end(), common.begin(), common.end());
+    const CliRun report = Cli(table);
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::vector<std::vector<std::string>> ltps = LtpRows(report.Out, c.LtpWords);
+    const std::vector<std::string> lines = Split(csv.Out, '\n');
+    ASSERT_EQ(lines.size(), ltps.size() + 2) << csv.Out;  // the heading and the final line end
+    EXPECT_EQ(lines[0], std::string("height,max_spacing_m,eav_lux,eph_lux,up,emax_lux") +
+                            (c.LtpWords == 8 ? ",ev_lux" : "") + ",note");
+    for (size_t i = 0; i < ltps.size(); ++i) {
+      const std::vector<std::string> fields = Split(lines[i + 1], ',');
+      ASSERT_EQ(fields.size(), c.LtpWords) << lines[i + 1];
+      EXPECT_EQ(std::stof(fields[0]), std::stof(ltps[i][0]));
+      for (size_t f = 1; f + 1 < fields.size(); ++f) EXPECT_EQ(fields[f], ltps[i][f + 1]) << lines[i + 1];
+    }
+    // Two single checks name the same maxima.
+    for (const size_t i : {size_t{0}, ltps.size() - 1}) {
+      std::vector<std::string> check{"check", "--height", ltps[i][0], "--width", c.Width, "--spacing", "20"};
+      if (c.Table == "pathway") check.push_back("--pathway");
+      check.insert(check.end(), common.begin(), common.end());
+      const CliRun one = Cli(check);
+      ASSERT_EQ(one.Status, 0) << one.Err;
+      EXPECT_NE(one.Out.find("Maximum compliant spacing: " + ltps[i][2] + " m"), std::string::npos) << one.Out;
+    }
+  }
+}
+
+TEST(ExploreCommand, RefusesWhatItCannotStep) {
+  struct Refusal {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Err;
+  };
+  const std::vector<std::string> lum{"--itable", kSample, "--ip", "6", "--light-source", "HPS"};
+  const auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), lum.begin(), lum.end());
+    return args;
+  };
+  const std::vector<Refusal> refusals = {
+      {with({"explore", "--width", "16"}), 1, "explore needs --vary NAME:FROM:TO:STEP"},
+      {with({"local", "--vary", "height:6:9:1"}), 1, "--vary belongs to explore"},
+      {with({"explore", "--width", "16", "--vary", "pole:6:9:1"}), 1, "NAME is height, width"},
+      {with({"explore", "--width", "16", "--vary", "height:9:6:1"}), 1, "FROM at most TO"},
+      {with({"explore", "--width", "16", "--vary", "height:6:9"}), 1, "NAME:FROM:TO:STEP"},
+      {with({"explore", "--vary", "height:6:9:1"}), 1, "explore needs --height H and --width W"},
+      {with({"explore", "--width", "16", "--vary", "height:18:21:1"}), 2, "Mounting height must be between"},
+      {with({"explore", "--height", "7", "--vary", "width:30:41:1"}), 2, "Road reserve width must be between"},
+  };
+  for (const Refusal& r : refusals) {
+    const CliRun run = Cli(r.Args);
+    EXPECT_EQ(run.Status, r.Status) << r.Err;
+    EXPECT_NE(run.Err.find(r.Err), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace
+}  // namespace wayglow
