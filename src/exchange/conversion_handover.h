@@ -19,6 +19,7 @@ struct ConversionHandOver {
   float LampFlux = 0.0f;  // whole lumens; 0 when the file gives no flux
   std::string LampText;   // fit for the lamp field: no comma, at most 40 characters
   bool Led = false;
+  float SystemPower = 0.0f;  // watts the luminaire draws (driver included); 0 when the file gives none
 };
 
 // Where an I-table made by converting a maker's photometric file came from.
@@ -31,12 +32,18 @@ struct ItableOrigin {
 
 // The hand-over of `table`, converted from `source`: absolute photometry hands
 // on the luminaire flux stated or integrated, relative photometry the lamps
-// times their flux.
+// times their flux. The system power is an IES file's input watts, or the
+// wattage of the EULUMDAT lamp sets whose flux it runs with.
 ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table);
 
 // True when a lamp text names LEDs ("LED", "LEDs", "1xLED", "LED110-CLO/730",
 // "light emitting diode"), not a word that holds the letters ("SEALED").
 bool NamesLeds(std::string_view lampText);
+
+// The system power a source states, watts: IES input watts; EULUMDAT the sum
+// of the wattages of its lamp sets (their flux is summed too). 0 when it gives
+// none, or a set's wattage is no positive number.
+float SourceSystemPower(const PhotometricSource& source);
 
 // A short text that tells files of different bytes apart (a hash and the length).
 std::string ContentTag(std::string_view bytes);

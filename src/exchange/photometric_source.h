@@ -38,6 +38,7 @@ struct PhotometricSource {
   std::vector<LampSet> LampSets;  // EULUMDAT: every set in file order
   bool Absolute = false;  // candela of the luminaire as measured, not per lamp lumen
   std::optional<float> StatedLuminaireFlux;  // lumens the file states for the luminaire itself
+  float InputWatts = 0.0f;  // IES: the power the file states the luminaire draws (0: none)
   // Factor applied to the file's values on reading (candela multiplier, ballast
   // factor, conversion factor), and whether the values are already per 1000 lm.
   float ValueFactor = 1.0f;
