@@ -8,7 +8,9 @@
 
 #include "base/validation.h"
 #include "design/design_setup.h"
+#include "design/energy.h"
 #include "design/spacing_table.h"
+#include "app/multi_file_mode.h"
 #include "exchange/conversion_handover.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
@@ -110,6 +112,8 @@ struct AppState {
   // settings records.
   bool JobOpen = false;
   std::optional<TableSetup> LocalTable, PathwayTable;
+  // How the lighting runs over a year, for the energy figures of a design.
+  OperatingProfile Profile;
   OutputSettings Output;
 
   bool MultiFileMode = false;
@@ -127,6 +131,8 @@ struct AppState {
   // of the luminaire description then stands for the I-tables and for a file
   // that gives none); off: the description's flux for every file.
   bool MultiFileOwnFlux = true;
+  // What each file of the last batch found (its table of results), in order.
+  std::vector<BatchFileResult> LastBatchResults;
 
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.

@@ -61,6 +61,7 @@ void JobSession::NewJob() {
   state_.JobNote.clear();
   state_.LocalTable.reset();
   state_.PathwayTable.reset();
+  state_.Profile = {};
   state_.JobOpen = true;
   Baseline();
 }

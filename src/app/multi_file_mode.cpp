@@ -71,6 +71,11 @@ std::optional<MultiFileModeRecord> ReadMultiFileModeFile(const std::string& path
     const std::vector<double> own = LineNumbers((*lines)[7]);
     if (!own.empty()) record.OwnFlux = own[0] != 0.0;
   }
+  // Line 9, later still: the system power (watts; 0 or missing: unknown).
+  if (lines->size() > 8) {
+    const std::vector<double> power = LineNumbers((*lines)[8]);
+    if (!power.empty() && power[0] > 0.0 && power[0] <= kMaxSystemPower) lum.SystemPower = static_cast<float>(power[0]);
+  }
   return record;
 }
 
@@ -86,9 +91,11 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
       PadRight(FileNumber(lum.LightSource), 14) + FileNumber(lum.ClassificationType),
       FileNumber(lum.IpRating),
   };
-  // Line 8 only when photometric files do not keep their own flux: the seven
-  // lines stay as they always were.
-  if (!record.OwnFlux) lines.push_back(FileNumber(0));
+  // Line 8 only when photometric files do not keep their own flux, line 9
+  // only with a known system power: otherwise the seven lines stay as they
+  // always were. Readers take the lines they know and skip the rest.
+  if (!record.OwnFlux || lum.SystemPower > 0.0f) lines.push_back(FileNumber(record.OwnFlux ? 1 : 0));
+  if (lum.SystemPower > 0.0f) lines.push_back(FileNumber(lum.SystemPower));
   return WriteTextLines(path, lines);
 }
 
@@ -197,11 +204,14 @@ bool ReportRefusedFile(AppState& state, Host& host, const std::string& path, con
   return report->Close() && ShowReport(state, host, report->Path());
 }
 
-// The flux of the luminaire description, put back however the file's run ends.
-struct FluxRestorer {
+// The flux and power of the luminaire description, put back however the file's run ends.
+struct LuminaireRestorer {
   LuminaireData& Luminaire;
-  float Flux;
-  ~FluxRestorer() { Luminaire.LampFlux = Flux; }
+  float Flux, Power;
+  ~LuminaireRestorer() {
+    Luminaire.LampFlux = Flux;
+    Luminaire.SystemPower = Power;
+  }
 };
 
 // The category of the run as the table of results names it.
@@ -237,6 +247,8 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   } else if (state.MultiFileOwnFlux) {
     fluxFrom = "the luminaire description (the file gives no flux)";
   }
+  // A power the designer gave stands for every file; otherwise the file's own.
+  if (state.Luminaire.SystemPower <= 0.0f) state.Luminaire.SystemPower = converted.HandOver.SystemPower;
   const std::string text = ItableFileText(table);
   copy = JoinPath(state.WorkFolder, "tf-c" + ContentTag(text) + ".tmp");
   if (const WriteResult written = WriteOutputFile(copy, text); !written) {
@@ -273,6 +285,13 @@ std::string InputInTheWay(const AppState& state, const std::vector<std::string>&
 // Writes the gathered results and their table, each whole in one go; false
 // after telling the user when the results cannot be written. A name the
 // program chose is never written through a link.
+// What the energy columns of the table rest on: the run's arrangement and profile.
+BatchEnergyBasis EnergyBasis(const AppState& state) {
+  return {LuminairesPerSpan(state.CalcMode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
+                            state.Setup.Arrangement),
+          state.Profile};
+}
+
 bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult>& files) {
   const auto namedBy = [](const std::string& at) { return at.empty() ? OutputNamedBy::Program : OutputNamedBy::User; };
   if (const WriteResult written =
@@ -284,7 +303,8 @@ bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult
   }
   const std::string csvPath = ResultsCsvPath(state);
   if (const WriteResult written =
-          WriteOutputFile(csvPath, MultiResultsCsv(files, CategoryText(state)), namedBy(state.MultiResultsCsvAt));
+          WriteOutputFile(csvPath, MultiResultsCsv(files, CategoryText(state), EnergyBasis(state)),
+                          namedBy(state.MultiResultsCsvAt));
       !written) {
     host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
                      "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
@@ -316,7 +336,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}};
     state.MultiItablePath = itable.Path;
     BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", state.Luminaire.Description, 0.0f, "", {}};
-    const FluxRestorer restore{state.Luminaire, state.Luminaire.LampFlux};
+    const LuminaireRestorer restore{state.Luminaire, state.Luminaire.LampFlux, state.Luminaire.SystemPower};
     std::string copy;  // the working I-table of a converted file
     if (state.MultiFileMode && IsPhotometricFile(itable.Path)) {
       if (!ConvertBatchFile(state, itable, row, copy)) {
@@ -334,6 +354,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       state.MultiItablePath = copy;
     }
     row.Flux = state.Luminaire.LampFlux;
+    row.SystemPower = state.Luminaire.SystemPower;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides. A design job's I-table is
     // read from the job's stored text (the report still names its path).
@@ -363,6 +384,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     }
     ++outcome.Reported;
   }
+  if (state.MultiFileMode) state.LastBatchResults = outcome.Files;
   // The gathered results are written and shown. When every file was skipped,
   // or a report failed and the run stopped short, there is nothing to show
   // (and the last results stay).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/multi_file_mode.h"
+#include "design/energy.h"
 
 namespace wayglow {
 
@@ -15,7 +16,15 @@ namespace wayglow {
 inline constexpr const char* kMultiResultsColumns[] = {
     "File",     "Format",           "Street side (file azimuth)", "Luminaire description", "Initial lamp flux (lm)",
     "Category", "Mounting height (m)", "Width (m)",              "Maximum spacing (m)",   "UWLR (%)",
-    "Problem"};
+    "Problem",  "Eav at maximum spacing (lx)", "System power (W)", "Luminaires/km", "D_P (W/(lx·m²))",
+    "D_E (Wh/m² a year)", "kWh/km a year", "Energy note"};
+
+// What the energy columns of every row rest on: the luminaires per span of
+// the run's arrangement and its operating profile.
+struct BatchEnergyBasis {
+  float LuminairesPerSpan = 1.0f;
+  OperatingProfile Profile;
+};
 
 // One field. Control characters become blanks (as in the reports). A text that
 // a spreadsheet would take for a formula (its first character "=", "+", "-",
@@ -26,7 +35,10 @@ std::string CsvField(std::string_view text);
 
 // The whole table: the header row, then for each file a row per height and
 // width of its table (the spacing empty where none complies), or one row with
-// its problem.
-std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std::string& category);
+// its problem. The energy columns of a row with a compliant spacing hold its
+// figures; the power figures are empty where the file's power is unknown, and
+// the energy note says so.
+std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std::string& category,
+                            const BatchEnergyBasis& energy);
 
 }  // namespace wayglow

@@ -6,7 +6,7 @@
 namespace wayglow {
 namespace {
 
-const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
+const std::set<std::string> kCommands = {"local", "pathway", "batch", "energy", "uwlr", "intensity",
                                          "env-vertical", "listing", "ltp-table", "convert", "plot", "run"};
 
 }  // namespace
@@ -32,6 +32,9 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--note", &CliOptions::Note},
       {"--report-pdf", &CliOptions::ReportPdf},  {"--report-grids", &CliOptions::ReportGrids},
       {"--dpi", &CliOptions::Dpi},
+      {"--power", &CliOptions::Power},           {"--hours", &CliOptions::Hours},
+      {"--dim", &CliOptions::Dim},               {"--rank", &CliOptions::Rank},
+      {"--at", &CliOptions::At},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -171,6 +174,25 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if ((o.Hours || o.Dim) && o.Command != "local" && o.Command != "pathway" && o.Command != "batch" &&
+      o.Command != "energy") {
+    error = "--hours and --dim go with local, pathway, batch and energy";
+    return std::nullopt;
+  }
+  if (o.Rank || o.At) {
+    if (o.Command != "batch") {
+      error = "--rank and --at belong to batch";
+      return std::nullopt;
+    }
+    if (!o.Rank || (*o.Rank != "energy" && *o.Rank != "poles" && *o.Rank != "pdi")) {
+      error = "--rank must be energy, poles or pdi";
+      return std::nullopt;
+    }
+    if (!o.At) {
+      error = "--rank needs --at H:W, the mounting height and width to rank at";
+      return std::nullopt;
+    }
+  }
   if (o.Command == "batch" && !o.Description) {
     error = "batch needs --description TEXT (its I-tables have no one header text)";
     return std::nullopt;
@@ -224,6 +246,11 @@ Commands:
   convert FILE -o OUT.cie     turn an IES LM-63 (.ies) or EULUMDAT (.ldt) file into
                               an I-table, printing the facts of the file to check
   run JOB.wayglow             the spacing table of a design job, from the job alone
+  energy                      energy at compliance: for every height and width of
+                              the spacing table (local roads, or pathways with
+                              --pathway), the maximum spacing, Eav there,
+                              luminaires/km, W/km, D_P, D_E and kWh/km a year,
+                              with every assumption stated
 
 Luminaire description:
   --itable PATH               the I-table file (every command but ltp-table)
@@ -237,6 +264,15 @@ Luminaire description:
                               batch: required)
   --lamp TEXT                 lamp wattage and type ("-")
   --stores-code TEXT          stores code (empty)
+  --power WATTS               system power of a luminaire, driver or control gear
+                              included (unknown: the energy figures say so;
+                              batch: without it an IES or EULUMDAT file runs
+                              with the power it states)
+
+Operating profile (local, pathway, batch, energy; kept in a saved job):
+  --hours H                   hours a year at full power (4200, all night)
+  --dim FRACTION:HOURS[,...]  dimmed periods: the fraction of full power (0.5 or
+                              50%) and their hours a year
 
 Spacing tables:
   --job NAME                  job name ("-")
@@ -281,8 +317,13 @@ Converting (convert):
 
 Batches (batch):
   --csv FILE                  write the table of results (one row per file, height
-                              and width; CSV) to FILE instead of MultiResults.csv
-                              (with -o too, the files' folder is only read)
+                              and width; CSV, with the energy figures) to FILE
+                              instead of MultiResults.csv (with -o too, the
+                              files' folder is only read)
+  --rank energy|poles|pdi     print the files ranked at --at instead of the
+                              gathered reports: by kWh/km a year, by luminaires/km
+                              or by D_P; compliant files first, ties by spacing
+  --at H:W                    the mounting height and width to rank at
 
 Pictures (plot):
   --planes C1,C2              polar: the plane pair, C1 drawn right, C2 left (0,180;
@@ -295,7 +336,7 @@ Pictures (plot):
   --width W                   grid: the road reserve or path width, metres; plan:
                               the reserve (path with --pathway) whose edges are
                               drawn, the luminaire --offset in from the edge behind it
-  --pathway                   grid: the pathway table (the local road table otherwise);
+  --pathway                   grid, energy: the pathway table (the local road table otherwise);
                               with the spacing-table options; --heights and --widths
                               default to the one height and width asked
   --vertical                  grid, pathways: the vertical illuminance grid

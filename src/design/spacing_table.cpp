@@ -69,6 +69,7 @@ void CopyWorkingFile(ReportFile& report, const std::string& path, int indent) {
 struct Results {
   std::vector<float> Heights, Widths;
   std::vector<std::vector<float>> Spacing;
+  std::vector<std::vector<float>> Eav;  // at each spacing; 0 where none complies
 };
 
 // Opens the optional working files.
@@ -92,7 +93,8 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
                             const Results& results, bool ltpsListed) {
   SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
-                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}};
+                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {},
+                            results.Eav, state.Setup.Arrangement};
   if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
   return summary;
 }
@@ -108,6 +110,7 @@ bool FinishReport(FileRun& run, ReportFile& report, WorkingFiles& working, const
     run.Found->Heights = results.Heights;
     run.Found->Widths = results.Widths;
     run.Found->Spacing = results.Spacing;
+    run.Found->Eav = results.Eav;
   }
   const bool listLtps = state.Setup.ListLtps == "Y";
   const bool showGrid = state.Setup.ShowGridValues == "Y";
@@ -309,6 +312,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
     const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
+    results.Eav.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     for (int wi = 1; wi <= nw; ++wi) {
       const float w = widths[static_cast<size_t>(wi - 1)];
@@ -330,6 +334,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       const WidthResult found = searches.Take(next++);
       const float spacing = found.Spacing;
       results.Spacing.back().push_back(spacing);
+      results.Eav.back().push_back(spacing > 0 ? found.Best.Eav : 0.0f);
       if (f.Working.Ltps) {
         f.Working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, found.Best, false)
                                        : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
@@ -375,6 +380,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
+    results.Eav.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     if (h == 1.5f) {
       ShowValidationMessage(Validation(state), host, 19);
@@ -383,6 +389,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     for (int wi = 1; wi <= static_cast<int>(widths.size()); ++wi) {
       const float w = widths[static_cast<size_t>(wi - 1)];
       results.Spacing.back().push_back(0.0f);
+      results.Eav.back().push_back(0.0f);
       host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Path Width =" + FormatRight("###.0", w) + "m");
       host.DoEvents();
@@ -400,6 +407,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
         continue;
       }
       results.Spacing.back().back() = spacing;
+      results.Eav.back().back() = found.Best.Eav;
       if (f.Working.Ltps) {
         f.Working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, found.Best, evCalculated));
       }

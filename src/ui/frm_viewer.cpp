@@ -20,7 +20,9 @@
 #include "reports/viewer_logic.h"
 #include "render/report_pages.h"
 #include "reports/design_report.h"
+#include "app/energy_form.h"
 #include "ui/frm_design_report.h"
+#include "ui/frm_energy.h"
 #include "ui/frm_pictures.h"
 #include "ui/save_dialog_folder.h"
 
@@ -75,7 +77,9 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   PicturesButton->setVisible(ViewerOffersGridPictures(state));
   DesignReportButton = new QPushButton(tr("&Design Report..."), this);
   DesignReportButton->setVisible(ViewerOffersDesignReport(state));
-  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton}) {
+  EnergyButton = new QPushButton(tr("&Energy..."), this);
+  EnergyButton->setVisible(ViewerOffersEnergy(state));
+  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton, EnergyButton}) {
     button->setAutoDefault(false);
   }
 
@@ -84,6 +88,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   bottom->addStretch();
   bottom->addWidget(PicturesButton);
   bottom->addWidget(DesignReportButton);
+  bottom->addWidget(EnergyButton);
   bottom->addWidget(Command3);
   bottom->addWidget(Command1);
   bottom->addWidget(Command2);
@@ -101,6 +106,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   connect(DesignReportButton, &QPushButton::clicked, this, [this] {
     SetBusy(true);
     RunDesignReport(state_, host_, this);
+    SetBusy(false);
+  });
+  connect(EnergyButton, &QPushButton::clicked, this, [this] {
+    SetBusy(true);
+    RunEnergy(state_, host_, this);
     SetBusy(false);
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
@@ -134,6 +144,7 @@ void FrmViewer::SetBusy(bool busy) {
   Command2->setEnabled(!busy);
   PicturesButton->setEnabled(!busy);
   DesignReportButton->setEnabled(!busy);
+  EnergyButton->setEnabled(!busy);
   if (!busy) {
     Command2->setDefault(true);
     Command2->setFocus();

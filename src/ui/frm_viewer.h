@@ -53,6 +53,7 @@ class FrmViewer : public QDialog {
   QPushButton* Command3;  // Save As
   QPushButton* PicturesButton;  // the heat maps of a spacing table
   QPushButton* DesignReportButton;  // the design report of a spacing table
+  QPushButton* EnergyButton;  // the energy at compliance of a spacing table
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

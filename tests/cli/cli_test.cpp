@@ -386,18 +386,28 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
   ASSERT_EQ(rows.size(), 1u + 3 * 4 + 1);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"File", "Format", "Street side (file azimuth)", "Luminaire description",
                                                "Initial lamp flux (lm)", "Category", "Mounting height (m)",
-                                               "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Problem"}));
+                                               "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Problem",
+                                               "Eav at maximum spacing (lx)", "System power (W)", "Luminaires/km",
+                                               "D_P (W/(lx\xB7m\xB2))", "D_E (Wh/m\xB2 a year)", "kWh/km a year",
+                                               "Energy note"}));
   struct Expected {
     size_t row;
     const char* file;
     const char* format;
     const char* flux;
+    const char* power;  // the IES file's input watts, the EULUMDAT lamp set's wattage
   };
-  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "3800"}, Expected{5, "b-road.ies", "IES LM-63-2002", "5800"},
-                           Expected{9, "c-post.ldt", "EULUMDAT", "4200"}}) {
+  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "3800", ""},
+                           Expected{5, "b-road.ies", "IES LM-63-2002", "5800", "140"},
+                           Expected{9, "c-post.ldt", "EULUMDAT", "4200", "50"}}) {
     for (size_t k = 0; k < 4; ++k) {
       const std::vector<std::string>& row = rows[e.row + k];
-      ASSERT_EQ(row.size(), 11u);
+      ASSERT_EQ(row.size(), 18u);
+      EXPECT_EQ(row[12], e.power);
+      // The energy figures of a compliant spacing; without a power, the reason.
+      EXPECT_EQ(row[11].empty(), row[8].empty());
+      EXPECT_EQ(row[16].empty(), row[8].empty() || *e.power == '\0');
+      EXPECT_EQ(row[17], !row[8].empty() && *e.power == '\0' ? "system power unknown" : "");
       EXPECT_EQ(row[0], e.file);
       EXPECT_EQ(row[1], e.format);
       EXPECT_EQ(row[2].empty(), std::string(e.format) == "I-table");
