@@ -125,6 +125,10 @@ struct AppState {
   // results file whole at the end, so that the last results stay until the
   // new ones are complete.
   std::string MultiResultsText;
+  // An IES or EULUMDAT file of a batch runs from memory: its converted
+  // I-table's bytes while it is in hand (empty otherwise), read in place of
+  // the file at MultiItablePath.
+  std::string MultiItableText;
   std::vector<std::string> MultiFileNames;  // at most 200
   int16_t MultiFileCount = 0;
   // A batch's IES and EULUMDAT files run with each file's own flux (the flux

@@ -214,6 +214,12 @@ struct LuminaireRestorer {
   }
 };
 
+// The converted I-table held in memory, let go however the file's run ends.
+struct MemoryItableClearer {
+  std::string& Text;
+  ~MemoryItableClearer() { Text.clear(); }
+};
+
 // The category of the run as the table of results names it.
 std::string CategoryText(const AppState& state) {
   if (state.Setup.UserLtpsOn) return "User defined";
@@ -222,10 +228,10 @@ std::string CategoryText(const AppState& state) {
 }
 
 // An IES or EULUMDAT file of the batch made ready for the run: converted in
-// memory, written as a working I-table (named by its content, so that the
-// upward waste light cache can never take one for another), with the flux
-// and the report's notes. False with `row.Problem` set when it cannot be.
-bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& copy) {
+// memory into the I-table's bytes, which the run reads in place of a file,
+// with the flux and the report's notes. False with `row.Problem` set when it
+// cannot be.
+bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& text) {
   BatchConversion converted = ConvertForBatch(itable.Path);
   row.Format = converted.FormatName;
   if (!converted.Table) {
@@ -249,13 +255,7 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   }
   // A power the designer gave stands for every file; otherwise the file's own.
   if (state.Luminaire.SystemPower <= 0.0f) state.Luminaire.SystemPower = converted.HandOver.SystemPower;
-  const std::string text = ItableFileText(table);
-  copy = JoinPath(state.WorkFolder, "tf-c" + ContentTag(text) + ".tmp");
-  if (const WriteResult written = WriteOutputFile(copy, text); !written) {
-    row.Problem = "the converted I-table could not be written: " + copy + ": " + written.reason;
-    copy.clear();
-    return false;
-  }
+  text = ItableFileText(table);
   itable.Notes = {"               Converted: " + row.Format + ", in memory",
                   "             Street Side: file azimuth " + row.StreetSide + " to the front (C = 0)",
                   "  Initial Lamp Flux From: " + fluxFrom};
@@ -337,9 +337,10 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     state.MultiItablePath = itable.Path;
     BatchFileResult row{names[static_cast<size_t>(k - 1)], "I-table", "", state.Luminaire.Description, 0.0f, "", {}};
     const LuminaireRestorer restore{state.Luminaire, state.Luminaire.LampFlux, state.Luminaire.SystemPower};
-    std::string copy;  // the working I-table of a converted file
+    // A converted file's I-table is held in memory while the file is in hand.
+    const MemoryItableClearer clear{state.MultiItableText};
     if (state.MultiFileMode && IsPhotometricFile(itable.Path)) {
-      if (!ConvertBatchFile(state, itable, row, copy)) {
+      if (!ConvertBatchFile(state, itable, row, state.MultiItableText)) {
         host.ProgressLabels("", "");
         const bool reported = ReportRefusedFile(state, host, itable.Path, row.Problem);
         outcome.Files.push_back(std::move(row));
@@ -350,18 +351,20 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
         }
         continue;
       }
-      // The tools of the report (the upward waste light ratio) read the I-table by its path.
-      state.MultiItablePath = copy;
     }
     row.Flux = state.Luminaire.LampFlux;
     row.SystemPower = state.Luminaire.SystemPower;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides. A design job's I-table is
     // read from the job's stored text (the report still names its path).
-    PrepareWorkingCopy(host, AssessedItablePath(state), state.Files.WorkingItableFile);
-    const LoadResult loaded = LoadItable(state, host, checkValueLimit);
+    LoadResult loaded;
+    if (!state.MultiItableText.empty()) {
+      loaded = LoadItableText(state, host, state.MultiItableText, checkValueLimit);
+    } else {
+      PrepareWorkingCopy(host, AssessedItablePath(state), state.Files.WorkingItableFile);
+      loaded = LoadItable(state, host, checkValueLimit);
+    }
     if (loaded == LoadResult::ValueTooLarge) {
-      if (!copy.empty()) DeleteFiles(copy);
       outcome.ProgramMustEnd = true;
       return outcome;
     }
@@ -369,14 +372,12 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       // The labels still hold the figures of the file before: not this one's.
       host.ProgressLabels("", "");
       ShowValidationMessage(Validation(state), host, 29, itable.Path);
-      if (!copy.empty()) DeleteFiles(copy);
       row.Problem = "Appears not to be a valid CIE/SAASTAN I-table.";
       outcome.Files.push_back(std::move(row));
       ++outcome.Unreadable;
       continue;
     }
     const bool reported = calculation(state, host, itable, row.Found);
-    if (!copy.empty()) DeleteFiles(copy);
     outcome.Files.push_back(std::move(row));
     if (!reported) {
       outcome.ReportFailed = true;

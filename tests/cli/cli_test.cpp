@@ -503,6 +503,32 @@ TEST(Cli, BatchFluxHoldsForEveryFileAndTheTableIsTheReports) {
   EXPECT_EQ(fromCsv["b-road.ies"].back().back(), "-");  // a cell where none complies is among them
 }
 
+// A maker's file runs from memory in a batch: the same spacings, Eav and UWLR
+// as the I-table the conversion writes, run as an I-table (one flux for both).
+TEST(Cli, BatchOfAMakersFileGivesTheFiguresOfItsConvertedItable) {
+  TempFolder makers, converted;
+  const std::string ldt = makers.Write(
+      "post.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
+                                   [](double, double g) { return g > 90 ? 0.0 : 900 - 5 * g; }, -1, 4200));
+  const std::string second = makers.Write("copy.ldt", ReadBytes(ldt));
+  const std::string cie = converted / "post.cie";
+  ASSERT_EQ(RunQuillon({"convert", ldt, "-o", cie}).Status, 0);
+  const std::string cie2 = converted.Write("copy.cie", ReadBytes(cie));
+  const std::vector<std::string> options = {"--ip", "6", "--light-source", "LED", "--description", "Catalogue",
+                                            "--flux", "4200", "--power", "50", "--heights", "6:7:1", "--widths", "8:12:4"};
+  std::vector<std::string> fromMakers = {"batch", "local", ldt, second}, fromItables = {"batch", "local", cie, cie2};
+  fromMakers.insert(fromMakers.end(), options.begin(), options.end());
+  fromItables.insert(fromItables.end(), options.begin(), options.end());
+  ASSERT_EQ(RunQuillon(fromMakers).Status, 0);
+  ASSERT_EQ(RunQuillon(fromItables).Status, 0);
+  const auto figures = [](const std::string& csv) {
+    std::vector<std::vector<std::string>> rows = ReadCsv(csv);
+    for (auto& row : rows) row.erase(row.begin(), row.begin() + 3);  // name, format, street side
+    return rows;
+  };
+  EXPECT_EQ(figures(ReadBytes(makers / "MultiResults.csv")), figures(ReadBytes(converted / "MultiResults.csv")));
+}
+
 // An IES file into an I-table: the facts on standard output, the I-table at -o
 // read by the listing like any other; a refused file writes nothing.
 TEST(Cli, ConvertWritesTheItableAndPrintsTheFacts) {
