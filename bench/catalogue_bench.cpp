@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     Write(sources / name, i % 2 ? LdtText(i) : IesText(i));
     sourcePaths.push_back((sources / name).string());
   }
+  // One power for all, so that the energy columns of the two ways compare too.
   const std::vector<std::string> luminaire = {"--light-source", "MH", "--ip", "6", "--description", "Catalogue",
-                                              "--run-date", "2027-01-01 09:05:03"};
+                                              "--power", "60", "--run-date", "2027-01-01 09:05:03"};
 
   double converting = 1e30, itablesOnly = 1e30, inMemory = 1e30, ownFlux = 1e30, ranked = 1e30;
   std::string report;
