@@ -39,6 +39,6 @@ std::string CsvField(std::string_view text);
 // figures; the power figures are empty where the file's power is unknown, and
 // the energy note says so.
 std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const std::string& category,
-                            const BatchEnergyBasis& energy);
+                            const BatchEnergyBasis& energy = {});
 
 }  // namespace wayglow

@@ -388,7 +388,7 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
                                                "Initial lamp flux (lm)", "Category", "Mounting height (m)",
                                                "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Problem",
                                                "Eav at maximum spacing (lx)", "System power (W)", "Luminaires/km",
-                                               "D_P (W/(lx\xB7m\xB2))", "D_E (Wh/m\xB2 a year)", "kWh/km a year",
+                                               "D_P (W/(lx·m²))", "D_E (Wh/m² a year)", "kWh/km a year",
                                                "Energy note"}));
   struct Expected {
     size_t row;
