@@ -4,7 +4,9 @@
 // had to be done before: each file converted with `convert`, then the
 // I-tables written run as a batch. Files per second; the two must give the
 // same spacings and UWLR for every file, height and width (one flux for all,
-// so that they can be compared), which the table of results shows.
+// so that they can be compared), which the table of results shows. Side by
+// side: the batch over the maker files against the batch over their converted
+// I-tables alone, and what ranking the catalogue by energy adds.
 //
 //   bench_catalogue_bench [FILES [RUNS]]    (500 files, 1 run)
 #include <cmath>
@@ -101,10 +103,11 @@ int main(int argc, char** argv) {
     Write(sources / name, i % 2 ? LdtText(i) : IesText(i));
     sourcePaths.push_back((sources / name).string());
   }
+  // One power for all, so that the energy columns of the two ways compare too.
   const std::vector<std::string> luminaire = {"--light-source", "MH", "--ip", "6", "--description", "Catalogue",
-                                              "--run-date", "2027-01-01 09:05:03"};
+                                              "--power", "60", "--run-date", "2027-01-01 09:05:03"};
 
-  double converting = 1e30, inMemory = 1e30, ownFlux = 1e30;
+  double converting = 1e30, itablesOnly = 1e30, inMemory = 1e30, ownFlux = 1e30, ranked = 1e30;
   std::string report;
   int status = 0;
   double cpu = 0;
@@ -120,8 +123,10 @@ int main(int argc, char** argv) {
     }
     batch.insert(batch.end(), luminaire.begin(), luminaire.end());
     batch.insert(batch.end(), {"--flux", "8000"});
-    seconds += TimedCli(batch, report, status, cpu);
+    const double itableBatch = TimedCli(batch, report, status, cpu);
+    seconds += itableBatch;
     converting = std::min(converting, seconds);
+    itablesOnly = std::min(itablesOnly, itableBatch);
 
     // After: one batch over the photometric files themselves.
     std::vector<std::string> direct = {"batch", "local"};
@@ -139,14 +144,24 @@ int main(int argc, char** argv) {
     }
     ownFlux = std::min(ownFlux, TimedCli(direct, report, status, cpu));
     if (status != 0) std::fprintf(stderr, "batch (own flux): status %d\n", status);
+    // The same batch ranked by energy at one height and width (each file's own power).
+    std::vector<std::string> rank = fixed;
+    rank.insert(rank.end(), {"--rank", "energy", "--at", "6.5:8"});
+    ranked = std::min(ranked, TimedCli(rank, report, status, cpu));
+    if (status != 0) std::fprintf(stderr, "batch --rank: status %d\n", status);
     if (run == runs - 1) {
       const auto row = [&](const char* name, double s) {
         std::printf("| %-52s | %8.2f s | %12.1f |\n", name, s, files / s);
       };
       row("before: convert each, then batch the I-tables", converting);
+      row("  of which the batch over the converted I-tables", itablesOnly);
       row("after: batch converting in memory, one flux", inMemory);
       row("after: batch converting in memory, own flux", ownFlux);
+      row("after: the same ranked by energy (--rank --at)", ranked);
       std::printf("\nspacings and UWLR of the two ways: %s\n", same ? "the same" : "DIFFERENT");
+      std::printf("maker files against their converted I-tables: %.2f times (goal: within 1.3)\n",
+                  inMemory / itablesOnly);
+      std::printf("ranking adds %.1f %% to the batch (goal: under 5 %%)\n", 100.0 * (ranked - inMemory) / inMemory);
       fs::remove_all(root);
       return same ? 0 : 1;
     }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/job_details.h"
+#include "app/multi_file_mode.h"
 #include "base/validation.h"
 #include "design/design_setup.h"
+#include "design/energy.h"
 #include "design/spacing_table.h"
 #include "exchange/conversion_handover.h"
 #include "photometry/itable.h"
@@ -134,6 +136,8 @@ struct AppState {
   // settings records.
   bool JobOpen = false;
   std::optional<TableSetup> LocalTable, PathwayTable;
+  // How the lighting runs over a year, for the energy figures of a design.
+  OperatingProfile Profile;
   OutputSettings Output;
 
   bool MultiFileMode = false;
@@ -145,6 +149,10 @@ struct AppState {
   // results file whole at the end, so that the last results stay until the
   // new ones are complete.
   std::string MultiResultsText;
+  // An IES or EULUMDAT file of a batch runs from memory: its converted
+  // I-table's bytes while it is in hand (empty otherwise), read in place of
+  // the file at MultiItablePath.
+  std::string MultiItableText;
   std::vector<std::string> MultiFileNames;  // at most 200
   int16_t MultiFileCount = 0;
   // A batch's IES and EULUMDAT files run with each file's own flux (the flux
@@ -160,6 +168,8 @@ struct AppState {
   int BatchLampSet = 1;
   // The single file session while multi file mode is on.
   std::optional<SingleFileSession> SessionBeforeMultiFileMode;
+  // What each file of the last batch found (its table of results), in order.
+  std::vector<BatchFileResult> LastBatchResults;
 
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.

@@ -161,6 +161,8 @@ void to_json(json& j, const LuminaireData& l) {
            {"upcast_angle", Number(l.UpcastAngle)},
            {"light_source", LightSourceChoice(l.LightSource)},
            {"classification_type", l.ClassificationType}};
+  // Optional: a job without it has an unknown power, and reads as before.
+  if (l.SystemPower > 0.0f) j["system_power"] = Number(l.SystemPower);
 }
 
 // The limits of the luminaire description dialog's checks.
@@ -180,6 +182,7 @@ void from_json(const json& j, LuminaireData& l) {
   l.UpcastAngle = Number(j, "upcast_angle", 0, 45);
   l.LightSource = static_cast<int16_t>(Choice(j, "light_source", LightSourceChoices()));
   l.ClassificationType = static_cast<int16_t>(Integer(j, "classification_type", 0, 6));
+  if (j.contains("system_power")) l.SystemPower = Number(j, "system_power", 0, kMaxSystemPower);
 }
 
 void to_json(json& j, const MaintenanceFactorChoices& c) {
@@ -226,6 +229,25 @@ void from_json(const json& j, UserLtps& u) {
   u.Up = Number(j, "up", 5, 20);
   if (u.Up != std::floor(u.Up)) Refuse("up", "must be a whole number");
   u.Epv = Number(j, "epv", 0, 20);
+}
+
+void to_json(json& j, const OperatingProfile& p) {
+  j = json{{"full_power_hours", Number(p.FullPowerHours)}, {"dimmed", json::array()}};
+  for (const DimmedPeriod& d : p.Dimmed) j["dimmed"].push_back({{"fraction", Number(d.Fraction)}, {"hours", Number(d.Hours)}});
+}
+
+void from_json(const json& j, OperatingProfile& p) {
+  p.FullPowerHours = Number(j, "full_power_hours", 0, kHoursPerYear);
+  const json& dimmed = Need(j, "dimmed");
+  if (!dimmed.is_array()) Refuse("dimmed", "must be a list");
+  p.Dimmed.clear();
+  Within("dimmed", [&] {
+    for (const json& d : dimmed) {
+      if (!d.is_object()) Refuse("(period)", "must be an object");
+      p.Dimmed.push_back({Number(d, "fraction", 0, 1), Number(d, "hours", 0, kHoursPerYear)});
+    }
+  });
+  if (const std::string problem = ProfileProblem(p); !problem.empty()) Refuse("dimmed", problem);
 }
 
 namespace {
@@ -385,6 +407,8 @@ json JobJson(const DesignJob& job) {
   if (job.MfCalculator) j["luminaire"]["mf_calculator"] = *job.MfCalculator;
   if (job.Local) j[kLocalKey] = TableJson(kCalcModeLocalRoads, *job.Local);
   if (job.Pathway) j[kPathwayKey] = TableJson(kCalcModePathways, *job.Pathway);
+  // Optional: a job with the usual profile reads and writes as before.
+  if (!job.Profile.IsDefault()) j["operating_profile"] = job.Profile;
   if (!job.RecoveryOf.empty()) j["recovery_of"] = job.RecoveryOf;
   return j;
 }
@@ -437,6 +461,10 @@ DesignJob ReadJob(const json& j) {
   if (j.contains(kPathwayKey)) {
     const json& table = NeedObject(j, kPathwayKey);
     Within(kPathwayKey, [&] { job.Pathway = ReadTable(kCalcModePathways, table); });
+  }
+  if (j.contains("operating_profile")) {
+    const json& profile = NeedObject(j, "operating_profile");
+    Within("operating_profile", [&] { job.Profile = profile.get<OperatingProfile>(); });
   }
   if (j.contains("recovery_of")) job.RecoveryOf = Text(j, "recovery_of", kMaxPathChars);
   return job;
@@ -626,6 +654,7 @@ std::optional<DesignJob> CaptureDesignJob(const AppState& state, std::string& er
   }
   job.Local = SessionTable(state, kCalcModeLocalRoads);
   job.Pathway = SessionTable(state, kCalcModePathways);
+  job.Profile = state.Profile;
   return job;
 }
 
@@ -670,6 +699,7 @@ bool ApplyDesignJob(AppState& state, Host& host, const DesignJob& job, const std
   state.Details = job.Details;
   state.LocalTable = job.Local;
   state.PathwayTable = job.Pathway;
+  state.Profile = job.Profile;
   state.JobFilePath = jobPath;
   state.JobOpen = true;
   // The last run's heat maps and summaries belong to another design: a design

@@ -52,6 +52,8 @@ struct DesignJob {
   LuminaireData Luminaire;
   std::optional<MaintenanceFactorChoices> MfCalculator;
   std::optional<TableSetup> Local, Pathway;
+  // The operating profile of the energy figures; an old job has the default.
+  OperatingProfile Profile;
   // A recovery copy's job file (empty for a job never saved); not part of a saved job.
   std::string RecoveryOf;
 };

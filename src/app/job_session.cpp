@@ -73,6 +73,7 @@ void JobSession::NewJob() {
   state_.Details = JobDetails{};
   state_.LocalTable.reset();
   state_.PathwayTable.reset();
+  state_.Profile = {};
   state_.JobOpen = true;
   Baseline();
 }

@@ -76,6 +76,11 @@ std::optional<MultiFileModeRecord> ReadMultiFileModeFile(const std::string& path
     const std::vector<double> own = LineNumbers((*lines)[8]);
     if (!own.empty()) record.OwnLightSource = own[0] != 0.0;
   }
+  // Line 10, later still: the system power (watts; 0 or missing: unknown).
+  if (lines->size() > 9) {
+    const std::vector<double> power = LineNumbers((*lines)[9]);
+    if (!power.empty() && power[0] > 0.0 && power[0] <= kMaxSystemPower) lum.SystemPower = static_cast<float>(power[0]);
+  }
   return record;
 }
 
@@ -92,11 +97,14 @@ bool WriteMultiFileModeFile(const std::string& path, const MultiFileModeRecord& 
       FileNumber(lum.IpRating),
   };
   // Lines 8 and 9 only when photometric files do not keep their own flux or
-  // light source: the seven lines stay as they always were.
-  if (!record.OwnFlux || !record.OwnLightSource) {
+  // light source, line 10 only with a known system power: otherwise the seven
+  // lines stay as they always were. Readers take the lines they know and skip
+  // the rest.
+  if (!record.OwnFlux || !record.OwnLightSource || lum.SystemPower > 0.0f) {
     lines.push_back(FileNumber(record.OwnFlux ? 1 : 0));
     lines.push_back(FileNumber(record.OwnLightSource ? 1 : 0));
   }
+  if (lum.SystemPower > 0.0f) lines.push_back(FileNumber(lum.SystemPower));
   return WriteTextLines(path, lines);
 }
 
@@ -313,6 +321,12 @@ struct LuminaireRestorer {
   LuminaireRestorer& operator=(const LuminaireRestorer&) = delete;
 };
 
+// The converted I-table held in memory, let go however the file's run ends.
+struct MemoryItableClearer {
+  std::string& Text;
+  ~MemoryItableClearer() { Text.clear(); }
+};
+
 // The light source a file of the batch runs with, and where it came from;
 // false with `row.Problem` set when there is none (quillon-cli's batch
 // without --light-source, a file whose lamp text names none).
@@ -349,10 +363,10 @@ std::string CategoryText(const AppState& state) {
 }
 
 // An IES or EULUMDAT file of the batch made ready for the run: converted in
-// memory, written as a working I-table (named by its content, so that the
-// upward waste light cache can never take one for another), with the flux
-// and the report's notes. False with `row.Problem` set when it cannot be.
-bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& copy) {
+// memory into the I-table's bytes, which the run reads in place of a file,
+// with the flux, light source and the report's notes. False with `row.Problem`
+// set when it cannot be.
+bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& row, std::string& text) {
   BatchConversion converted = ConvertForBatch(itable.Path, state.BatchLampSet);
   row.Format = converted.FormatName;
   if (!converted.Table) {
@@ -374,23 +388,15 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   } else if (state.MultiFileOwnFlux) {
     fluxFrom = "the luminaire description (the file gives no flux)";
   }
-  const std::string text = ItableFileText(table);
-  copy = JoinPath(state.WorkFolder, "tf-c" + ContentTag(text) + ".tmp");
-  if (const WriteResult written = WriteOutputFile(copy, text); !written) {
-    row.Problem = "the converted I-table could not be written: " + copy + ": " + written.reason;
-    copy.clear();
-    return false;
-  }
   const ConversionHandOver& own = converted.HandOver;
-  if (!ChooseLightSource(state, own.LightSource, own.LampText, true, row)) {
-    DeleteFiles(copy);
-    copy.clear();
-    return false;
-  }
+  if (!ChooseLightSource(state, own.LightSource, own.LampText, true, row)) return false;
   // The file's own luminaire and lamp texts, where it gives them.
   if (!own.Description.empty()) state.Luminaire.Description = own.Description;
   if (!own.LampText.empty()) state.Luminaire.LampText = own.LampText;
   row.Description = state.Luminaire.Description;
+  // A power the designer gave stands for every file; otherwise the file's own.
+  if (state.Luminaire.SystemPower <= 0.0f) state.Luminaire.SystemPower = own.SystemPower;
+  text = ItableFileText(table);
   itable.Notes = {"               Converted: " + row.Format + ", in memory",
                   "             Street Side: file azimuth " + row.StreetSide + " to the front (C = 0)",
                   "  Initial Lamp Flux From: " + fluxFrom,
@@ -423,9 +429,17 @@ std::string InputInTheWay(const AppState& state, const std::vector<std::string>&
   return {};
 }
 
+// What the energy columns of the table rest on: the run's arrangement and profile.
+BatchEnergyBasis EnergyBasis(const AppState& state) {
+  return {LuminairesPerSpan(state.CalcMode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
+                            state.Setup.Arrangement),
+          state.Profile};
+}
+
 // Writes the gathered results and their table, each whole in one go; false
 // after telling the user when the results cannot be written. A name the
 // program chose is never written through a link.
+
 bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult>& files) {
   const auto namedBy = [](const std::string& at) { return at.empty() ? OutputNamedBy::Program : OutputNamedBy::User; };
   if (const WriteResult written =
@@ -438,7 +452,7 @@ bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult
   const std::string csvPath = ResultsCsvPath(state);
   const BatchSetupText setup{CategoryText(state), state.Setup.ArrangementText, state.Setup.Offset};
   if (const WriteResult written =
-          WriteOutputFile(csvPath, MultiResultsCsv(files, setup), namedBy(state.MultiResultsCsvAt));
+          WriteOutputFile(csvPath, MultiResultsCsv(files, setup, EnergyBasis(state)), namedBy(state.MultiResultsCsvAt));
       !written) {
     host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
                      "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
@@ -474,10 +488,11 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     row.Format = "I-table";
     row.Description = state.Luminaire.Description;
     const LuminaireRestorer restore(state);
-    std::string copy;  // the working I-table of a converted file
+    // A converted file's I-table is held in memory while the file is in hand.
+    const MemoryItableClearer clear{state.MultiItableText};
     if (state.MultiFileMode) {
       const bool converted = IsPhotometricFile(itable.Path);
-      const bool ready = converted ? ConvertBatchFile(state, itable, row, copy)
+      const bool ready = converted ? ConvertBatchFile(state, itable, row, state.MultiItableText)
                                    : ChooseLightSource(state, std::nullopt, "", false, row);
       if (!ready) {
         host.ProgressLabels("", "");
@@ -490,19 +505,22 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
         }
         continue;
       }
-      // The tools of the report (the upward waste light ratio) read the I-table by its path.
-      if (converted) state.MultiItablePath = copy;
     }
     row.Flux = state.Luminaire.LampFlux;
     row.MaintenanceFactor = state.Luminaire.MaintenanceFactor;
     row.Upcast = state.Luminaire.UpcastAngle;
+    row.SystemPower = state.Luminaire.SystemPower;
     // The preparation's status is not examined: the working copy is read
     // whatever it holds, and the reading decides. A design job's I-table is
     // read from the job's stored text (the report still names its path).
-    PrepareWorkingCopy(host, AssessedItablePath(state), state.Files.WorkingItableFile);
-    const LoadResult loaded = LoadItable(state, host, checkValueLimit);
+    LoadResult loaded;
+    if (!state.MultiItableText.empty()) {
+      loaded = LoadItableText(state, host, state.MultiItableText, checkValueLimit);
+    } else {
+      PrepareWorkingCopy(host, AssessedItablePath(state), state.Files.WorkingItableFile);
+      loaded = LoadItable(state, host, checkValueLimit);
+    }
     if (loaded == LoadResult::ValueTooLarge) {
-      if (!copy.empty()) DeleteFiles(copy);
       outcome.ProgramMustEnd = true;
       return outcome;
     }
@@ -510,18 +528,16 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       // The labels still hold the figures of the file before: not this one's.
       host.ProgressLabels("", "");
       ShowValidationMessage(Validation(state), host, 29, itable.Path);
-      if (!copy.empty()) DeleteFiles(copy);
       row.Problem = "Appears not to be a valid CIE/SAASTAN I-table.";
       outcome.Files.push_back(std::move(row));
       ++outcome.Unreadable;
       continue;
     }
     // An I-table's own luminaire text is its header's.
-    if (copy.empty() && !ItableHeaderText(state.ItableHeaderLine).empty()) {
+    if (state.MultiItableText.empty() && !ItableHeaderText(state.ItableHeaderLine).empty()) {
       row.Description = ItableHeaderText(state.ItableHeaderLine);
     }
     const bool reported = calculation(state, host, itable, row.Found);
-    if (!copy.empty()) DeleteFiles(copy);
     outcome.Files.push_back(std::move(row));
     if (!reported) {
       outcome.ReportFailed = true;
@@ -529,6 +545,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     }
     ++outcome.Reported;
   }
+  if (state.MultiFileMode) state.LastBatchResults = outcome.Files;
   // The gathered results are written and shown. When every file was skipped,
   // or a report failed and the run stopped short, there is nothing to show
   // (and the last results stay).

@@ -90,6 +90,7 @@ struct FileSpacingResult {
   float Uwlr = 0;
   std::vector<float> Heights, Widths;
   std::vector<std::vector<float>> Spacing;  // [height][width]; 0 where none complies
+  std::vector<std::vector<float>> Eav;      // the average illuminance at each spacing, shaped as Spacing
 };
 
 // One file of a batch in the table of results.
@@ -109,6 +110,7 @@ struct BatchFileResult {
   std::string Problem;      // why the file gave no table ("" when it did)
   std::string Warning;      // what the conversion found doubtful in the file ("" none)
   FileSpacingResult Found;
+  float SystemPower = 0;    // watts the file ran with; 0 unknown
 };
 
 // One I-table's spacing table, called with the I-table read into
@@ -137,11 +139,13 @@ struct SpacingRunOutcome {
 // the working copy prepared and read (with the 9999 limit when
 // `checkValueLimit`); an unreadable file gives message 29 and the run goes on.
 // In multi file mode an IES or EULUMDAT file is converted in memory with its
-// proposed street side (and its own flux, with MultiFileOwnFlux); one that
+// proposed street side (and its own flux, with MultiFileOwnFlux; its own
+// system power when the description gives none); one that
 // cannot be converted gets its reason in the results and the run goes on. The
 // gathered results are shown at the end (help topic 3100), if any report
 // reached them, and their table is written (MultiResultsCsvAt, or
 // MultiResults.csv beside the files).
+// The files' results are kept in state.LastBatchResults.
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
                                  const ItableCalculation& calculation);
 

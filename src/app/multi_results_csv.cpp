@@ -1,5 +1,7 @@
 #include "app/multi_results_csv.h"
 
+#include <cstdio>
+
 #include "base/text_codec.h"
 #include "base/text_util.h"
 #include "design/spacing_calc.h"
@@ -30,6 +32,25 @@ std::string Row(const std::vector<std::string>& fields) {
   std::string row;
   for (size_t i = 0; i < fields.size(); ++i) row += (i ? "," : "") + CsvField(fields[i]);
   return row + "\r\n";
+}
+
+std::string Decimals(float value, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
+}
+
+// The energy columns of one height and width of a file's table.
+std::vector<std::string> EnergyFields(const BatchFileResult& f, size_t h, size_t w, const BatchEnergyBasis& basis) {
+  const FileSpacingResult& r = f.Found;
+  const float s = r.Spacing[h][w];
+  const float eav = h < r.Eav.size() && w < r.Eav[h].size() ? r.Eav[h][w] : 0.0f;
+  const std::string power = f.SystemPower > 0.0f ? TrimLeft(NumberText(f.SystemPower)) : "";
+  if (s <= 0.0f) return {"", power, "", "", "", "", ""};
+  const CellEnergy e = CellEnergyOf(f.SystemPower, basis.Profile, basis.LuminairesPerSpan, r.Heights[h], r.Widths[w], s, eav);
+  if (!e.PowerKnown) return {Decimals(e.Eav, 2), "", Decimals(e.LuminairesPerKm, 2), "", "", "", kPowerUnknownReason};
+  return {Decimals(e.Eav, 2), power, Decimals(e.LuminairesPerKm, 2), Decimals(e.Dp, 4), Decimals(e.De, 1),
+          Decimals(e.KwhPerKmYear, 1), ""};
 }
 
 }  // namespace
@@ -68,7 +89,8 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
-std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup) {
+std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup,
+                            const BatchEnergyBasis& energy) {
   std::string csv = Row({std::begin(kMultiResultsColumns), std::end(kMultiResultsColumns)});
   for (const BatchFileResult& f : files) {
     const bool ran = f.Problem.empty();
@@ -90,7 +112,7 @@ std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const Bat
     const FileSpacingResult& r = f.Found;
     if (!ran || r.Heights.empty()) {
       std::vector<std::string> fields = luminaire;
-      fields.insert(fields.end(), {"", "", "", "", "", f.Problem, f.Warning});
+      fields.insert(fields.end(), {"", "", "", "", "", f.Problem, f.Warning, "", "", "", "", "", "", ""});
       csv += Row(fields);
       continue;
     }
@@ -104,6 +126,8 @@ std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const Bat
         std::vector<std::string> fields = luminaire;
         fields.insert(fields.end(), {Decimal(ResolveOffset(setup.Offset, r.Widths[w])), ReportDecimal(r.Heights[h]),
                                      ReportDecimal(r.Widths[w]), spacing, ReportDecimal(r.Uwlr), "", f.Warning});
+        const std::vector<std::string> figures = EnergyFields(f, h, w, energy);
+        fields.insert(fields.end(), figures.begin(), figures.end());
         csv += Row(fields);
       }
     }

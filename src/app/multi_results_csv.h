@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/multi_file_mode.h"
+#include "design/energy.h"
 
 namespace wayglow {
 
@@ -18,7 +19,9 @@ inline constexpr const char* kMultiResultsColumns[] = {
     "Initial lamp flux (lm)", "Light source", "Light source from",     "De-rating",
     "Maintenance factor", "Upcast (degrees)", "Category",              "Arrangement",
     "Offset (m)",     "Mounting height (m)", "Width (m)",              "Maximum spacing (m)",
-    "UWLR (%)",       "Problem",             "Warning"};
+    "UWLR (%)",       "Problem",             "Warning",                "Eav at maximum spacing (lx)",
+    "System power (W)", "Luminaires/km",     "D_P (W/(lx·m²))",        "D_E (Wh/m² a year)",
+    "kWh/km a year",  "Energy note"};
 
 // What every row of a batch shares: the category as the table names it, the
 // arrangement's text and the offset of the set-up (a code for a quarter or
@@ -26,6 +29,13 @@ inline constexpr const char* kMultiResultsColumns[] = {
 struct BatchSetupText {
   std::string Category, Arrangement;
   float Offset = 0;
+};
+
+// What the energy columns of every row rest on: the luminaires per span of
+// the run's arrangement and its operating profile.
+struct BatchEnergyBasis {
+  float LuminairesPerSpan = 1.0f;
+  OperatingProfile Profile;
 };
 
 // One field. Control characters become blanks (as in the reports). A text that
@@ -37,7 +47,10 @@ std::string CsvField(std::string_view text);
 
 // The whole table: the header row, then for each file a row per height and
 // width of its table (the spacing empty where none complies), or one row with
-// its problem.
-std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup);
+// its problem. The energy columns of a row with a compliant spacing hold its
+// figures; the power figures are empty where the file's power is unknown, and
+// the energy note says so.
+std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup,
+                            const BatchEnergyBasis& energy = {});
 
 }  // namespace wayglow

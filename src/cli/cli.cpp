@@ -16,10 +16,11 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/batch_ranking.h"
 #include "app/design_job.h"
 #include "base/file_util.h"
-#include "app/startup.h"
 #include "base/text_codec.h"
+#include "app/startup.h"
 #include "base/text_util.h"
 #include "app/multi_file_mode.h"
 #include "base/validation.h"
@@ -30,6 +31,7 @@
 #include "design/categories.h"
 #include "design/design_check.h"
 #include "design/design_explorer.h"
+#include "design/energy_report.h"
 #include "design/ltp_table.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
@@ -81,6 +83,18 @@ std::string AbsolutePath(const std::string& path) {
 struct OptionalLuminaireFields {
   bool LightSource, Ip;
 };
+// A plot's -o is the picture, energy's the energy report, a ranked batch's
+// the ranking: their spacing reports are set aside.
+bool SetsReportAside(const CliOptions& o) { return o.Command == "plot" || o.Command == "energy" || o.Rank; }
+
+// A whole number of the command line ("4200", "7.5"); std::nullopt for anything else.
+std::optional<float> OptionNumber(const std::string& text) {
+  const std::string t = Trim(text);
+  char* end = nullptr;
+  const double value = std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(value)) return std::nullopt;
+  return static_cast<float>(value);
+}
 
 class CliRun {
  public:
@@ -89,7 +103,7 @@ class CliRun {
         out_(out),
         err_(err),
         // A plot's -o is the picture: the spacing report of plot grid is set aside.
-        host_(err, o_.Command == "plot" ? setAside_ : out, o_.Command == "plot" ? "" : options.Output.value_or("")) {
+        host_(err, SetsReportAside(o_) ? setAside_ : out, SetsReportAside(o_) ? "" : options.Output.value_or("")) {
     InitialiseState(state_, folder, folder);
     state_.CompanyName = o_.Company.value_or("");
   }
@@ -124,6 +138,7 @@ class CliRun {
       std::string error;
       if (!ParseGridPicks(*o_.ReportGrids, picks, error)) return Fail(error);
     }
+    if (const int status = ReadProfile(); status != kExitOk) return status;
     const std::string& c = o_.Command;
     if (c == "check") {
       const std::optional<float> s = PlotNumber(*o_.Spacing);
@@ -138,6 +153,7 @@ class CliRun {
     if (c == "convert") return Convert();
     if (const int status = DescribeLuminaire(*o_.Itable); status != kExitOk) return status;
     if (c == "local" || c == "pathway") return SpacingTable(c == "local" ? kCalcModeLocalRoads : kCalcModePathways);
+    if (c == "energy") return Energy();
     if (c == "listing") {
       const ListingResult r =
           WriteItableListing(state_, host_, o_.Angles ? ListingMode::WithAngles : ListingMode::AsInFile);
@@ -194,6 +210,54 @@ class CliRun {
     return kExitFailure;
   }
 
+  // --hours and --dim into the session's operating profile.
+  int ReadProfile() {
+    if (o_.Hours) {
+      const std::optional<float> hours = OptionNumber(*o_.Hours);
+      if (!hours) return Fail("--hours must be a number of hours a year");
+      state_.Profile.FullPowerHours = *hours;
+    }
+    if (o_.Dim) {
+      std::string error;
+      const auto periods = ParseDimmedPeriods(*o_.Dim, error);
+      if (!periods) return Fail("--dim: " + error);
+      state_.Profile.Dimmed = *periods;
+    }
+    if (const std::string problem = ProfileProblem(state_.Profile); !problem.empty()) {
+      return Fail("operating profile: " + problem);
+    }
+    return kExitOk;
+  }
+
+  // Text lines as a report file holds them (Windows-1252, CR LF) to -o or
+  // standard output.
+  int WriteLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    text = Utf8ToCp1252(text);
+    if (o_.Output) {
+      if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
+        return Fail("cannot write " + *o_.Output + ": " + written.reason);
+      }
+      return kExitOk;
+    }
+    out_ << text;
+    return FlushOutput() ? kExitOk : Fail(OutputFailure());
+  }
+
+  // energy: the spacing table's run, then the energy figures of each compliant
+  // height and width in place of its report.
+  int Energy() {
+    const int16_t mode = o_.Pathway ? kCalcModePathways : kCalcModeLocalRoads;
+    if (const int status = SpacingTable(mode); status != kExitOk) return status;
+    std::vector<std::string> lines;
+    for (const SpacingRunSummary& summary : summaries_) {
+      const std::vector<std::string> part = EnergyReportLines(summary, state_.Profile);
+      lines.insert(lines.end(), part.begin(), part.end());
+    }
+    return WriteLines(lines);
+  }
+
   // The report's status, unless writing the output failed.
   int Finish(int status) {
     if (!host_.OutputError().empty()) return Fail(host_.OutputError());
@@ -236,7 +300,8 @@ class CliRun {
                                noIp ? std::optional<std::string>("6") : o_.Ip,
                                o_.Description,
                                o_.Lamp,
-                               o_.StoresCode};
+                               o_.StoresCode,
+                               o_.Power};
     std::string error;
     if (!form.FillFromOptions(texts, error)) return Fail(error);
     if (!form.CheckFields().Passed()) return kExitCheckFailed;
@@ -407,15 +472,14 @@ class CliRun {
   int RunTable(int16_t mode, const CompliantGridSink& gridSink) {
     // The design report takes every compliant grid and each I-table's summary.
     std::vector<CompliantGrid> grids;
-    std::vector<SpacingRunSummary> summaries;
+    std::vector<SpacingRunSummary>& summaries = summaries_;
     CompliantGridSink grid = gridSink;
-    SpacingSummarySink summary;
+    const SpacingSummarySink summary = [&](const SpacingRunSummary& s) { summaries.push_back(s); };
     if (o_.ReportPdf) {
       grid = [&](const CompliantGrid& g) {
         if (gridSink) gridSink(g);
         grids.push_back(g);
       };
-      summary = [&](const SpacingRunSummary& s) { summaries.push_back(s); };
     }
     const SpacingRunStatus status = RunSpacingTable(state_, host_, [&](AppState& state, Host& host) {
       return mode == kCalcModeLocalRoads ? TableLocal(state, host, grid, summary)
@@ -471,7 +535,17 @@ class CliRun {
     // then only read.
     if (o_.Output) state_.MultiResultsAt = JoinPath(state_.WorkFolder, kMultiResultsName);
     if (o_.Csv) state_.MultiResultsCsvAt = AbsolutePath(*o_.Csv);
-    return SpacingTable(o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways);
+    GridPick at;
+    const int16_t mode = o_.BatchMode == "local" ? kCalcModeLocalRoads : kCalcModePathways;
+    const int status = SpacingTable(mode, {}, "6.5:7.5:1", "8:28:2", [&] { return RankedAtCalculated(at); });
+    if (status != kExitOk || !o_.Rank) return status;
+    // --rank: the ranking is the command's output (the gathered reports were set aside).
+    const float perSpan = LuminairesPerSpan(mode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
+                                            state_.Setup.Arrangement);
+    const RankKey key = *RankKeyFromText(*o_.Rank);
+    const std::vector<RankedFile> ranked =
+        RankBatch(state_.LastBatchResults, key, at.Height, at.Width, perSpan, state_.Profile);
+    return WriteLines(RankingLines(ranked, key, at.Height, at.Width, perSpan, state_.Profile));
   }
 
   // A photometric file into an I-table: the facts of the file on standard
@@ -663,6 +737,24 @@ class CliRun {
     return FlushOutput() ? kExitOk : Fail(OutputFailure());
   }
 
+  // batch --rank: --at must be a height and width the table calculates.
+  int RankedAtCalculated(GridPick& at) {
+    if (!o_.At) return kExitOk;
+    const size_t colon = o_.At->find(':');
+    const std::optional<float> h = colon == std::string::npos ? std::nullopt : OptionNumber(o_.At->substr(0, colon));
+    const std::optional<float> w = colon == std::string::npos ? std::nullopt : OptionNumber(o_.At->substr(colon + 1));
+    if (!h || !w) return Fail("--at must be H:W, a mounting height and a width in metres");
+    at = {*h, *w};
+    const auto among = [](const std::vector<float>& values, float v) {
+      return std::any_of(values.begin(), values.end(), [&](float x) { return std::fabs(x - v) < 0.001f; });
+    };
+    if (!among(SetupHeights(state_.Setup), *h) || !among(SetupWidths(state_.Setup), *w)) {
+      return Fail("--at " + *o_.At + " is not a height and width of the table: give --heights and --widths that "
+                  "include it");
+    }
+    return kExitOk;
+  }
+
   // plot grid: the height and width asked must be among those the table
   // calculates, or there is no grid to show whatever the light.
   int AskedGridCalculated() {
@@ -700,6 +792,7 @@ class CliRun {
   std::ostringstream setAside_;
   ConsoleHost host_;
   AppState state_;
+  std::vector<SpacingRunSummary> summaries_;  // each I-table's, of the spacing run
   int outputErrno_ = 0;
 };
 

@@ -9,8 +9,8 @@
 namespace wayglow {
 namespace {
 
-const std::set<std::string> kCommands = {"local", "pathway", "batch", "uwlr", "intensity",
-                                         "env-vertical", "listing", "ltp-table", "convert", "plot", "run", "check", "explore"};
+const std::set<std::string> kCommands = {"local",     "pathway", "batch", "energy", "uwlr", "intensity", "env-vertical",
+                                         "listing",   "ltp-table", "convert", "plot", "run", "check", "explore"};
 
 }  // namespace
 
@@ -38,6 +38,9 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       {"--dpi", &CliOptions::Dpi},
       {"--design", &CliOptions::Designs},        {"--spacing", &CliOptions::Spacing},
       {"--vary", &CliOptions::Vary},
+      {"--power", &CliOptions::Power},           {"--hours", &CliOptions::Hours},
+      {"--dim", &CliOptions::Dim},               {"--rank", &CliOptions::Rank},
+      {"--at", &CliOptions::At},
   };
   const std::map<std::string, bool CliOptions::*> flags = {
       {"--list-ltps", &CliOptions::ListLtps}, {"--grid", &CliOptions::Grid},
@@ -211,6 +214,25 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if ((o.Hours || o.Dim) && o.Command != "local" && o.Command != "pathway" && o.Command != "batch" &&
+      o.Command != "energy") {
+    error = "--hours and --dim go with local, pathway, batch and energy";
+    return std::nullopt;
+  }
+  if (o.Rank || o.At) {
+    if (o.Command != "batch") {
+      error = "--rank and --at belong to batch";
+      return std::nullopt;
+    }
+    if (!o.Rank || (*o.Rank != "energy" && *o.Rank != "poles" && *o.Rank != "pdi")) {
+      error = "--rank must be energy, poles or pdi";
+      return std::nullopt;
+    }
+    if (!o.At) {
+      error = "--rank needs --at H:W, the mounting height and width to rank at";
+      return std::nullopt;
+    }
+  }
   if (o.Command == "batch" && !o.Description) {
     error = "batch needs --description TEXT (its I-tables have no one header text)";
     return std::nullopt;
@@ -279,6 +301,11 @@ Commands:
                               an I-table, printing the facts of the file to check
                               (its warnings on the flux also on standard error)
   run JOB.wayglow             the spacing table of a design job, from the job alone
+  energy                      energy at compliance: for every height and width of
+                              the spacing table (local roads, or pathways with
+                              --pathway), the maximum spacing, Eav there,
+                              luminaires/km, W/km, D_P, D_E and kWh/km a year,
+                              with every assumption stated
 
 Luminaire description:
   --itable PATH               the I-table file (every command but ltp-table)
@@ -300,6 +327,15 @@ Luminaire description:
                               batch: required)
   --lamp TEXT                 lamp wattage and type ("-")
   --stores-code TEXT          stores code (empty)
+  --power WATTS               system power of a luminaire, driver or control gear
+                              included (unknown: the energy figures say so;
+                              batch: without it an IES or EULUMDAT file runs
+                              with the power it states)
+
+Operating profile (local, pathway, batch, energy; kept in a saved job):
+  --hours H                   hours a year at full power (4200, all night)
+  --dim FRACTION:HOURS[,...]  dimmed periods: the fraction of full power (0.5 or
+                              50%) and their hours a year
 
 Spacing tables:
   --job NAME                  job name ("-")
@@ -364,8 +400,13 @@ Converting (convert):
 
 Batches (batch):
   --csv FILE                  write the table of results (one row per file, height
-                              and width; CSV) to FILE instead of MultiResults.csv
-                              (with -o too, the files' folder is only read)
+                              and width; CSV, with the energy figures) to FILE
+                              instead of MultiResults.csv (with -o too, the
+                              files' folder is only read)
+  --rank energy|poles|pdi     print the files ranked at --at instead of the
+                              gathered reports: by kWh/km a year, by luminaires/km
+                              or by D_P; compliant files first, ties by spacing
+  --at H:W                    the mounting height and width to rank at
 
 Pictures (plot):
   --planes C1,C2              polar: the plane pair, C1 drawn right, C2 left (0,180;
@@ -380,7 +421,7 @@ Pictures (plot):
                               width, metres; plan: the reserve (path with
                               --pathway) whose edges are drawn, the luminaire
                               --offset in from the edge behind it
-  --pathway                   grid, check and explore: the pathway table (the
+  --pathway                   grid, check, explore and energy: the pathway table (the
                               local road table otherwise); with the
                               spacing-table options; --heights and --widths
                               default to the one height and width asked

@@ -8,14 +8,18 @@
 namespace wayglow {
 
 struct CliOptions {
-  std::string Command;               // local, pathway, batch, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run, check, explore
+  std::string Command;               // local, pathway, batch, energy, uwlr, intensity, env-vertical, listing, ltp-table, convert, plot, run, check, explore
   std::string BatchMode;             // batch: local or pathway
   std::vector<std::string> Files;    // batch: the I-table files; convert: the photometric file
   bool Help = false;
   bool Version = false;
 
   // Luminaire description.
-  std::optional<std::string> Itable, Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode;
+  std::optional<std::string> Itable, Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode, Power;
+  // The operating profile of the energy figures (local, pathway, batch, energy).
+  std::optional<std::string> Hours, Dim;
+  // batch: the files ranked at one height and width (--rank KEY --at H:W).
+  std::optional<std::string> Rank, At;
   // Spacing tables.
   std::optional<std::string> Job, Category, UserLtps, Arrangement, Offset, Heights, Widths;
   bool ListLtps = false, Grid = false, IgnoreAdjacentSpan = false;

@@ -72,6 +72,7 @@ void CopyWorkingFile(ReportFile& report, const std::string& path, int indent) {
 struct Results {
   std::vector<float> Heights, Widths;
   std::vector<std::vector<float>> Spacing;
+  std::vector<std::vector<float>> Eav;  // at each spacing; 0 where none complies
 };
 
 // Opens the optional working files.
@@ -95,7 +96,8 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
                             const Results& results, bool ltpsListed) {
   SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
-                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}, "", std::nullopt};
+                            state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}, "", std::nullopt,
+                            results.Eav, state.Setup.Arrangement};
   if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
   const std::string& source = state.MultiFileMode ? heading.ItablePath : AssessedItablePath(state);
   if (const std::optional<std::string> bytes = ReadWholeFile(source)) summary.SourceSha256 = Sha256Hex(*bytes);
@@ -114,6 +116,7 @@ bool FinishReport(FileRun& run, ReportFile& report, WorkingFiles& working, const
     run.Found->Heights = results.Heights;
     run.Found->Widths = results.Widths;
     run.Found->Spacing = results.Spacing;
+    run.Found->Eav = results.Eav;
   }
   const bool listLtps = state.Setup.ListLtps == "Y";
   const bool showGrid = state.Setup.ShowGridValues == "Y";
@@ -228,6 +231,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
     const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
+    results.Eav.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     for (int wi = 1; wi <= nw; ++wi) {
       const float w = widths[static_cast<size_t>(wi - 1)];
@@ -249,6 +253,7 @@ bool LocalForFile(FileRun& run, const std::string& path, ReportFile& report) {
       const SpacingSearch found = searches.Take(next++);
       const float spacing = found.Spacing;
       results.Spacing.back().push_back(spacing);
+      results.Eav.back().push_back(spacing > 0 ? found.Best.Eav : 0.0f);
       if (f.Working.Ltps) {
         f.Working.Ltps->Line(spacing > 0 ? LtpLine(SpacingMode::LocalRoads, h, w, spacing, found.Best, false)
                                        : NoCompliantLtpLine(SpacingMode::LocalRoads, h, w));
@@ -294,6 +299,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     const float h = heights[static_cast<size_t>(hi - 1)];
     results.Heights.push_back(h);
     results.Spacing.emplace_back();
+    results.Eav.emplace_back();
     run.Labels("Height = " + FormatRight("##.0", h) + "m....", run.Label18);
     if (h == 1.5f) {
       ShowValidationMessage(Validation(state), host, 19);
@@ -302,6 +308,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
     for (int wi = 1; wi <= static_cast<int>(widths.size()); ++wi) {
       const float w = widths[static_cast<size_t>(wi - 1)];
       results.Spacing.back().push_back(0.0f);
+      results.Eav.back().push_back(0.0f);
       host.ProgressValue(ProgressPercent(run.FileNumber, run.FileCount, f.Nh, f.Nw, hi, wi));
       run.Labels(run.Label17, "Path Width =" + FormatRight("###.0", w) + "m");
       host.DoEvents();
@@ -319,6 +326,7 @@ bool PathForFile(FileRun& run, const std::string& path, ReportFile& report) {
         continue;
       }
       results.Spacing.back().back() = spacing;
+      results.Eav.back().back() = found.Best.Eav;
       if (f.Working.Ltps) {
         f.Working.Ltps->Line(LtpLine(SpacingMode::Pathways, h, w, spacing, found.Best, evCalculated));
       }

@@ -69,8 +69,11 @@ struct SpacingRunSummary {
   // where a converted I-table came from.
   std::string SourceSha256;
   std::optional<ItableOrigin> Origin;
+  std::vector<std::vector<float>> Eav;      // the average at each spacing, shaped as Spacing
+  int16_t Arrangement = 0;                  // of the set-up: 0 single sided, 1 staggered, 2 opposite
 
   float SpacingAt(size_t h, size_t w) const { return w < Spacing[h].size() ? Spacing[h][w] : 0.0f; }
+  float EavAt(size_t h, size_t w) const { return h < Eav.size() && w < Eav[h].size() ? Eav[h][w] : 0.0f; }
 };
 // Receives each I-table's summary once its report is complete; it changes
 // nothing in the report.

@@ -55,7 +55,9 @@ std::string Key(const std::string& path) {
 // One line a record: checksum, flux, LED flag, lamp text, description, flux
 // warning, path, separated by TABs (the texts hold none, the path comes
 // last; a record of five fields before the path is from before the
-// warning). Texts are kept as the
+// warning). A known system power follows the flux after a blank ("3800 70"):
+// a reader that knows only the flux reads its leading number and the line
+// keeps its fields. Texts are kept as the
 // program holds them (UTF-8 and the platform's path bytes).
 struct Record {
   std::string Checksum, Path;
@@ -85,7 +87,12 @@ std::vector<Record> ReadRecords(const std::string& file) {
     if (fields.size() != 6) continue;  // a damaged line is dropped
     Record r;
     r.Checksum = fields[0];
-    r.HandOver.LampFlux = std::strtof(fields[1].c_str(), nullptr);
+    char* rest = nullptr;
+    r.HandOver.LampFlux = std::strtof(fields[1].c_str(), &rest);
+    if (rest && *rest == ' ') {
+      const float power = std::strtof(rest + 1, nullptr);
+      if (power > 0.0f && power <= kMaxSystemPower) r.HandOver.SystemPower = power;
+    }
     r.HandOver.Led = fields[2] == "1";
     r.HandOver.LampText = RecordText(fields[3]);
     r.HandOver.Description = RecordText(fields[4]);
@@ -103,7 +110,12 @@ bool WriteRecords(const std::string& file, const std::vector<Record>& records) {
   for (const Record& r : records) {
     char flux[32];
     std::snprintf(flux, sizeof flux, "%.0f", static_cast<double>(r.HandOver.LampFlux));
-    text += r.Checksum + '\t' + flux + '\t' + (r.HandOver.Led ? "1" : "0") + '\t' + r.HandOver.LampText + '\t' +
+    std::string fluxField = flux;
+    if (r.HandOver.SystemPower > 0.0f) {
+      std::snprintf(flux, sizeof flux, " %g", static_cast<double>(r.HandOver.SystemPower));
+      fluxField += flux;
+    }
+    text += r.Checksum + '\t' + fluxField + '\t' + (r.HandOver.Led ? "1" : "0") + '\t' + r.HandOver.LampText + '\t' +
             r.HandOver.Description + '\t' + r.HandOver.FluxWarning + '\t' + r.Path + "\r\n";
   }
   return WriteWholeFile(file, text);
@@ -219,7 +231,30 @@ ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConve
   h.LampSet = source.LampSetUsed;
   for (const std::string& warning : table.Warnings) h.FluxWarning += (h.FluxWarning.empty() ? "" : "; ") + warning;
   h.LampSetWatts = LampSetWatts(source);
+  h.SystemPower = SourceSystemPower(source);
   return h;
+}
+
+float SourceSystemPower(const PhotometricSource& source) {
+  if (source.Format == SourceFormat::Ies) return source.InputWatts;
+  // EULUMDAT: the wattage of the lamp set used; all sets lit together draw the sum.
+  const std::vector<LampSet>& sets = source.LampSets;
+  std::vector<const LampSet*> used;
+  if (source.LampSetUsed >= 1 && source.LampSetUsed <= static_cast<int>(sets.size())) {
+    used.push_back(&sets[static_cast<size_t>(source.LampSetUsed - 1)]);
+  } else if (source.LampSetUsed == kAllLampSets) {
+    for (const LampSet& set : sets) used.push_back(&set);
+  }
+  float total = 0.0f;
+  for (const LampSet* set : used) {
+    // The whole text must be the number ("2x35" is no wattage to add up).
+    const std::string text = Trim(set->Wattage);
+    char* end = nullptr;
+    const double watts = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(watts > 0.0 && watts <= 1e6)) return 0.0f;
+    total += static_cast<float>(watts);
+  }
+  return total <= kMaxSystemPower ? total : 0.0f;
 }
 
 bool RememberHandOver(const std::string& recordFile, const std::string& itablePath, const ConversionHandOver& handOver) {

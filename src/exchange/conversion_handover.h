@@ -32,6 +32,7 @@ struct ConversionHandOver {
   // the luminaire description shows them beside the flux and asks before
   // taking it. "" when there are none.
   std::string FluxWarning;
+  float SystemPower = 0.0f;  // watts the luminaire draws (driver included); 0 when the file gives none
 };
 
 // Where an I-table made by converting a maker's photometric file came from.
@@ -45,7 +46,8 @@ struct ItableOrigin {
 
 // The hand-over of `table`, converted from `source`: absolute photometry hands
 // on the luminaire flux stated or integrated, relative photometry the lamps
-// times their flux.
+// times their flux. The system power is an IES file's input watts, or the
+// wattage of the EULUMDAT lamp sets whose flux it runs with.
 ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConversion& table);
 
 // The wattage of the lamp set used, as the file gives it ("" when it gives
@@ -62,6 +64,11 @@ bool NamesLeds(std::string_view lampText);
 // of its own ("HPS70", "2xT5" count; "MHz" does not). std::nullopt when the
 // text names none, or two that differ.
 std::optional<int16_t> LightSourceNamed(std::string_view lampText);
+
+// The system power a source states, watts: IES input watts; EULUMDAT the
+// wattage of the lamp set used (all sets lit together: their sum). 0 when it
+// gives none, or a wattage is no positive number.
+float SourceSystemPower(const PhotometricSource& source);
 
 // A short text that tells files of different bytes apart (a hash and the length).
 std::string ContentTag(std::string_view bytes);

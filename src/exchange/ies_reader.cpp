@@ -166,7 +166,9 @@ PhotometricSource ParseIes(SourceText& text) {
   text.NextNumber("luminous opening height");
   const double ballast = PositiveNumber(text, "ballast factor");
   const double third = form.HasLampFactor ? PositiveNumber(text, form.ThirdName) : text.NextNumber(form.ThirdName);
-  text.NextNumber("input watts");
+  const double watts = text.NextNumber("input watts");
+  // A power that is no positive number is simply not stated.
+  s.InputWatts = watts > 0.0 && watts <= 1e6 ? static_cast<float>(watts) : 0.0f;
   const double factor = multiplier * ballast * (form.HasLampFactor ? third : 1.0);
   s.ValueFactor = static_cast<float>(factor);
   if (!std::isnormal(s.ValueFactor)) {

@@ -47,6 +47,7 @@ struct PhotometricSource {
   bool Absolute = false;  // candela of the luminaire as measured, not per lamp lumen
   std::optional<float> StatedLuminaireFlux;  // lumens the file states for the luminaire itself
   std::optional<float> StatedLor;  // EULUMDAT: the light output ratio the file states, per cent
+  float InputWatts = 0.0f;  // IES: the power the file states the luminaire draws (0: none)
   // Factor applied to the file's values on reading (candela multiplier, ballast
   // factor, conversion factor), and whether the values are already per 1000 lm.
   float ValueFactor = 1.0f;

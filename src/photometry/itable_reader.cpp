@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/file_util.h"
@@ -37,6 +38,7 @@ class LineReader {
   enum class Result { Line, End, TooLong, Error };
 
   explicit LineReader(const std::string& path) : file_(OpenRegularFile(path)) {}
+  explicit LineReader(FilePtr file) : file_(std::move(file)) {}
   bool IsOpen() const { return file_ != nullptr; }
 
   Result Next(std::string& line) {
@@ -170,16 +172,20 @@ int16_t HeaderSymmetryCode(const std::string& headerLine) { return HeaderField(h
 std::string ItableHeaderText(const std::string& headerLine) { return Trim(CharMid(headerLine, 13)); }
 std::string ItableListedHeaderText(const std::string& headerLine) { return TrimLeft(CharMid(headerLine, 12)); }
 
-PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const std::string& destination) {
-  LineReader in(source);
-  // The destination is replaced even when the source cannot be read, so that no
-  // reader picks up the copy of an earlier I-table under this one's name.
-  FilePtr out(std::fopen(destination.c_str(), "wb"));
-  if (!in.IsOpen() || !out) return kPrepareNotCie;
+namespace {
 
+// A text read as a file (nullptr for an empty text, which reads as nothing).
+FilePtr TextFile(const std::string& text) {
+  if (text.empty()) return nullptr;
+  return FilePtr(fmemopen(const_cast<char*>(text.data()), text.size(), "rb"));
+}
+
+// The working copy's lines from `in` to `out`; `failed` when a line could not
+// be read or written. The caller closes `out`.
+PrepareStatus PrepareLines(Host& host, LineReader& in, std::FILE* out, bool& failed) {
   PrepareStatus status = kPrepareOk;
   bool fixedLayout = false;
-  bool failed = false;
+  failed = false;
   std::string line;
   for (long lineNumber = 1;; ++lineNumber) {
     const LineReader::Result read = in.Next(line);
@@ -199,29 +205,60 @@ PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const st
     }
     if (lineNumber == 1) {
       fixedLayout = IsFixedLayoutHeader(line);
-      failed = !WriteLine(out.get(), line);
+      failed = !WriteLine(out, line);
     } else if (!Trim(line).empty()) {
       if (fixedLayout) {
         // Below line 50 every data line of the fixed layout is exactly 68 characters.
         if (line.size() != kDataLineLength && lineNumber < 50) fixedLayout = false;
-        failed = !WriteLine(out.get(), Respace(line));
+        failed = !WriteLine(out, Respace(line));
       } else {
-        failed = !WriteLine(out.get(), line);
+        failed = !WriteLine(out, line);
       }
     }
     if (failed) break;
   }
-  if (std::fflush(out.get()) != 0 || std::ferror(out.get())) failed = true;
-  if (std::fclose(out.release()) != 0) failed = true;
-  if (failed) return kPrepareNotCie;
-  if (status == kPrepareOk && !fixedLayout) return kPrepareNotCie;
+  if (std::fflush(out) != 0 || std::ferror(out)) failed = true;
+  if (status == kPrepareOk && !fixedLayout && !failed) return kPrepareNotCie;
   return status;
 }
 
-ItableReading ReadItable(const std::string& path, const ValidationContext& messages, Host& host,
-                         bool checkValueLimit) {
+}  // namespace
+
+PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const std::string& destination) {
+  LineReader in(source);
+  // The destination is replaced even when the source cannot be read, so that no
+  // reader picks up the copy of an earlier I-table under this one's name.
+  FilePtr out(std::fopen(destination.c_str(), "wb"));
+  if (!in.IsOpen() || !out) return kPrepareNotCie;
+  bool failed = false;
+  const PrepareStatus status = PrepareLines(host, in, out.get(), failed);
+  if (std::fclose(out.release()) != 0) failed = true;
+  return failed ? kPrepareNotCie : status;
+}
+
+PrepareStatus PrepareWorkingText(Host& host, const std::string& text, std::string& copy) {
+  copy.clear();
+  LineReader in(TextFile(text));
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  if (!in.IsOpen() || !out) {
+    if (out) std::fclose(out);
+    std::free(buffer);
+    return kPrepareNotCie;
+  }
+  bool failed = false;
+  const PrepareStatus status = PrepareLines(host, in, out, failed);
+  if (std::fclose(out) != 0) failed = true;
+  if (buffer) copy.assign(buffer, size);
+  std::free(buffer);
+  return failed ? kPrepareNotCie : status;
+}
+
+namespace {
+
+ItableReading ReadItableLines(LineReader& lines, const ValidationContext& messages, Host& host, bool checkValueLimit) {
   ItableReading reading;
-  LineReader lines(path);
   std::string header;
   if (!ReadHeader(lines, header)) return reading;
   reading.HeaderLine = header;
@@ -264,8 +301,35 @@ ItableReading ReadItable(const std::string& path, const ValidationContext& messa
   return reading;
 }
 
+std::optional<FileOrderTable> FileOrderTableOfLines(LineReader& lines);
+
+}  // namespace
+
+ItableReading ReadItable(const std::string& path, const ValidationContext& messages, Host& host,
+                         bool checkValueLimit) {
+  LineReader lines(path);
+  return ReadItableLines(lines, messages, host, checkValueLimit);
+}
+
+ItableReading ReadItableText(const std::string& text, const ValidationContext& messages, Host& host,
+                             bool checkValueLimit) {
+  LineReader lines(TextFile(text));
+  return ReadItableLines(lines, messages, host, checkValueLimit);
+}
+
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {
   LineReader lines(path);
+  return FileOrderTableOfLines(lines);
+}
+
+std::optional<FileOrderTable> FileOrderTableOfText(const std::string& text) {
+  LineReader lines(TextFile(text));
+  return FileOrderTableOfLines(lines);
+}
+
+namespace {
+
+std::optional<FileOrderTable> FileOrderTableOfLines(LineReader& lines) {
   FileOrderTable table;
   if (!ReadHeader(lines, table.HeaderLine)) return std::nullopt;
   table.Symmetric = HeaderSymmetryCode(table.HeaderLine) != 0;
@@ -284,5 +348,7 @@ std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path) {
   }
   return table;
 }
+
+}  // namespace
 
 }  // namespace wayglow

@@ -24,6 +24,9 @@ inline constexpr PrepareStatus kPrepareTab = 3;
 // itself: one for each of the first three TABs of the line, then one counting
 // the rest.
 PrepareStatus PrepareWorkingCopy(Host& host, const std::string& source, const std::string& destination);
+// The same in memory: `text` (an I-table's bytes) checked and normalised into
+// `copy`, byte for byte the working copy PrepareWorkingCopy would write.
+PrepareStatus PrepareWorkingText(Host& host, const std::string& text, std::string& copy);
 
 enum class LoadResult {
   Ok,
@@ -43,12 +46,16 @@ struct ItableReading {
 // per reading; the warnings and message 32 are shown as `messages` says.
 ItableReading ReadItable(const std::string& path, const ValidationContext& messages, Host& host,
                          bool checkValueLimit = false);
+// The same from a working copy held in memory.
+ItableReading ReadItableText(const std::string& text, const ValidationContext& messages, Host& host,
+                             bool checkValueLimit = false);
 
 
 // Reads a working copy in file order, values rounded to whole numbers (ties to
 // even). std::nullopt when the file cannot be read, holds too few values, a value
 // that is not a number, or one that is no intensity as for LoadItable.
 std::optional<FileOrderTable> LoadFileOrderTable(const std::string& path);
+std::optional<FileOrderTable> FileOrderTableOfText(const std::string& text);
 
 // True for line 1 of a file in the fixed layout: columns 5-15 are the symmetry
 // code, the zero field and three blanks ("   0   0   " or "   1   0   ").

@@ -34,6 +34,16 @@ LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit) {
   return reading.Result;
 }
 
+LoadResult LoadItableText(AppState& state, Host& host, const std::string& text, bool checkValueLimit) {
+  // As on disk, the preparation's status is not examined: the reading decides.
+  std::string copy;
+  PrepareWorkingText(host, text, copy);
+  ItableReading reading = ReadItableText(copy, Validation(state), host, checkValueLimit);
+  if (reading.HeaderLine) state.ItableHeaderLine = std::move(*reading.HeaderLine);
+  if (reading.Result == LoadResult::Ok) state.CurrentItable = std::move(reading.Table);
+  return reading.Result;
+}
+
 std::optional<std::string> GivenItableProblem(Host& host, const std::string& path, const std::string& scratchFolder) {
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -59,6 +59,9 @@ std::optional<std::string> GivenItableProblem(Host& host, const std::string& pat
 // The session's reading of its working copy: state.Files.WorkingItableFile
 // into state.CurrentItable and state.ItableHeaderLine, as ReadItable reads it.
 LoadResult LoadItable(AppState& state, Host& host, bool checkValueLimit = false);
+// The same for an I-table held in memory (`text`, its bytes): its working copy
+// made and read in memory, no file written.
+LoadResult LoadItableText(AppState& state, Host& host, const std::string& text, bool checkValueLimit = false);
 
 // The text of record 1 of the user settings: the I-table path and the nine
 // luminaire values, ten fields joined by commas.

@@ -15,7 +15,13 @@ struct LuminaireData {
   int16_t LightSource = -1;    // -1 none, 0..7 (see LightSourceName)
   int16_t ClassificationType = 0;
   int16_t IpRating = 0;        // 0 none, 5 IP5x, 6 IP6x
+  // Power the luminaire draws from the supply, driver or control gear
+  // included, watts; 0 when unknown (the energy figures then say so).
+  float SystemPower = 0.0f;
 };
+
+// The system power the description takes, watts (0: unknown).
+inline constexpr float kMaxSystemPower = 100000.0f;
 
 // The initial lamp flux the description takes, lumens.
 inline constexpr float kMinLampFlux = 100.0f;

@@ -93,6 +93,7 @@ void LuminaireForm::Open() {
     lum.ClassificationType = 0;
     lum.IpRating = 0;
     lum.LightSource = kLightSourceNone;
+    lum.SystemPower = 0.0f;  // a power belongs to its luminaire: it does not carry over
     if (auto remembered = FindRememberedLuminaire(state_.Files.LuminairesUsedFile, state_.ItablePath)) {
       lum = *remembered;
     }
@@ -108,6 +109,7 @@ void LuminaireForm::Open() {
         fluxWarning_ = "[ Check this flux: " + warning_ + " ]";
         handedFlux_ = handOver->LampFlux;
       }
+      if (handOver->SystemPower > 0.0f) lum.SystemPower = handOver->SystemPower;
     }
   }
   ShowValues();
@@ -121,6 +123,7 @@ void LuminaireForm::ShowValues() {
   text2_ = NumberText(lum.LampFlux);
   text3_ = NumberText(lum.MaintenanceFactor);
   text4_ = NumberText(lum.UpcastAngle);
+  textPower_ = lum.SystemPower > 0.0f ? NumberText(lum.SystemPower) : "";
   SelectIpRating(lum.IpRating);
   SelectLightSource(lum.LightSource);
 }
@@ -130,6 +133,7 @@ std::string* LuminaireForm::TextSlot(LumDescField field) {
     case LumDescField::Text11: return &text11_;
     case LumDescField::Text12: return &text12_;
     case LumDescField::Text13: return &text13_;
+    case LumDescField::TextPower: return &textPower_;
     case LumDescField::Text2: return &text2_;
     case LumDescField::Text3: return &text3_;
     case LumDescField::Text4: return &text4_;
@@ -159,6 +163,7 @@ int LuminaireForm::MaxLength(LumDescField field) {
     case LumDescField::Text2:
     case LumDescField::Text3:
     case LumDescField::Text4: return 6;
+    case LumDescField::TextPower: return 7;
     default: return 0;
   }
 }
@@ -214,6 +219,9 @@ LumDescOutcome LuminaireForm::Fail(LumDescFailure failure, LumDescField focus) {
     case LumDescFailure::MfAboveIp6xLimit:
       host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle), MaintenanceFactorCeilingText(6));
       break;
+    case LumDescFailure::PowerRange:
+      host_.ShowMessage(MsgIcon::Warning, ValidationTitle(state_.ProductTitle), kSystemPowerRangeText);
+      break;
     default: ShowValidationMessage(Validation(state_), host_, static_cast<ValidationCode>(failure)); break;
   }
   return {failure, focus};
@@ -260,6 +268,12 @@ LumDescOutcome LuminaireForm::CheckFields() {
   lum.LampText = lamp;
   if (auto r = CheckText(F::Text13, kStoresCodeChars, false, storesCode); !r.Passed()) return r;
   lum.StoresCode = storesCode;
+
+  // Optional: empty or 0 is an unknown power.
+  lum.SystemPower = Trim(textPower_).empty() ? 0.0f : LeadingSingle(textPower_);
+  if (!(lum.SystemPower >= 0.0f && lum.SystemPower <= kMaxSystemPower)) {
+    return Fail(LumDescFailure::PowerRange, F::TextPower);
+  }
 
   lum.LightSource = lightSource_;
   lum.ClassificationType = 0;
@@ -317,6 +331,7 @@ bool LuminaireForm::FillFromOptions(const LuminaireOptionTexts& options, std::st
   if (options.Description) text11_ = *options.Description;
   text12_ = options.Lamp.value_or("-");
   if (options.StoresCode) text13_ = *options.StoresCode;
+  if (options.Power) textPower_ = *options.Power;
   if (options.LightSource) {
     const auto code = LightSourceFromChoice(*options.LightSource);
     if (!code) {

@@ -39,7 +39,14 @@ enum class LumDescField : int16_t {
   Option11,  // IP5x
   Option12,  // IP6x
   Option1,   // the light source choices, index = light source code 0..7
+  TextPower, // system power, watts (optional)
 };
+
+// The caption of the system power field and the message of a power it refuses.
+inline constexpr const char* kSystemPowerCaption = "System Power (W):";
+inline constexpr const char* kSystemPowerNote = "(Optional, driver included)";
+inline constexpr const char* kSystemPowerRangeText =
+    "System Power must be left empty (unknown) or lie between 0 and 100000 W, driver or control gear included.";
 
 // Why "&Ok" stopped. The numbered ones are the validation codes they show.
 enum class LumDescFailure : int16_t {
@@ -55,6 +62,7 @@ enum class LumDescFailure : int16_t {
   Comma = 102,              // a text holds a comma (the comma message)
   ItableUnreadable = 103,   // the I-table failed preparation or loading (fatal I-table message)
   FluxNotConfirmed = 104,   // the designer did not confirm a flux the conversion doubts
+  PowerRange = 105,         // system power negative or above 100000 W (warning box)
 };
 
 // The warning of a maintenance factor above the ceiling of an IP5x (0.7) or
@@ -86,7 +94,7 @@ std::string FatalItableText(int16_t prepareStatus);
 // quillon-cli's luminaire options as typed; an option left out keeps what the
 // opened form shows, except the lamp, which becomes "-".
 struct LuminaireOptionTexts {
-  std::optional<std::string> Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode;
+  std::optional<std::string> Flux, Mf, Upcast, LightSource, Ip, Description, Lamp, StoresCode, Power;
 };
 
 class LuminaireForm {
@@ -169,7 +177,7 @@ class LuminaireForm {
 
   AppState& state_;
   Host& host_;
-  std::string text11_, text12_, text13_, text2_, text3_, text4_;
+  std::string text11_, text12_, text13_, text2_, text3_, text4_, textPower_;
   std::string fileNameLabel_, headerLabel_, deratingLabel_, maxMfLabel_, fluxWarning_;
   std::string warning_;
   float handedFlux_ = 0.0f;  // the flux the conversion handed on with its warning

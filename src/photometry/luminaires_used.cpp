@@ -84,6 +84,9 @@ std::string LuminaireRecordText(const std::string& itablePath, const LuminaireDa
   text += DigitField(luminaire.LightSource);
   text += DigitField(luminaire.ClassificationType);
   text += DigitField(luminaire.IpRating);
+  // The system power lies in the record's blanks, which every reader skips; an
+  // unknown power leaves them blank.
+  if (luminaire.SystemPower > 0.0f) text += NumberField(luminaire.SystemPower);
   return PadRight(text, kLuminaireTextLength);
 }
 
@@ -101,6 +104,8 @@ RememberedLuminaire ParseLuminaireRecord(const std::string& text) {
   l.LightSource = source.empty() ? int16_t{kLightSourceNone} : RoundToInt16(LeadingNumber(source));
   l.ClassificationType = RoundToInt16(LeadingNumber(Field(text, 237, 1)));
   l.IpRating = RoundToInt16(LeadingNumber(Field(text, 238, 1)));
+  const float power = LeadingSingle(Field(text, 239, kNumberWidth));
+  l.SystemPower = power > 0.0f && power <= kMaxSystemPower ? power : 0.0f;
   return r;
 }
 

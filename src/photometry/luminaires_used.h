@@ -8,7 +8,9 @@
 //   1-128 I-table path, 129-168 description, 169-208 lamp text,
 //   209-218 stores code, 219-224 lamp flux, 225-230 maintenance factor,
 //   231-236 upcast angle, 237 light source digit (blank: none),
-//   238 classification type digit, 239 IP rating digit, 240-256 blanks.
+//   238 classification type digit, 239 IP rating digit, 240-245 system
+//   power (blanks when unknown), 246-256 blanks. The system power came later:
+//   it sits in what were blanks, which every reader of the record skips.
 // Texts are blank-padded; numbers are their number text without the leading
 // blank, blank-padded and cut to the field.
 #include <optional>

@@ -369,6 +369,23 @@ void Section(PageFlow& flow, const DesignSection& section) {
   if (section.Grids.empty()) flow.Paragraph(QStringLiteral("No heat maps were chosen."), Font(9, false, true));
   GridEntries(flow, section.Grids);
 
+  flow.Heading(QStringLiteral("Energy at compliance"), 11);
+  for (const std::string& line : section.Energy.Assumptions) flow.Paragraph(Q(line), Font(8.5));
+  flow.Gap(2);
+  if (section.Energy.Rows.empty()) {
+    flow.Paragraph(QStringLiteral("No height and width has a compliant spacing."), Font(9, false, true));
+  } else {
+    PageFlow::Row head;
+    for (const std::string& column : section.Energy.Columns) head.push_back(Q(column));
+    std::vector<PageFlow::Row> rows;
+    for (const auto& cells : section.Energy.Rows) {
+      PageFlow::Row row;
+      for (const std::string& cell : cells) row.push_back(Q(cell));
+      rows.push_back(row);
+    }
+    flow.Table({head}, rows, {12, 12, 14, 13, 16, 14, 14, 16, 22, 22, 19}, 7.0);
+  }
+
   if (!section.LtpLines.empty()) {
     flow.Heading(QStringLiteral("Light technical parameters at maximum spacing"), 11);
     for (const std::string& ltp : section.LtpLines) flow.Paragraph(Q(ltp.empty() ? " " : ltp), MonoFont(7.5));

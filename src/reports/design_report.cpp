@@ -9,6 +9,7 @@
 #include "base/text_util.h"
 #include "design/categories.h"
 #include "design/design_check.h"
+#include "design/energy_report.h"
 #include "design/photometric.h"
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
@@ -291,6 +292,11 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   }
   for (const std::string& line : s.LtpLines) {
     if (line.find('\f') == std::string::npos) section.LtpLines.push_back(line);
+  }
+  section.Energy.Assumptions = EnergyAssumptions(s, state.Profile);
+  section.Energy.Columns = EnergyColumnHeadings();
+  for (const CellEnergy& cell : SummaryEnergy(s, state.Profile)) {
+    if (cell.Spacing > 0.0f) section.Energy.Rows.push_back(EnergyCellTexts(cell));
   }
   return section;
 }

@@ -69,6 +69,15 @@ struct DesignSpacingTable {
   std::vector<std::pair<std::string, std::vector<std::string>>> Rows;  // height, spacings ("-" for none)
 };
 
+// The energy at compliance of one I-table: the assumptions with their
+// numbers, and a row of figures for each height and width with a compliant
+// spacing (the texts of the energy report).
+struct DesignEnergy {
+  std::vector<std::string> Assumptions;
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+};
+
 // One I-table's part of the document.
 struct DesignSection {
   std::string Heading;                // "Spacing table: <I-table file name>"
@@ -82,6 +91,7 @@ struct DesignSection {
   std::vector<DesignPlanEntry> Plans;
   std::vector<DesignGridEntry> Grids;
   std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
+  DesignEnergy Energy;
 };
 
 // Who designed, checked and approved the design: a row of the sign-off block

@@ -86,8 +86,11 @@ IntensitySummaryValues FindSummaryValues(const FileOrderTable& table) {
 
 IntensitySummaryResult IntensitySummary(AppState& state, Host& host, int mode, ReportFile* report) {
   IntensitySummaryResult result;
+  // A converted file of a batch is held in memory.
+  const bool inMemory = state.MultiFileMode && !state.MultiItableText.empty();
   const UwlrResult uwlr =
-      CalcUwlr(state, host, state.UwlrResultStem, AssessedItablePath(state), state.Luminaire.UpcastAngle);
+      inMemory ? CalcUwlrOfText(state, host, state.MultiItableText, state.Luminaire.UpcastAngle)
+               : CalcUwlr(state, host, state.UwlrResultStem, AssessedItablePath(state), state.Luminaire.UpcastAngle);
   result.Uwlr = uwlr.Ok() ? uwlr.Uwlr : 0.0f;
   if (mode < 0 || report == nullptr) return result;
 

@@ -561,6 +561,24 @@ std::string UwlrErrorText(int16_t error) {
   return "Error" + NumberText(static_cast<int>(error)) + " encountered during calculation of UWLR";
 }
 
+UwlrResult CalcUwlrOfText(AppState& state, Host& host, const std::string& itableText, float upcastAngle) {
+  UwlrResult result;
+  auto fail = [&](int16_t error) {
+    host.ShowMessage(MsgIcon::None, state.ProductTitle, UwlrErrorText(error), MsgButtons::Ok);
+    result.Error = error;
+    return result;
+  };
+  if (itableText.empty()) return fail(kUwlrCannotOpen);
+  if (!(upcastAngle >= -180.0f && upcastAngle <= 180.0f)) return fail(kUwlrAngleOutOfRange);
+  host.DoEvents();
+  std::string copy;
+  const PrepareStatus status = PrepareWorkingText(host, itableText, copy);
+  if (status != kPrepareOk) return fail(kUwlrPrepareFailed);
+  const std::optional<FileOrderTable> table = FileOrderTableOfText(copy);
+  if (!table) return fail(kUwlrReadFailed);
+  return UwlrOfTable(*table, upcastAngle);
+}
+
 UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
                     float upcastAngle, UwlrRange* range) {
   UwlrResult result;

@@ -92,6 +92,10 @@ std::string UwlrErrorText(int16_t error);
 // threads; each angle still looks in the cache first and takes its ratio only
 // on a miss, so what is shown and written is what one angle at a time gives.
 class UwlrRange;
+// The same for an I-table held in memory (its bytes, `itableText`): the working
+// copy made and read in memory; nothing is looked up in or added to the cache,
+// which is keyed by a file's name and time.
+UwlrResult CalcUwlrOfText(AppState& state, Host& host, const std::string& itableText, float upcastAngle);
 UwlrResult CalcUwlr(AppState& state, Host& host, const std::string& cacheStem, const std::string& itablePath,
                     float upcastAngle, UwlrRange* range = nullptr);
 

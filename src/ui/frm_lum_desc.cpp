@@ -94,6 +94,10 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   Command4 = new QPushButton(tr("MF"), this);
   Label4 = new QLabel(tr("Upcast Angle (°):"), this);
   Text4 = TextBox(this, F::Text4);
+  LabelPower = new QLabel(ToQt(kSystemPowerCaption), this);
+  TextPower = TextBox(this, F::TextPower);
+  TextPower->setObjectName(QStringLiteral("TextPower"));
+  LabelPowerNote = new QLabel(ToQt(kSystemPowerNote), this);
 
   Label1 = new QLabel(tr("Light Source:"), this);
   sourceGroup_ = new QButtonGroup(this);
@@ -114,10 +118,10 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   Command2->setDefault(true);
 
   const std::pair<QLabel*, QLineEdit*> buddies[] = {{Label53, Text11}, {Label54, Text12}, {Label56, Text13},
-                                                    {Label2, Text2},   {Label3, Text3},   {Label4, Text4}};
+                                                    {Label2, Text2},   {Label3, Text3},   {Label4, Text4}, {LabelPower, TextPower}};
   for (const auto& [label, box] : buddies) label->setBuddy(box);
   fields_ = {{Text11, F::Text11}, {Text12, F::Text12}, {Text13, F::Text13},
-             {Text2, F::Text2},   {Text3, F::Text3},   {Text4, F::Text4}};
+             {Text2, F::Text2},   {Text3, F::Text3},   {Text4, F::Text4}, {TextPower, F::TextPower}};
   for (const auto& [box, field] : fields_) box->installEventFilter(this);
 
   // ---- layout: the heading lines, then one row per field
@@ -167,6 +171,9 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   grid->addLayout(mfRow, row++, 1, 1, 3);
   grid->addWidget(Label4, row, 0);
   grid->addWidget(Text4, row++, 1);
+  grid->addWidget(LabelPower, row, 0);
+  grid->addWidget(TextPower, row, 1);
+  grid->addWidget(LabelPowerNote, row++, 2, 1, 2);
   auto* sourceRow = new QHBoxLayout;
   for (QRadioButton* option : Option1) sourceRow->addWidget(option);
   sourceRow->addStretch();
@@ -196,7 +203,8 @@ FrmLumDesc::FrmLumDesc(AppState& state, Host& host, QWidget* parent)
   setTabOrder(Option12, Text3);
   setTabOrder(Text3, Command4);
   setTabOrder(Command4, Text4);
-  QWidget* previous = Text4;
+  setTabOrder(Text4, TextPower);
+  QWidget* previous = TextPower;
   for (QRadioButton* option : Option1) {
     setTabOrder(previous, option);
     previous = option;

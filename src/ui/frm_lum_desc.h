@@ -33,8 +33,8 @@ class FrmLumDesc : public CoveringDialog {
   QLineEdit* Box(LumDescField field) const;
 
   QLabel *Label8, *Label9, *Label51, *Label52, *Label55;
-  QLabel *Label53, *Label54, *Label56, *Label6, *Label2, *Label555, *Label7, *Label3, *Label4, *Label1, *Label5;
-  QLineEdit *Text11, *Text12, *Text13, *Text2, *Text3, *Text4;
+  QLabel *Label53, *Label54, *Label56, *Label6, *Label2, *Label555, *Label7, *Label3, *Label4, *Label1, *Label5, *LabelPower, *LabelPowerNote;
+  QLineEdit *Text11, *Text12, *Text13, *Text2, *Text3, *Text4, *TextPower;
   QRadioButton *Option11, *Option12;
   std::array<QRadioButton*, 8> Option1;  // the light sources, by code
   QPushButton* Command4;  // MF

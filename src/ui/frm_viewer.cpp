@@ -21,7 +21,9 @@
 #include "render/report_pages.h"
 #include "reports/design_report.h"
 #include "ui/frm_design_explorer.h"
+#include "app/energy_form.h"
 #include "ui/frm_design_report.h"
+#include "ui/frm_energy.h"
 #include "ui/frm_pictures.h"
 #include "ui/save_dialog_folder.h"
 
@@ -80,7 +82,9 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   ExplorerButton = new QPushButton(tr("E&xplore..."), this);
   ExplorerButton->setObjectName("ExplorerButton");
   ExplorerButton->setVisible(ViewerOffersDesignReport(state) && !state.MultiFileMode);
-  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton, ExplorerButton}) {
+  EnergyButton = new QPushButton(tr("&Energy..."), this);
+  EnergyButton->setVisible(ViewerOffersEnergy(state));
+  for (QPushButton* button : {Command3, Command1, Command2, PicturesButton, DesignReportButton, ExplorerButton, EnergyButton}) {
     button->setAutoDefault(false);
   }
 
@@ -90,6 +94,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   bottom->addWidget(PicturesButton);
   bottom->addWidget(DesignReportButton);
   bottom->addWidget(ExplorerButton);
+  bottom->addWidget(EnergyButton);
   bottom->addWidget(Command3);
   bottom->addWidget(Command1);
   bottom->addWidget(Command2);
@@ -112,6 +117,11 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   connect(ExplorerButton, &QPushButton::clicked, this, [this] {
     SetBusy(true);
     ExploreLastTable();
+    SetBusy(false);
+  });
+  connect(EnergyButton, &QPushButton::clicked, this, [this] {
+    SetBusy(true);
+    RunEnergy(state_, host_, this);
     SetBusy(false);
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
@@ -167,6 +177,7 @@ void FrmViewer::SetBusy(bool busy) {
   PicturesButton->setEnabled(!busy);
   DesignReportButton->setEnabled(!busy);
   ExplorerButton->setEnabled(!busy);
+  EnergyButton->setEnabled(!busy);
   if (!busy) {
     Command2->setDefault(true);
     Command2->setFocus();

@@ -54,6 +54,7 @@ class FrmViewer : public QDialog {
   QPushButton* PicturesButton;  // the heat maps of a spacing table
   QPushButton* DesignReportButton;  // the design report of a spacing table
   QPushButton* ExplorerButton;      // the design explorer over a spacing table's set-up
+  QPushButton* EnergyButton;  // the energy at compliance of a spacing table
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

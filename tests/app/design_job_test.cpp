@@ -225,6 +225,47 @@ TEST(DesignJob, OnlyAJobThatReadsBackIsWritten) {
   EXPECT_EQ(ReadDesignJob(folder.path()).Error, "The design job " + folder.path() + " cannot be read: it is a folder.");
 }
 
+// The system power and the operating profile are optional: a job without
+// them (every job written before them) reads as an unknown power and the
+// default profile, and is written back without them; with them they read back.
+TEST(DesignJob, SystemPowerAndProfileAreOptional) {
+  const std::string old = DesignJobText(SampleJob());
+  EXPECT_EQ(old.find("system_power"), std::string::npos);
+  EXPECT_EQ(old.find("operating_profile"), std::string::npos);
+  const JobReadResult read = ParseDesignJob(old);
+  ASSERT_TRUE(read.Job) << read.Error;
+  EXPECT_EQ(read.Job->Luminaire.SystemPower, 0.0f);
+  EXPECT_TRUE(read.Job->Profile.IsDefault());
+  EXPECT_EQ(DesignJobText(*read.Job), old);
+
+  DesignJob job = SampleJob();
+  job.Luminaire.SystemPower = 70.5f;
+  job.Profile = {2200, {{0.5f, 2000}, {0.3f, 1000}}};
+  const JobReadResult back = ParseDesignJob(DesignJobText(job));
+  ASSERT_TRUE(back.Job) << back.Error;
+  EXPECT_EQ(back.Job->Luminaire.SystemPower, 70.5f);
+  EXPECT_EQ(back.Job->Profile.FullPowerHours, 2200.0f);
+  ASSERT_EQ(back.Job->Profile.Dimmed.size(), 2u);
+  EXPECT_EQ(back.Job->Profile.Dimmed[1].Fraction, 0.3f);
+  EXPECT_EQ(back.Job->Profile.Dimmed[1].Hours, 1000.0f);
+
+  const json valid = json::parse(DesignJobText(job));
+  const std::vector<Damage> cases = {
+      {"negative power", [](json& j) { j["luminaire"]["system_power"] = -5; }, "luminaire.system_power must lie between 0"},
+      {"fraction above 1", [](json& j) { j["operating_profile"]["dimmed"][0]["fraction"] = 1.5; },
+       "operating_profile.dimmed.fraction must lie between 0 and 1"},
+      {"more than a year", [](json& j) { j["operating_profile"]["full_power_hours"] = 8000; },
+       "more than the 8760 of a year"},
+  };
+  for (const Damage& c : cases) {
+    json damaged = valid;
+    c.edit(damaged);
+    const JobReadResult refused = ParseDesignJob(damaged.dump());
+    EXPECT_FALSE(refused.Job) << c.name;
+    EXPECT_NE(refused.Error.find(c.message), std::string::npos) << c.name << ": " << refused.Error;
+  }
+}
+
 class JobSessionTest : public ::testing::Test {
  protected:
   void SetUp() override { InitialiseState(state, folder.path(), folder.path()); }

@@ -84,6 +84,26 @@ TEST(MultiFileModeFile, RoundTripKeepsCommasAndNegativeCodes) {
   }
 }
 
+// The system power goes on a ninth line (the eighth then says whether files
+// keep their own flux); an unknown power writes the seven lines of old.
+TEST(MultiFileModeFile, SystemPowerOnALineOfItsOwn) {
+  TempFolder dir;
+  const std::string path = dir / "m.dat";
+  MultiFileModeRecord in = SampleRecord();
+  in.Luminaire.SystemPower = 70.5f;
+  ASSERT_TRUE(WriteMultiFileModeFile(path, in));
+  EXPECT_TRUE(ReadBytes(path).ends_with(" 6 \r\n 1 \r\n 70.5 \r\n"));
+  const auto out = ReadMultiFileModeFile(path);
+  ASSERT_TRUE(out.has_value());
+  EXPECT_EQ(out->Luminaire.SystemPower, 70.5f);
+  EXPECT_TRUE(out->OwnFlux);
+  EXPECT_EQ(out->Luminaire.IpRating, 6);
+  in.OwnFlux = false;
+  ASSERT_TRUE(WriteMultiFileModeFile(path, in));
+  EXPECT_FALSE(ReadMultiFileModeFile(path)->OwnFlux);
+  EXPECT_EQ(ReadMultiFileModeFile(path)->Luminaire.SystemPower, 70.5f);
+}
+
 TEST(MultiFileModeFile, MissingTrailingLinesKeepDefaults) {
   TempFolder dir;
   const std::string path = dir.Write("m.dat", "/x/\r\n 2000  .8  0 \r\nDesc\r\nLamp\r\n\r\n");

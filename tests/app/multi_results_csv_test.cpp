@@ -35,7 +35,7 @@ TEST(MultiResultsCsv, IsUtf8WithAByteOrderMarkAndKeepsEveryName) {
   file.Found = {2.5f, {6.5f}, {-3.0f}, {{21.0f}}};
   const std::string csv = MultiResultsCsv({file}, "P4");
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "File,Format,", 0), 0u);
-  EXPECT_NE(csv.find("\r\n\xC5\x8Ct\xC4\x81huhu.cie,I-table,,'=cmd,3800,P4,6.5,-3.0,21.0,2.5,\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("\r\n\xC5\x8Ct\xC4\x81huhu.cie,I-table,,'=cmd,3800,P4,6.5,-3.0,21.0,2.5,,0.00,,47.62,,,,system power unknown\r\n"), std::string::npos)
       << csv;
 }
 

@@ -397,20 +397,30 @@ TEST(Cli, BatchConvertsACatalogueAndWritesItsTable) {
                                                "Initial lamp flux (lm)", "Light source", "Light source from",
                                                "De-rating", "Maintenance factor", "Upcast (degrees)", "Category",
                                                "Arrangement", "Offset (m)", "Mounting height (m)", "Width (m)",
-                                               "Maximum spacing (m)", "UWLR (%)", "Problem", "Warning"}));
+                                               "Maximum spacing (m)", "UWLR (%)", "Problem", "Warning",
+                                               "Eav at maximum spacing (lx)", "System power (W)", "Luminaires/km",
+                                               "D_P (W/(lx·m²))", "D_E (Wh/m² a year)", "kWh/km a year",
+                                               "Energy note"}));
   struct Expected {
     size_t row;
     const char* file;
     const char* format;
     const char* description;  // each file's own luminaire text
     const char* flux;
+    const char* power;  // the IES file's input watts, the EULUMDAT lamp set's wattage
   };
-  for (const Expected e : {Expected{1, "a-sample.cie", "I-table", "SAMPLE POST TOP 150W HPS TYPE III", "3800"},
-                           Expected{5, "b-road.ies", "IES LM-63-2002", "ROAD", "5800"},
-                           Expected{9, "c-post.ldt", "EULUMDAT", "STREET LUMINAIRE - SL-100 - ACME LIGHTIN", "4200"}}) {
+  for (const Expected e :
+       {Expected{1, "a-sample.cie", "I-table", "SAMPLE POST TOP 150W HPS TYPE III", "3800", ""},
+        Expected{5, "b-road.ies", "IES LM-63-2002", "ROAD", "5800", "140"},
+        Expected{9, "c-post.ldt", "EULUMDAT", "STREET LUMINAIRE - SL-100 - ACME LIGHTIN", "4200", "50"}}) {
     for (size_t k = 0; k < 4; ++k) {
       const std::vector<std::string>& row = rows[e.row + k];
-      ASSERT_EQ(row.size(), 19u);
+      ASSERT_EQ(row.size(), 26u);
+      EXPECT_EQ(row[20], e.power);
+      // The energy figures of a compliant spacing; without a power, the reason.
+      EXPECT_EQ(row[19].empty(), row[15].empty());
+      EXPECT_EQ(row[24].empty(), row[15].empty() || *e.power == '\0');
+      EXPECT_EQ(row[25], !row[15].empty() && *e.power == '\0' ? "system power unknown" : "");
       EXPECT_EQ(row[0], e.file);
       EXPECT_EQ(row[1], e.format);
       EXPECT_EQ(row[2].empty(), std::string(e.format) == "I-table");
@@ -603,6 +613,30 @@ TEST(Cli, ConvertChoosesTheLampSetAndWarnsOfADoubtfulFlux) {
   EXPECT_NE(r.Err.find("quillon-cli: warning: The lamp text names 2070 lm"), std::string::npos) << r.Err;
   EXPECT_NE(r.Out.find("Warning: The lamps' flux is exactly 1000 lm"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder / "normalised.cie"));
+// A maker's file runs from memory in a batch: the same spacings, Eav and UWLR
+// as the I-table the conversion writes, run as an I-table (one flux for both).
+TEST(Cli, BatchOfAMakersFileGivesTheFiguresOfItsConvertedItable) {
+  TempFolder makers, converted;
+  const std::string ldt = makers.Write(
+      "post.ldt", testing::LdtFile(1, 90, {0, 45, 90, 135, 180},
+                                   [](double, double g) { return g > 90 ? 0.0 : 900 - 5 * g; }, -1, 4200));
+  const std::string second = makers.Write("copy.ldt", ReadBytes(ldt));
+  const std::string cie = converted / "post.cie";
+  ASSERT_EQ(RunQuillon({"convert", ldt, "-o", cie}).Status, 0);
+  const std::string cie2 = converted.Write("copy.cie", ReadBytes(cie));
+  const std::vector<std::string> options = {"--ip", "6", "--light-source", "LED", "--description", "Catalogue",
+                                            "--flux", "4200", "--power", "50", "--heights", "6:7:1", "--widths", "8:12:4"};
+  std::vector<std::string> fromMakers = {"batch", "local", ldt, second}, fromItables = {"batch", "local", cie, cie2};
+  fromMakers.insert(fromMakers.end(), options.begin(), options.end());
+  fromItables.insert(fromItables.end(), options.begin(), options.end());
+  ASSERT_EQ(RunQuillon(fromMakers).Status, 0);
+  ASSERT_EQ(RunQuillon(fromItables).Status, 0);
+  const auto figures = [](const std::string& csv) {
+    std::vector<std::vector<std::string>> rows = ReadCsv(csv);
+    for (auto& row : rows) row.erase(row.begin(), row.begin() + 3);  // name, format, street side
+    return rows;
+  };
+  EXPECT_EQ(figures(ReadBytes(makers / "MultiResults.csv")), figures(ReadBytes(converted / "MultiResults.csv")));
 }
 
 // An IES file into an I-table: the facts on standard output, the I-table at -o

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/file_util.h"
 #include "exchange/eulumdat_reader.h"
 #include "exchange/ies_reader.h"
 #include "exchange/source_files.h"
@@ -91,6 +92,28 @@ TEST(ConversionHandOver, FluxLampAndLightSourceOfEachKind) {
   EXPECT_EQ(integrated.Description, "LED ROAD");
 }
 
+// The power a conversion hands on: an IES file's input watts; the wattage of
+// the EULUMDAT lamp sets whose flux it takes (every set, as their flux is
+// summed); nothing when the file gives none or a set's wattage is no number.
+TEST(ConversionHandOver, SystemPowerOfEachKind) {
+  const std::vector<double> planes = {0, 90, 180, 270}, gammas = {0, 45, 90};
+  const std::string ies = IesFile(planes, gammas, kDownward, 2900);  // input watts 60
+  EXPECT_EQ(HandOverOfText(ies, true).SystemPower, 60.0f);
+  std::string noWatts = ies;
+  noWatts.replace(noWatts.find("\n1 1 60\n"), 8, "\n1 1 0\n");
+  EXPECT_EQ(HandOverOfText(noWatts, true).SystemPower, 0.0f);
+
+  const std::vector<double> ldtGammas = {0, 45, 90, 135, 180};
+  EXPECT_EQ(HandOverOfText(LdtFile(1, 90, ldtGammas, kDownward), false).SystemPower, 50.0f);
+  const auto sets = [&](const std::string& secondWattage) {
+    return LdtFile(1, 90, ldtGammas, kDownward, 1, 0,
+                   testing::LdtLampSets({"1|HPS 70W|6000|2000|20|78.5", "1|HPS 35W|2500|2000|20|" + secondWattage}));
+  };
+  EXPECT_EQ(HandOverOfText(sets("41.5"), false).SystemPower, 120.0f);
+  EXPECT_EQ(HandOverOfText(sets("2x35"), false).SystemPower, 0.0f);
+  EXPECT_EQ(HandOverOfText(sets(""), false).SystemPower, 0.0f);
+}
+
 // The hand-over holds while the I-table holds the bytes the conversion wrote,
 // one record a path, until it is forgotten.
 TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
@@ -125,6 +148,14 @@ TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
   EXPECT_FALSE(FindHandOver(records, b));
   folder.Write("b.cie", "table b");
   EXPECT_TRUE(FindHandOver(records, b));
+
+  // A known power rides on the flux field, so a record without one (an older
+  // program's) still reads, and one with it still gives its flux first.
+  ASSERT_TRUE(RememberHandOver(records, b, {"POST TOP", 12000.0f, "150W HPS", false, 158.5f}));
+  EXPECT_EQ(FindHandOver(records, b)->SystemPower, 158.5f);
+  EXPECT_EQ(FindHandOver(records, b)->LampFlux, 12000.0f);
+  EXPECT_EQ(FindHandOver(records, a)->SystemPower, 0.0f);
+  EXPECT_NE(ReadWholeFile(records)->find("\t12000 158.5\t0\t150W HPS"), std::string::npos);
 
   ForgetHandOver(records, a);
   EXPECT_FALSE(FindHandOver(records, a));

@@ -77,6 +77,16 @@ TEST(LuminairesUsed, RecordTextsReadBack) {
   EXPECT_EQ(old.ClassificationType, 0);
   EXPECT_EQ(old.IpRating, 0);
   EXPECT_EQ(old.LampFlux, 3800.0f);
+  EXPECT_EQ(old.SystemPower, 0.0f);
+
+  // A known system power takes characters 240-245, blanks otherwise (so a
+  // record without one is the record it always was).
+  lum.SystemPower = 158.5f;
+  const std::string withPower = LuminaireRecordText("/p", lum);
+  EXPECT_EQ(withPower.size(), 256u);
+  EXPECT_EQ(withPower.substr(236, 20), " 06158.5" + std::string(12, ' '));
+  EXPECT_EQ(ParseLuminaireRecord(withPower).Luminaire.SystemPower, 158.5f);
+  EXPECT_EQ(ParseLuminaireRecord(withPower).Luminaire.IpRating, 6);
 }
 
 TEST(LuminairesUsed, OneRecordPerPathFoundWithoutRegardToCase) {
