@@ -420,15 +420,14 @@ TEST_F(MultiFileModeTest, ResultsNeverGoThroughWhatStandsUnderTheirNames) {
     EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
     EXPECT_TRUE(host.ShownReports.empty());
   }
-  // A file of the run under a results name is refused before anything is written.
+  // A file selected under a results name is left out at the selection, with
+  // a message, before anything is written (here that leaves too few files).
   std::filesystem::remove_all(results);
   batch.Write("MultiResults.csv", "an I-table named so");
   host.Messages.clear();
-  EnterBatch({"a.cie", "MultiResults.csv"});
-  EXPECT_TRUE(RunOverItables(state, host, false, WriteReport()).ReportFailed);
-  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"The file " + batch / "MultiResults.csv" +
-                                                    " is one of the files to run, and the results would replace it: "
-                                                    "rename it, or leave it out."}));
+  EXPECT_FALSE(AcceptMultiFileSelection(state, host, batch.path(), {"a.cie", "MultiResults.csv"}));
+  ASSERT_FALSE(host.Texts().empty());
+  EXPECT_EQ(host.Texts()[0], "MultiResults.csv holds the results of an earlier batch and is not taken as an I-table.");
   EXPECT_EQ(ReadBytes(batch / "MultiResults.csv"), "an I-table named so");
 }
 

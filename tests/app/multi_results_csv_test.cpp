@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "design/design_setup.h"
+#include "photometry/luminaire_data.h"
+
 namespace wayglow {
 namespace {
 
@@ -31,11 +34,22 @@ TEST(MultiResultsCsv, TextCellsCannotBecomeFormulas) {
 }
 
 TEST(MultiResultsCsv, IsUtf8WithAByteOrderMarkAndKeepsEveryName) {
-  BatchFileResult file{"\xC5\x8Ct\xC4\x81huhu.cie", "I-table", "", "=cmd", 3800, "", {}};
+  BatchFileResult file;
+  file.File = "\xC5\x8Ct\xC4\x81huhu.cie";
+  file.Format = "I-table";
+  file.Description = "=cmd";
+  file.Flux = 3800;
+  file.LightSource = kHPS;
+  file.LightSourceFrom = "the luminaire description, for every file";
+  file.Derating = 0.75f;
+  file.MaintenanceFactor = 0.7f;
+  file.Upcast = 5;
   file.Found = {2.5f, {6.5f}, {-3.0f}, {{21.0f}}};
-  const std::string csv = MultiResultsCsv({file}, "P4");
+  const std::string csv = MultiResultsCsv({file}, {"P4", "Single Side", kOffsetQuarterReserve});
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "File,Format,", 0), 0u);
-  EXPECT_NE(csv.find("\r\n\xC5\x8Ct\xC4\x81huhu.cie,I-table,,'=cmd,3800,P4,6.5,-3.0,21.0,2.5,,0.00,,47.62,,,,system power unknown\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("\r\n\xC5\x8Ct\xC4\x81huhu.cie,I-table,,'=cmd,3800,HPS,\"the luminaire description, for every "
+                     "file\",0.75,0.7,5,P4,Single Side,-0.75,6.5,-3.0,21.0,2.5,,,0.00,,47.62,,,,system power unknown\r\n"),
+            std::string::npos)
       << csv;
 }
 
