@@ -65,7 +65,7 @@ TEST(BatchRanking, CompliantFirstThenKnownPowerThenTiesBySpacing) {
 // power keeps Eav and luminaires/km, its power figures empty with the reason.
 TEST(BatchRanking, CsvEnergyColumns) {
   const std::vector<BatchFileResult> files = {File("a.ies", 50, 25, 4), File("e.cie", 0, 0, 0)};
-  const std::string csv = MultiResultsCsv(files, "P4", {2.0f, {2200, {{0.5f, 2000}}}});
+  const std::string csv = MultiResultsCsv(files, {"P4", "Opposite", 0.0f}, {2.0f, {2200, {{0.5f, 2000}}}});
   const std::vector<std::string> rows = [&] {
     std::vector<std::string> out;
     for (size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2) {
@@ -74,12 +74,12 @@ TEST(BatchRanking, CsvEnergyColumns) {
     return out;
   }();
   ASSERT_EQ(rows.size(), 9u);
-  EXPECT_NE(rows[0].find(",Problem,Eav at maximum spacing (lx),System power (W),Luminaires/km,"), std::string::npos);
+  EXPECT_NE(rows[0].find(",Problem,Warning,Eav at maximum spacing (lx),System power (W),Luminaires/km,"), std::string::npos);
   // Opposite: 2 x 50 W over 16 x 25 m at 4 lx: D_P = 100 / 1600 = 0.0625; t = 3200 h:
   // D_E = 100 x 3200 / 400 = 800; 80 a km, 4000 W/km, 12800 kWh/km a year.
-  EXPECT_TRUE(rows[4].ends_with(",7.5,16.0,25.0,0.0,,4.00,50,80.00,0.0625,800.0,12800.0,")) << rows[4];
-  EXPECT_TRUE(rows[5].ends_with(",6.5,12.0,30.0,0.0,,5.00,,66.67,,,,system power unknown")) << rows[5];
-  EXPECT_TRUE(rows[8].ends_with(",7.5,16.0,,0.0" + std::string(8, ','))) << rows[8];
+  EXPECT_TRUE(rows[4].ends_with(",7.5,16.0,25.0,0.0,,,4.00,50,80.00,0.0625,800.0,12800.0,")) << rows[4];
+  EXPECT_TRUE(rows[5].ends_with(",6.5,12.0,30.0,0.0,,,5.00,,66.67,,,,system power unknown")) << rows[5];
+  EXPECT_TRUE(rows[8].ends_with(",7.5,16.0,,0.0" + std::string(9, ','))) << rows[8];
 }
 
 }  // namespace

@@ -84,15 +84,16 @@ TEST(MultiFileModeFile, RoundTripKeepsCommasAndNegativeCodes) {
   }
 }
 
-// The system power goes on a ninth line (the eighth then says whether files
-// keep their own flux); an unknown power writes the seven lines of old.
+// The system power goes on a tenth line (the eighth and ninth then say
+// whether files keep their own flux and light source); an unknown power
+// writes the seven lines of old.
 TEST(MultiFileModeFile, SystemPowerOnALineOfItsOwn) {
   TempFolder dir;
   const std::string path = dir / "m.dat";
   MultiFileModeRecord in = SampleRecord();
   in.Luminaire.SystemPower = 70.5f;
   ASSERT_TRUE(WriteMultiFileModeFile(path, in));
-  EXPECT_TRUE(ReadBytes(path).ends_with(" 6 \r\n 1 \r\n 70.5 \r\n"));
+  EXPECT_TRUE(ReadBytes(path).ends_with(" 6 \r\n 1 \r\n 1 \r\n 70.5 \r\n"));
   const auto out = ReadMultiFileModeFile(path);
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(out->Luminaire.SystemPower, 70.5f);

@@ -227,15 +227,17 @@ TEST(Cli, AFormFeedInATypedTextIsABlankEverywhere) {
                                   "AB\fCD", "--heights", "6:6:1", "--widths", "8:8:2"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(ReadBytes(batch / "MultiResults.csv").find('\f'), std::string::npos);
-  EXPECT_NE(ReadBytes(batch / "MultiResults.csv").find(",AB CD,"), std::string::npos);
+  // An I-table's row holds its own header text; the typed description is the report's.
+  EXPECT_NE(r.Out.find("AB CD"), std::string::npos);
 
   // A name Windows-1252 cannot hold keeps its letters in the table and is
   // said to be "?" in the text report.
   const std::string otahuhu = "\xC5\x8Ct\xC4\x81huhu";
-  const CliResult named = RunQuillon({"batch", "local", a, b, "--ip", "6", "--light-source", "HPS", "--description",
+  const std::string c = batch.Write(otahuhu + ".cie", ReadBytes(kSample));
+  const CliResult named = RunQuillon({"batch", "local", a, c, "--ip", "6", "--light-source", "HPS", "--description",
                                       otahuhu, "--heights", "6:6:1", "--widths", "8:8:2"});
   ASSERT_EQ(named.Status, 0) << named.Err;
-  EXPECT_NE(ReadBytes(batch / "MultiResults.csv").find("," + otahuhu + ","), std::string::npos);
+  EXPECT_NE(ReadBytes(batch / "MultiResults.csv").find("\r\n" + otahuhu + ".cie,"), std::string::npos);
   EXPECT_NE(named.Out.find("?t?huhu"), std::string::npos);
   EXPECT_NE(named.Err.find("are printed as \"?\""), std::string::npos) << named.Err;
 }
@@ -613,6 +615,8 @@ TEST(Cli, ConvertChoosesTheLampSetAndWarnsOfADoubtfulFlux) {
   EXPECT_NE(r.Err.find("quillon-cli: warning: The lamp text names 2070 lm"), std::string::npos) << r.Err;
   EXPECT_NE(r.Out.find("Warning: The lamps' flux is exactly 1000 lm"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder / "normalised.cie"));
+}
+
 // A maker's file runs from memory in a batch: the same spacings, Eav and UWLR
 // as the I-table the conversion writes, run as an I-table (one flux for both).
 TEST(Cli, BatchOfAMakersFileGivesTheFiguresOfItsConvertedItable) {
@@ -631,10 +635,21 @@ TEST(Cli, BatchOfAMakersFileGivesTheFiguresOfItsConvertedItable) {
   fromItables.insert(fromItables.end(), options.begin(), options.end());
   ASSERT_EQ(RunQuillon(fromMakers).Status, 0);
   ASSERT_EQ(RunQuillon(fromItables).Status, 0);
+  // The figures of each row (the texts that say where a file came from differ).
   const auto figures = [](const std::string& csv) {
-    std::vector<std::vector<std::string>> rows = ReadCsv(csv);
-    for (auto& row : rows) row.erase(row.begin(), row.begin() + 3);  // name, format, street side
-    return rows;
+    const std::vector<std::vector<std::string>> rows = ReadCsv(csv);
+    std::vector<std::vector<std::string>> kept;
+    for (const auto& row : rows) {
+      std::vector<std::string> values;
+      for (const char* name : {"Initial lamp flux (lm)", "Light source", "De-rating", "Mounting height (m)",
+                               "Width (m)", "Maximum spacing (m)", "UWLR (%)", "Eav at maximum spacing (lx)",
+                               "System power (W)", "Luminaires/km", "D_P (W/(lx·m²))", "D_E (Wh/m² a year)",
+                               "kWh/km a year"}) {
+        values.push_back(row.at(Column(rows[0], name)));
+      }
+      kept.push_back(values);
+    }
+    return kept;
   };
   EXPECT_EQ(figures(ReadBytes(makers / "MultiResults.csv")), figures(ReadBytes(converted / "MultiResults.csv")));
 }

@@ -396,8 +396,8 @@ TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
 TEST(DesignReport, LongTextsFlowAndWrapAndCannotReorder) {
   const TempFolder folder;
   std::string note;
-  for (int i = 1; i <= 200; ++i) note += "Note line " + std::to_string(i) + " of the designer.\n";
-  const std::string unbroken(160, 'W');
+  for (int i = 1; i <= 200; ++i) note += "Note line " + std::to_string(i) + ".\n";  // within a job's 4000 characters
+  const std::string unbroken(120, 'W');  // as long as a job keeps a company name
   const std::string pdf = folder / "long.pdf";
   std::vector<std::string> args = Table("local", {"--category", "P3", "--heights", "7:7:1", "--widths", "16:16:1",
                                                   "--save-job", folder / "long.wayglow", "--note", note,
@@ -407,7 +407,7 @@ TEST(DesignReport, LongTextsFlowAndWrapAndCannotReorder) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::string text = PdfText(pdf);
   for (int i = 1; i <= 200; ++i) {
-    EXPECT_NE(text.find("Note line " + std::to_string(i) + " of the designer."), std::string::npos) << i;
+    EXPECT_NE(text.find("Note line " + std::to_string(i) + "."), std::string::npos) << i;
   }
   std::string joined;
   for (const char ch : text) {

@@ -105,11 +105,12 @@ TEST(ConversionHandOver, SystemPowerOfEachKind) {
 
   const std::vector<double> ldtGammas = {0, 45, 90, 135, 180};
   EXPECT_EQ(HandOverOfText(LdtFile(1, 90, ldtGammas, kDownward), false).SystemPower, 50.0f);
-  const auto sets = [&](const std::string& secondWattage) {
+  // Lamp sets are alternatives: the power is the wattage of the set used (the first).
+  const auto sets = [&](const std::string& firstWattage) {
     return LdtFile(1, 90, ldtGammas, kDownward, 1, 0,
-                   testing::LdtLampSets({"1|HPS 70W|6000|2000|20|78.5", "1|HPS 35W|2500|2000|20|" + secondWattage}));
+                   testing::LdtLampSets({"1|HPS 70W|6000|2000|20|" + firstWattage, "1|HPS 35W|2500|2000|20|41.5"}));
   };
-  EXPECT_EQ(HandOverOfText(sets("41.5"), false).SystemPower, 120.0f);
+  EXPECT_EQ(HandOverOfText(sets("78.5"), false).SystemPower, 78.5f);
   EXPECT_EQ(HandOverOfText(sets("2x35"), false).SystemPower, 0.0f);
   EXPECT_EQ(HandOverOfText(sets(""), false).SystemPower, 0.0f);
 }
@@ -151,7 +152,9 @@ TEST(ConversionHandOver, RememberedBesideTheItableUntilItChanges) {
 
   // A known power rides on the flux field, so a record without one (an older
   // program's) still reads, and one with it still gives its flux first.
-  ASSERT_TRUE(RememberHandOver(records, b, {"POST TOP", 12000.0f, "150W HPS", false, 158.5f}));
+  ConversionHandOver powered = handOver("POST TOP", 12000.0f, "150W HPS", false, "");
+  powered.SystemPower = 158.5f;
+  ASSERT_TRUE(RememberHandOver(records, b, powered));
   EXPECT_EQ(FindHandOver(records, b)->SystemPower, 158.5f);
   EXPECT_EQ(FindHandOver(records, b)->LampFlux, 12000.0f);
   EXPECT_EQ(FindHandOver(records, a)->SystemPower, 0.0f);
