@@ -234,7 +234,11 @@ class CliRun {
   int WriteLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    text = Utf8ToCp1252(text);
+    return WriteText(Utf8ToCp1252(text));
+  }
+
+  // A text as it stands to -o or standard output.
+  int WriteText(const std::string& text) {
     if (o_.Output) {
       if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
         return Fail("cannot write " + *o_.Output + ": " + written.reason);
@@ -654,14 +658,7 @@ class CliRun {
     text += "Luminaire: " + state_.Luminaire.Description + "\n";
     text += "Arrangement: " + state_.Setup.ArrangementText + ", offset " + state_.Setup.OffsetText + "\n";
     for (const std::string& line : DesignCheckLines(check, maximum, o_.Grid)) text += line + "\n";
-    if (o_.Output) {
-      if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
-        return Fail("cannot write " + *o_.Output + ": " + written.reason);
-      }
-      return kExitOk;
-    }
-    out_ << text;
-    return FlushOutput() ? kExitOk : Fail(OutputFailure());
+    return WriteText(text);
   }
 
   // explore: the largest compliant spacing and the LTPs at it along one
@@ -727,14 +724,7 @@ class CliRun {
                 figure("######.#0", p.Ltps.Emax) + (ev ? "," + figure("#####0.0", p.Ltps.Ev) : "") + ",\n";
       }
     }
-    if (o_.Output) {
-      if (const WriteResult written = WriteOutputFile(*o_.Output, text); !written) {
-        return Fail("cannot write " + *o_.Output + ": " + written.reason);
-      }
-      return kExitOk;
-    }
-    out_ << text;
-    return FlushOutput() ? kExitOk : Fail(OutputFailure());
+    return WriteText(text);
   }
 
   // batch --rank: --at must be a height and width the table calculates.
