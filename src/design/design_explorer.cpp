@@ -80,6 +80,10 @@ ExplorerValues ExplorerValuesFromSetup(SpacingMode mode, const DesignSetup& setu
   v.MaintenanceFactor = luminaire.MaintenanceFactor;
   v.LampFlux = luminaire.LampFlux;
   v.IgnoreAdjacentSpan = setup.IgnoreAdjacentSpan == "Y";
+  // A path has no reserve to take a quarter or half of: its offset is metres.
+  if (mode == SpacingMode::Pathways && (v.Offset == kOffsetQuarterReserve || v.Offset == kOffsetHalfReserve)) {
+    v.Offset = 0;
+  }
   return v;
 }
 
@@ -167,6 +171,18 @@ ExplorerValues WithValue(ExplorerValues v, ExplorerControl varied, float value) 
     default: break;
   }
   return v;
+}
+
+float ValueOf(const ExplorerValues& v, ExplorerControl control) {
+  switch (control) {
+    case ExplorerControl::Width: return v.Width;
+    case ExplorerControl::Offset: return v.Offset;
+    case ExplorerControl::Upcast: return v.Upcast;
+    case ExplorerControl::MaintenanceFactor: return v.MaintenanceFactor;
+    case ExplorerControl::LampFlux: return v.LampFlux;
+    case ExplorerControl::Spacing: return v.Spacing;
+    default: return v.Height;
+  }
 }
 
 ExplorerRange ChartRange(const ExplorerValues& v, const ExplorerBasis& basis, ExplorerControl lastMoved) {

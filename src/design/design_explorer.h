@@ -117,6 +117,9 @@ struct ExplorerSeries {
 std::vector<float> ExplorerSteps(ExplorerControl varied, float from, float to, float step);
 // The values with one stepped value set.
 ExplorerValues WithValue(ExplorerValues values, ExplorerControl varied, float value);
+// The stepped value of one control (controls without a number of their own:
+// the height, which their chart follows).
+float ValueOf(const ExplorerValues& values, ExplorerControl control);
 // The chart's range around the values' own: a few metres of height, width or
 // offset, degrees of upcast, tenths of the maintenance factor, half the flux
 // either way, kept inside the forms' limits. Controls without a range

@@ -168,7 +168,6 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   ExplorerValues start = ExplorerValuesFromSetup(mode_, setup, user, state.Luminaire,
                                                  height > 0 ? height : setup.HeightFrom,
                                                  width > 0 ? width : setup.WidthFrom, spacing > 0 ? spacing : 30.0f);
-  if (pathway && (start.Offset == kOffsetQuarterReserve || start.Offset == kOffsetHalfReserve)) start.Offset = 0;
 
   auto* controls = new QFormLayout;
   Category = new QComboBox(this);
@@ -446,16 +445,7 @@ void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
 
 void FrmDesignExplorer::ShowChart(uint64_t number, ExplorerSeries series) {
   if (number != asked_) return;
-  const ExplorerValues v = Values();
-  float current = v.Height;
-  switch (series.Varied) {
-    case ExplorerControl::Width: current = v.Width; break;
-    case ExplorerControl::Offset: current = v.Offset; break;
-    case ExplorerControl::Upcast: current = v.Upcast; break;
-    case ExplorerControl::MaintenanceFactor: current = v.MaintenanceFactor; break;
-    case ExplorerControl::LampFlux: current = v.LampFlux; break;
-    default: break;
-  }
+  const float current = ValueOf(Values(), series.Varied);
   Chart->Show(std::move(series), current);
 }
 

@@ -307,5 +307,22 @@ TEST(DesignExplorer, ChartRangeFollowsTheControlLastMoved) {
   EXPECT_GT(ChartRange(v, basis, ExplorerControl::Height).From, 1.5f);
 }
 
+// Each stepped control reads back the value it was given; a path starts from
+// metres of offset, never from a share of a reserve it does not have.
+TEST(DesignExplorer, SteppedValuesAndAPathsOffset) {
+  ExplorerValues v;
+  for (const ExplorerControl c : {ExplorerControl::Height, ExplorerControl::Width, ExplorerControl::Offset,
+                                  ExplorerControl::Upcast, ExplorerControl::MaintenanceFactor,
+                                  ExplorerControl::LampFlux, ExplorerControl::Spacing}) {
+    EXPECT_EQ(ValueOf(WithValue(v, c, 3.25f), c), 3.25f);
+  }
+  DesignSetup setup;
+  setup.Offset = kOffsetQuarterReserve;
+  const LuminaireData luminaire;
+  EXPECT_EQ(ExplorerValuesFromSetup(SpacingMode::Pathways, setup, {}, luminaire, 4, 3, 20).Offset, 0.0f);
+  EXPECT_EQ(ExplorerValuesFromSetup(SpacingMode::LocalRoads, setup, {}, luminaire, 7, 16, 30).Offset,
+            kOffsetQuarterReserve);
+}
+
 }  // namespace
 }  // namespace wayglow
