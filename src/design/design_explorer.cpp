@@ -1,5 +1,7 @@
 #include "design/design_explorer.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <utility>
 
@@ -85,6 +87,13 @@ ExplorerValues ExplorerValuesFromSetup(SpacingMode mode, const DesignSetup& setu
     v.Offset = 0;
   }
   return v;
+}
+
+float ExplorerStartSpacing(float maximum) {
+  if (!(maximum > 0.0f)) return 0.0f;
+  double tenths = std::round(static_cast<double>(maximum) * 10.0);
+  if (static_cast<float>(tenths / 10.0) > maximum) tenths -= 1.0;
+  return static_cast<float>(tenths / 10.0);
 }
 
 void ApplyExplorerValues(const ExplorerValues& v, DesignSetup& setup, UserLtps& user, LuminaireData& luminaire) {

@@ -75,6 +75,10 @@ struct ExplorerBasis {
 // width and spacing.
 ExplorerValues ExplorerValuesFromSetup(SpacingMode mode, const DesignSetup& setup, const UserLtps& user,
                                        const LuminaireData& luminaire, float height, float width, float spacing);
+// The spacing the explorer starts a table's cell at: its maximum as the
+// spacing control shows it (a tenth of a metre), never above the maximum (a
+// maximum of 48.996 m starts at 48.9 m, not at a 49.0 m that fails); 0 for none.
+float ExplorerStartSpacing(float maximum);
 // The set-up and luminaire the values stand for (heights and widths the one
 // height and width; the rest of `setup` and `luminaire` kept).
 void ApplyExplorerValues(const ExplorerValues& values, DesignSetup& setup, UserLtps& user, LuminaireData& luminaire);

@@ -20,6 +20,7 @@
 #include "reports/viewer_logic.h"
 #include "render/report_pages.h"
 #include "reports/design_report.h"
+#include "design/design_explorer.h"
 #include "ui/frm_design_explorer.h"
 #include "app/energy_form.h"
 #include "ui/frm_design_report.h"
@@ -140,7 +141,8 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
 }
 
 // The explorer starts at the table's first cell with a compliant spacing
-// (its first height and width when none has one), at that spacing.
+// (its first height and width when none has one), at that spacing as its
+// control shows it.
 void FrmViewer::ExploreLastTable() {
   if (state_.LastSpacingSummaries.empty()) return;
   const SpacingRunSummary& s = state_.LastSpacingSummaries.front();
@@ -151,7 +153,7 @@ void FrmViewer::ExploreLastTable() {
       if (s.SpacingAt(h, w) > 0.0f) {
         height = s.Heights[h];
         width = s.Widths[w];
-        spacing = s.SpacingAt(h, w);
+        spacing = ExplorerStartSpacing(s.SpacingAt(h, w));
       }
     }
   }

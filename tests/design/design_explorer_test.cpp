@@ -107,6 +107,12 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
         EXPECT_EQ(point.Check.Criteria.size(), expected.Criteria.size());
         if (cell > 0.0f) {
           ++compliant;
+          // Opened at this cell, the explorer shows a spacing that complies.
+          const float start = ExplorerStartSpacing(cell);
+          EXPECT_LE(start, cell);
+          EXPECT_GT(start, cell - 0.1001f);
+          EXPECT_TRUE(CheckDesign(table, tableConditions, s.Heights[h], s.Widths[w], start).Complies)
+              << s.Heights[h] << " x " << s.Widths[w] << " at " << start;
           EXPECT_TRUE(point.Check.Complies);
           EXPECT_EQ(point.HeatMap.Error, "");
           EXPECT_EQ(point.HeatMap.Emin, point.Check.Ltps.Emin);
@@ -305,6 +311,15 @@ TEST(DesignExplorer, ChartRangeFollowsTheControlLastMoved) {
   v.Mode = SpacingMode::Pathways;
   v.Height = 2.5f;
   EXPECT_GT(ChartRange(v, basis, ExplorerControl::Height).From, 1.5f);
+}
+
+// A table's maximum starts the spacing control at a tenth of a metre not
+// above it: 48.996 m prints as 49.0 in the table, but 49.0 m may not comply.
+TEST(DesignExplorer, StartSpacingNeverAboveTheMaximum) {
+  EXPECT_EQ(ExplorerStartSpacing(48.996f), 48.9f);
+  EXPECT_EQ(ExplorerStartSpacing(49.0f), 49.0f);
+  EXPECT_EQ(ExplorerStartSpacing(48.94f), 48.9f);
+  EXPECT_EQ(ExplorerStartSpacing(0.0f), 0.0f);
 }
 
 // Each stepped control reads back the value it was given; a path starts from
