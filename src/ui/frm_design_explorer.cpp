@@ -262,6 +262,8 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   Criteria->setMaximumHeight(150);
   HeatMap = new PictureView(this);
   HeatMap->setObjectName("HeatMap");
+  // Room for the picture and its lines of figures: the layout never squeezes them out of sight.
+  HeatMap->setMinimumSize(380, 330);
   Chart = new ExplorerChart(this);
   results->addWidget(Maximum);
   results->addWidget(Verdict);
