@@ -213,6 +213,8 @@ TEST_F(MultiFileModeTest, EachConvertedFileKeepsItsOwnLightSource) {
   batch.Write("c.ies", "IESNA:LM-63-2002\n[LAMP] 100W lamp\nTILT=NONE\n1 9000 1 3 1 1 2 0 0 0\n1 1 100\n0 45 90\n0\n"
                        "400 300 10\n");
   AddItable("post-top.cie", "d.cie");
+  batch.Write("e.ies", "IESNA:LM-63-2002\n[LAMP] 125W mercury vapour\nTILT=NONE\n1 6300 1 3 1 1 2 0 0 0\n1 1 137\n"
+                       "0 45 90\n0\n400 300 10\n");
   state.Setup.CategoryIndex = 4;  // P4 de-rates HPS and LPS
   struct Expected {
     int16_t source;
@@ -222,16 +224,18 @@ TEST_F(MultiFileModeTest, EachConvertedFileKeepsItsOwnLightSource) {
   for (const bool own : {true, false}) {
     SCOPED_TRACE(own);
     state.MultiFileOwnLightSource = own;
-    EnterBatch({"a.ies", "b.ies", "c.ies", "d.cie"});
+    EnterBatch({"a.ies", "b.ies", "c.ies", "d.cie", "e.ies"});
     const SpacingRunOutcome outcome = RunOverItables(state, host, false, WriteReport());
-    ASSERT_EQ(outcome.Files.size(), 4u);
+    ASSERT_EQ(outcome.Files.size(), 5u);
     const std::vector<Expected> expected =
         own ? std::vector<Expected>{{kLED, "the file's lamp text (60W LED)", 1.0f},
                                     {kHPS, "the file's lamp text (150W HPS)", 0.75f},
                                     {kMH, "the luminaire description (the file's lamp text names none)", 1.0f},
-                                    {kMH, "the luminaire description (an I-table names none)", 1.0f}}
-            : std::vector<Expected>(4, {kMH, "the luminaire description, for every file", 1.0f});
-    for (size_t i = 0; i < 4; ++i) {
+                                    {kMH, "the luminaire description (an I-table names none)", 1.0f},
+                                    // the lowest light source code is a light source too
+                                    {kMV, "the file's lamp text (125W mercury vapour)", 1.0f}}
+            : std::vector<Expected>(5, {kMH, "the luminaire description, for every file", 1.0f});
+    for (size_t i = 0; i < 5; ++i) {
       SCOPED_TRACE(outcome.Files[i].File);
       EXPECT_EQ(outcome.Files[i].Problem, "");
       EXPECT_EQ(outcome.Files[i].LightSource, expected[i].source);
