@@ -1,5 +1,6 @@
 #include "base/text_util.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include "base/text_codec.h"
 
 namespace wayglow {
+
+void KeepNumbersInTheCLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 std::string PrintableText(std::string_view utf8, bool keepLineBreaks) {
   std::string out;

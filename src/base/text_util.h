@@ -8,6 +8,13 @@
 
 namespace wayglow {
 
+// Qt's application object hands the C library the user's locale, and under
+// one that writes a decimal comma printf and strtod would print and read
+// every figure of the reports and every typed value wrongly. Called right
+// after the application object is made: numbers keep the C locale's point;
+// everything else (text encoding, collation) stays the user's.
+void KeepNumbersInTheCLocale();
+
 // Trims blanks (spaces only) at both ends / the left / the right.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);

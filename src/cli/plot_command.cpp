@@ -53,6 +53,7 @@ void EnsureGuiApplication(const AppState& state) {
   static char name[] = "quillon-cli";
   static char* argv[] = {name, nullptr};
   new QGuiApplication(argc, argv);  // lives to the end of the process
+  KeepNumbersInTheCLocale();
 }
 #endif
 

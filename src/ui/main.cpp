@@ -17,6 +17,7 @@
 #include "app/app_state.h"
 #include "app/runtime_folder.h"
 #include "app/startup.h"
+#include "base/text_util.h"
 #include "ui/desktop_startup.h"
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
@@ -155,6 +156,7 @@ int main(int argc, char* argv[]) {
   const char* temp = std::getenv("TMPDIR");
   RuntimeFolder runtime(temp ? temp : "");
   GuardedApplication app(argc, argv);
+  KeepNumbersInTheCLocale();
   int status = 1;
   RunGuarded([&] { status = RunDesktop(app, runtime); });
   return status;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "base/text_util.h"
+
 namespace wayglow::testing {
 
 inline QApplication& EnsureQApplication() {
@@ -15,6 +17,7 @@ inline QApplication& EnsureQApplication() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt's own globals may be gone by the time statics are.
   static QApplication* app = new QApplication(argc, argv);
+  KeepNumbersInTheCLocale();  // as the program does
   // Closing a test's last window must not end the event loops of the next one.
   app->setQuitOnLastWindowClosed(false);
   return *app;
