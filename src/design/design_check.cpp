@@ -274,6 +274,21 @@ std::string CriterionMarginText(const CriterionResult& c) {
   return buffer;
 }
 
+std::string MaximumSpacingText(float maximum) {
+  if (!(maximum > 0.0f)) return "none";
+  const std::string table = Figure("###0.0", maximum);
+  float printed = 0.0f;
+  const char* begin = table.data() + table.find_first_not_of(' ');
+  std::from_chars(begin, table.data() + table.size(), printed);
+  if (printed <= maximum) return table + " m";
+  char buffer[48];
+  // To the nearest millimetre, unless that too reaches the printed figure.
+  double millimetres = std::round(static_cast<double>(maximum) * 1000.0);
+  if (millimetres >= static_cast<double>(printed) * 1000.0) millimetres = std::floor(static_cast<double>(maximum) * 1000.0);
+  std::snprintf(buffer, sizeof buffer, "%.3f m", millimetres / 1000.0);
+  return std::string(buffer) + " (the spacing table rounds it up to " + table + " m)";
+}
+
 std::string CriterionTitle(const std::string& name) {
   if (name == "Eph") return "Eph (minimum illuminance)";
   if (name == "Eav") return "Eav (average illuminance)";
@@ -289,7 +304,7 @@ std::vector<std::string> DesignCheckLines(const DesignCheck& check, float maximu
   lines.push_back((local ? "Road reserve width: " : "Path width: ") + Metres(check.Width));
   lines.push_back("Offset: " + Figure("##0.00", check.Offset) + " m");
   lines.push_back("Spacing: " + Metres(check.Spacing));
-  lines.push_back("Maximum compliant spacing: " + (maximum > 0.0f ? Metres(maximum) : std::string("none")));
+  lines.push_back("Maximum compliant spacing: " + MaximumSpacingText(maximum));
   lines.push_back("");
   if (!check.Skipped.empty()) {
     lines.push_back("Not calculated: " + check.Skipped + ".");

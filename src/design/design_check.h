@@ -112,6 +112,12 @@ std::string CriterionLimitText(const CriterionResult& criterion);
 std::string CriterionMarginText(const CriterionResult& criterion);
 // "Eph (minimum illuminance)".
 std::string CriterionTitle(const std::string& name);
+// A maximum compliant spacing as the spacing table prints it ("45.0 m"), or,
+// when that figure rounds up past the maximum (48.996 prints 49.0, and a
+// design at 49.0 m fails), the maximum to the millimetre below it with the
+// table's figure: "48.996 m (the spacing table rounds it up to 49.0 m)".
+// "none" for no compliant spacing.
+std::string MaximumSpacingText(float maximum);
 
 // The short report of a check (`quillon-cli check`): the design, each
 // criterion, the governing one and the scriptable line "Complies: yes|no".

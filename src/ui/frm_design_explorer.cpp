@@ -408,7 +408,8 @@ void FrmDesignExplorer::Changed(ExplorerControl control) {
 void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
   if (number != asked_) return;  // overtaken on its way here
   shown_ = number;
-  Maximum->setText(p.Maximum > 0.0f ? tr("Maximum compliant spacing: %1").arg(Metres(p.Maximum))
+  Maximum->setText(p.Maximum > 0.0f ? tr("Maximum compliant spacing: %1")
+                                          .arg(QString::fromStdString(MaximumSpacingText(p.Maximum)))
                                     : tr("No compliant spacing"));
   SpacingBar->SetMaximumMark(p.Maximum);
   const DesignCheck& c = p.Check;

@@ -132,6 +132,20 @@ TEST(CheckDesign, GoverningCriterionAndItsTexts) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Maximum compliant spacing: 41.3 m"), lines.end());
 }
 
+// A maximum the table's one decimal rounds up is given to the millimetre
+// below it, so a design at the printed figure does not seem to be at it.
+TEST(CheckDesign, MaximumSpacingNeverPrintedAboveItself) {
+  const struct {
+    float maximum;
+    const char* text;
+  } cases[] = {{45.0f, "45.0 m"},
+               {48.94f, "48.9 m"},
+               {48.996f, "48.996 m (the spacing table rounds it up to 49.0 m)"},
+               {48.9996f, "48.999 m (the spacing table rounds it up to 49.0 m)"},
+               {0.0f, "none"}};
+  for (const auto& c : cases) EXPECT_EQ(MaximumSpacingText(c.maximum), c.text) << c.maximum;
+}
+
 // A pathway at 1.5 m and opposite luminaires across the path are not
 // calculated, as the table skips them; the check says why and fails.
 TEST(CheckDesign, SkipsWhatTheTableSkips) {
