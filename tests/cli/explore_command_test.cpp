@@ -81,7 +81,10 @@ TEST(ExploreCommand, MatchesTheSpacingTableAndSingleChecks) {
       check.insert(check.end(), common.begin(), common.end());
       const CliRun one = Cli(check);
       ASSERT_EQ(one.Status, 0) << one.Err;
-      EXPECT_NE(one.Out.find("Maximum compliant spacing: " + ltps[i][2] + " m"), std::string::npos) << one.Out;
+      // To the millimetre where the table's one decimal rounds it up.
+      const bool same = one.Out.find("Maximum compliant spacing: " + ltps[i][2] + " m\n") != std::string::npos;
+      const bool roundedUp = one.Out.find("(the spacing table rounds it up to " + ltps[i][2] + " m)\n") != std::string::npos;
+      EXPECT_TRUE(same || roundedUp) << one.Out;
     }
   }
 }
