@@ -1,12 +1,14 @@
 #include "app/design_job.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 #include "base/host.h"
 #include "base/record_file.h"
@@ -201,12 +203,35 @@ void from_json(const json& j, MaintenanceFactorChoices& c) {
   c.Mf = Number(j, "maintenance_factor", 0, 1);
 }
 
+// The texts of a conversion's origin the job keeps under their keys.
+template <typename Origin>
+auto OriginTexts(Origin& o) {
+  using Text = decltype(&o.Maker);
+  return std::array<std::pair<const char*, Text>, 7>{{{"maker", &o.Maker},
+                                                      {"catalogue", &o.Catalogue},
+                                                      {"test_lab", &o.TestLab},
+                                                      {"report_number", &o.ReportNumber},
+                                                      {"test_date", &o.TestDate},
+                                                      {"issue_date", &o.IssueDate},
+                                                      {"colour_temperature", &o.ColourTemperature}}};
+}
+
+constexpr size_t kMaxWarningChars = 1000;
+
 void to_json(json& j, const ItableOrigin& o) {
   j = json{{"source_file", o.SourceFile},
            {"format", o.Format},
            {"street_side", Number(o.StreetSide)},
            {"flux_basis", o.FluxBasis}};
   if (o.LampSet != 0) j["lamp_set"] = o.LampSet;
+  // The file's own facts, each only when it gave it (a job of an earlier
+  // version holds none of them).
+  for (const auto& [key, text] : OriginTexts(o)) {
+    if (!text->empty()) j[key] = *text;
+  }
+  if (o.Absolute) j["absolute"] = true;
+  if (o.StatedLor) j["stated_lor"] = Number(*o.StatedLor);
+  if (!o.Warnings.empty()) j["warnings"] = o.Warnings;
 }
 
 void from_json(const json& j, ItableOrigin& o) {
@@ -216,6 +241,21 @@ void from_json(const json& j, ItableOrigin& o) {
   o.FluxBasis = FreeText(j, "flux_basis", kMaxShortText);
   // Later than the rest: jobs from before it converted with every set added up.
   o.LampSet = j.contains("lamp_set") ? Integer(j, "lamp_set", kAllLampSets, 1000) : 0;
+  for (const auto& [key, text] : OriginTexts(o)) {
+    if (j.contains(key)) *text = FreeText(j, key, kOriginTextChars);
+  }
+  o.Absolute = j.contains("absolute") && Flag(j, "absolute");
+  if (j.contains("stated_lor")) o.StatedLor = Number(j, "stated_lor", 0, 1000);
+  if (j.contains("warnings")) {
+    const json& warnings = j.at("warnings");
+    if (!warnings.is_array()) Refuse("warnings", "must be a list of texts");
+    for (const json& w : warnings) {
+      if (!w.is_string() || w.get<std::string>().size() > 4 * kMaxWarningChars) {
+        Refuse("warnings", "must be a list of texts of at most " + std::to_string(kMaxWarningChars) + " characters");
+      }
+      o.Warnings.push_back(PrintableText(w.get<std::string>(), false));
+    }
+  }
 }
 
 void to_json(json& j, const UserLtps& u) {

@@ -397,6 +397,7 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   // A power the designer gave stands for every file; otherwise the file's own.
   if (state.Luminaire.SystemPower <= 0.0f) state.Luminaire.SystemPower = own.SystemPower;
   text = ItableFileText(table);
+  itable.Origin = converted.Origin;
   itable.Notes = {"               Converted: " + row.Format + ", in memory",
                   "             Street Side: file azimuth " + row.StreetSide + " to the front (C = 0)",
                   "  Initial Lamp Flux From: " + fluxFrom,
@@ -481,7 +482,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
   const int count = static_cast<int>(names.size());
   for (int k = 1; k <= count; ++k) {
     host.ProgressBegin("Processing file:" + NumberText(k) + " of" + NumberText(count) + "...");
-    ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}};
+    ItableInHand itable{k, count, state.MultiFileFolder + names[static_cast<size_t>(k - 1)], {}, std::nullopt};
     state.MultiItablePath = itable.Path;
     BatchFileResult row;
     row.File = names[static_cast<size_t>(k - 1)];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/conversion_handover.h"
 #include "photometry/luminaire_data.h"
 
 namespace wayglow {
@@ -83,6 +84,8 @@ struct ItableInHand {
   // Lines the report prints under the file's name: how an IES or EULUMDAT
   // file was converted, and whose flux it runs with. None for an I-table.
   std::vector<std::string> Notes;
+  // Where an IES or EULUMDAT file's I-table came from; none for an I-table.
+  std::optional<ItableOrigin> Origin;
 };
 
 // What one file's spacing table found, for the table of results.

@@ -100,7 +100,7 @@ int WriteDesignReport(const CliOptions& o, const AppState& state, const std::vec
     return kPlotFailed;
   }
   EnsureGuiApplication(state);
-  error = WriteDesignReportPdf(*o.ReportPdf, MakeDesignReport(state, summaries, grids, picks));
+  error = WriteDesignReportPdf(*o.ReportPdf, MakeDesignReport(state, summaries, grids, picks, state.LastBatchResults));
   if (error.empty()) return kPlotWritten;
   err << "quillon-cli: " << error << '\n';
   return kPlotFailed;

@@ -51,6 +51,7 @@ struct FileRun {
   std::string Label17, Label18;
   const std::vector<std::string>* Notes = nullptr;  // under the file name in the heading
   FileSpacingResult* Found = nullptr;                // what the file's table found
+  const std::optional<ItableOrigin>* Origin = nullptr;  // a batch's converted file: where it came from
 
   void Labels(const std::string& l17, const std::string& l18) {
     Label17 = l17;
@@ -94,14 +95,18 @@ WorkingFiles OpenWorkingFiles(const AppState& state, SpacingMode mode) {
 
 // What the summary sink receives, taken before the working files go.
 SpacingRunSummary Summarise(const AppState& state, SpacingMode mode, const SpacingHeading& heading,
-                            const Results& results, bool ltpsListed) {
+                            const Results& results, bool ltpsListed, const std::optional<ItableOrigin>* batchOrigin) {
   SpacingRunSummary summary{mode, heading, state.ItableHeaderLine, state.CurrentItable, state.Luminaire,
                             state.FluxDeratingFactor, results.Heights, results.Widths, results.Spacing, {}, "", std::nullopt,
                             results.Eav, state.Setup.Arrangement};
   if (ltpsListed) summary.LtpLines = ReadTextLines(state.Files.LtpsIntermediateFile).value_or(std::vector<std::string>{});
   const std::string& source = state.MultiFileMode ? heading.ItablePath : AssessedItablePath(state);
   if (const std::optional<std::string> bytes = ReadWholeFile(source)) summary.SourceSha256 = Sha256Hex(*bytes);
-  if (!state.MultiFileMode) summary.Origin = state.ItableConvertedFrom;
+  if (!state.MultiFileMode) {
+    summary.Origin = state.ItableConvertedFrom;
+  } else if (batchOrigin) {
+    summary.Origin = *batchOrigin;
+  }
   return summary;
 }
 
@@ -133,7 +138,7 @@ bool FinishReport(FileRun& run, ReportFile& report, WorkingFiles& working, const
     WriteRunFooter(report, state);
   }
   if (showGrid && working.Grid) CopyWorkingFile(report, state.Files.GridValuesFile, 0);
-  if (run.SummarySink) run.SummarySink(Summarise(state, mode, heading, results, listLtps && working.Ltps));
+  if (run.SummarySink) run.SummarySink(Summarise(state, mode, heading, results, listLtps && working.Ltps, run.Origin));
   if (listLtps) DeleteFiles(state.Files.LtpsIntermediateFile);
   return HandOverReport(state, host, report, 31);
 }
@@ -357,7 +362,7 @@ SpacingRunStatus RunTable(AppState& state, Host& host, SpacingMode mode, const C
           ShowReportWriteFailure(st, h, st.Files.LastSpacingTableFile);
           return false;
         }
-        FileRun run{st, h, mode, gridSink, summarySink, itable.Number, itable.Count, "", "", &itable.Notes, &found};
+        FileRun run{st, h, mode, gridSink, summarySink, itable.Number, itable.Count, "", "", &itable.Notes, &found, &itable.Origin};
         return local ? LocalForFile(run, itable.Path, *report) : PathForFile(run, itable.Path, *report);
       });
   if (outcome.ProgramMustEnd) return SpacingRunStatus::ProgramMustEnd;

@@ -28,6 +28,7 @@ BatchConversion ConvertForBatch(const std::string& path, int lampSet) {
   }
   batch.Table = std::move(converted.Table);
   batch.HandOver = HandOverOf(source, *batch.Table);
+  batch.Origin = OriginOf(source, *batch.Table, NameOf(path));
   batch.FluxSource = !source.Absolute                ? "the lamps of the file"
                      : source.StatedLuminaireFlux    ? "the luminaire flux the file states"
                                                      : "the luminaire flux integrated from the file";

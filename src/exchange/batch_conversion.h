@@ -15,6 +15,7 @@ struct BatchConversion {
   std::string FormatName;   // "IES LM-63-2002", "EULUMDAT"
   ConversionHandOver HandOver;
   std::string FluxSource;   // where the flux comes from, for the report: "the file's lamps"...
+  ItableOrigin Origin;      // the file's facts and the conversion's, for the data sheet
 };
 
 // Reads the file at `path`, proposes its street side and converts it, a

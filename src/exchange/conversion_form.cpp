@@ -165,6 +165,7 @@ std::string ConversionForm::WrittenText() const {
 bool ConversionForm::OffersToOpen() const { return !state_.MultiFileMode; }
 
 ItableOrigin ConversionForm::Origin() const {
+  if (source_ && table_) return OriginOf(*source_, *table_, NameOf(sourcePath_));
   ItableOrigin origin;
   origin.SourceFile = NameOf(sourcePath_);
   if (source_) {

@@ -235,6 +235,27 @@ ConversionHandOver HandOverOf(const PhotometricSource& source, const ItableConve
   return h;
 }
 
+ItableOrigin OriginOf(const PhotometricSource& source, const ItableConversion& table, const std::string& sourceFile) {
+  const auto text = [](const std::string& t) { return Trim(CharLeft(Trim(t), kOriginTextChars)); };
+  ItableOrigin o;
+  o.SourceFile = sourceFile;
+  o.Format = source.FormatName;
+  o.LampSet = source.LampSetUsed;
+  o.StreetSide = table.StreetSide;
+  o.FluxBasis = table.Basis;
+  o.Maker = text(source.Maker);
+  o.Catalogue = text(source.Catalogue);
+  o.TestLab = text(source.TestLab);
+  o.ReportNumber = text(source.ReportNumber);
+  o.TestDate = text(source.TestDate);
+  o.IssueDate = text(source.IssueDate);
+  o.ColourTemperature = text(source.ColourTemperature);
+  o.Absolute = source.Absolute;
+  o.StatedLor = source.StatedLor;
+  o.Warnings = table.Warnings;
+  return o;
+}
+
 float SourceSystemPower(const PhotometricSource& source) {
   if (source.Format == SourceFormat::Ies) return source.InputWatts;
   // EULUMDAT: the wattage of the lamp set used; all sets lit together draw the sum.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/itable_conversion.h"
 #include "exchange/photometric_source.h"
@@ -42,7 +43,18 @@ struct ItableOrigin {
   float StreetSide = 0;    // the source's C angle turned to the I-table's front, degrees
   std::string FluxBasis;   // what the I-table's kilolumen stands for
   int LampSet = 0;         // the EULUMDAT lamp set used (kAllLampSets: all; 0: a file without sets)
+  // What the file says of the luminaire and its measurement ("" where it says
+  // nothing), at most kOriginTextChars characters each.
+  std::string Maker, Catalogue, TestLab, ReportNumber, TestDate, IssueDate, ColourTemperature;
+  bool Absolute = false;              // the file gives the luminaire's own flux, not its lamps'
+  std::optional<float> StatedLor;     // the light output ratio the file states, per cent
+  std::vector<std::string> Warnings;  // the conversion's doubts about the file's flux
 };
+
+inline constexpr size_t kOriginTextChars = 200;
+
+// The origin of `table`, converted from `source` (the file `sourceFile`).
+ItableOrigin OriginOf(const PhotometricSource& source, const ItableConversion& table, const std::string& sourceFile);
 
 // The hand-over of `table`, converted from `source`: absolute photometry hands
 // on the luminaire flux stated or integrated, relative photometry the lamps

@@ -154,7 +154,7 @@ PhotometricSource ParseEulumdat(SourceText& text) {
                   std::to_string(limits::kMaxValues) + " a file may hold");
   }
   NumberLine(text, "distance between intensities");
-  FixedLine(text, "measurement report number");
+  s.ReportNumber = FixedLine(text, "measurement report number");
   s.Luminaire = FixedLine(text, "luminaire name");
   s.Catalogue = FixedLine(text, "luminaire number");
   const char* const dimensions[] = {"file name",
@@ -172,6 +172,7 @@ PhotometricSource ParseEulumdat(SourceText& text) {
                                     "light output ratio"};
   for (const char* field : dimensions) {
     const std::string line = FixedLine(text, field);
+    if (std::string(field) == "date and user") s.IssueDate = line;
     // The stated light output ratio, checked against the intensities on conversion.
     if (std::string(field) == "light output ratio") {
       const std::optional<double> lor = ParseSourceNumber(line);
@@ -235,12 +236,14 @@ bool UseLampSet(PhotometricSource& s, int set, std::string& error) {
   const size_t last = set == kAllLampSets ? s.LampSets.size() : first + 1;
   int lamps = 0;
   float total = 0.0f;
-  std::string lamp;
+  std::string lamp, colour;
   for (size_t i = first; i < last; ++i) {
     const LampSet& l = s.LampSets[i];
     lamps += std::abs(l.Count);
     total += l.Flux;
     if (!l.Type.empty() && lamp.find(l.Type) == std::string::npos) lamp += (lamp.empty() ? "" : " + ") + l.Type;
+    const std::string c = Trim(l.ColourTemperature);
+    if (!c.empty() && colour.find(c) == std::string::npos) colour += (colour.empty() ? "" : " + ") + c;
   }
   if (!std::isfinite(total)) {
     error = "the sets' flux adds up to more than a float holds";
@@ -251,6 +254,7 @@ bool UseLampSet(PhotometricSource& s, int set, std::string& error) {
   s.Absolute = s.LampSets[first].Negative;
   s.LampCount = lamps;
   s.Lamp = lamp;
+  s.ColourTemperature = colour;
   s.LampFlux = s.Absolute ? 0.0f : total;
   s.StatedLuminaireFlux = s.Absolute && total > 0.0f ? std::optional<float>(total) : std::nullopt;
   s.LampSetUsed = set;

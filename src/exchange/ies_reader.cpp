@@ -1,6 +1,7 @@
 #include "exchange/ies_reader.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 
 #include "base/text_codec.h"
@@ -121,6 +122,18 @@ PhotometricSource ParseIes(SourceText& text) {
   s.Luminaire = keyword("LUMINAIRE");
   if (s.Luminaire.empty() && header.Keywords.empty()) s.Luminaire = header.FirstText;
   s.Lamp = keyword("LAMP");
+  s.TestLab = keyword("TESTLAB");
+  s.ReportNumber = keyword("TEST");
+  const auto firstOf = [&](std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+      if (const std::string value = keyword(key); !value.empty()) return value;
+    }
+    return std::string();
+  };
+  s.TestDate = firstOf({"TESTDATE", "DATE"});
+  s.IssueDate = keyword("ISSUEDATE");
+  // No keyword of the format holds it; makers add one of their own.
+  s.ColourTemperature = firstOf({"COLORTEMP", "COLOURTEMP", "CCT", "_CCT", "_COLORTEMP", "_COLOURTEMP"});
 
   const std::string tilt = UpperCase(header.Tilt);
   if (tilt == "INCLUDE") {

@@ -38,6 +38,12 @@ struct PhotometricSource {
   std::string FormatName;  // "IES LM-63-2002", "EULUMDAT", ...
   // Text facts, UTF-8.
   std::string Maker, Catalogue, Luminaire, Lamp;
+  // Where and when the luminaire was measured, as far as the file says ("" where
+  // it does not): the laboratory, its report number, the date of the test and
+  // the date the file was issued (EULUMDAT: its "date and user" line), and the
+  // colour temperature of the lamps (EULUMDAT: the colour appearance of the
+  // set or sets used).
+  std::string TestLab, ReportNumber, TestDate, IssueDate, ColourTemperature;
   int LampCount = 0;      // lamps of the set used
   float LampFlux = 0.0f;  // total lumens of those lamps (0 with absolute photometry)
   std::vector<LampSet> LampSets;  // EULUMDAT: every set in file order

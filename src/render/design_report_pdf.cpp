@@ -392,6 +392,15 @@ void Section(PageFlow& flow, const DesignSection& section) {
   }
 }
 
+// A file of a batch that gave no table: its heading, a note and its facts
+// with the reason.
+void NotCalculatedSection(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(Q(section.Heading), 14, 2, 30.0, 0);
+  for (const std::string& note : section.TableNotes) flow.Paragraph(Q(note), Font(9.5, false, true));
+  flow.Gap(2);
+  flow.Facts(section.Photometry);
+}
+
 // The designs chosen from the tables, each checked at its own spacing: the
 // criteria as a table, then the verdict and the governing criterion.
 void ChosenDesigns(PageFlow& flow, const DesignReport& report) {
@@ -461,6 +470,10 @@ int Paint(QPdfWriter& pdf, const DesignReport& report, int totalPages, std::vect
   ChosenDesigns(flow, report);
   for (const DesignSection& section : report.Sections) {
     flow.NewPage();
+    if (!section.NotCalculated.empty()) {
+      NotCalculatedSection(flow, section);
+      continue;
+    }
     Section(flow, section);
   }
   flow.Finish();

@@ -1,11 +1,13 @@
 #include "reports/design_report.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "app/app_state.h"
 #include "base/build_info.h"
 #include "base/file_util.h"
+#include "base/sha256.h"
 #include "base/text_util.h"
 #include "design/categories.h"
 #include "design/design_check.h"
@@ -14,6 +16,7 @@
 #include "photometry/itable_reader.h"
 #include "reports/report_file.h"
 #include "tools/maintenance_factor.h"
+#include "tools/uwlr.h"
 
 namespace wayglow {
 
@@ -77,31 +80,98 @@ std::vector<DesignFact> LuminaireFacts(const AppState& state, const SpacingRunSu
   return facts;
 }
 
+constexpr const char* kNotGiven = "not given";
+
+// "Initial Lamp Flux From" as a label of the data sheet: "Initial lamp flux from".
+std::string LowerCaseAfterFirst(const std::string& text) {
+  std::string lower = text;
+  for (size_t i = 1; i < lower.size(); ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+  }
+  return lower;
+}
+
+// What the photometric file says of the luminaire and of its test; an
+// I-table (or a conversion whose file said nothing of it) gives none of it.
+std::vector<DesignFact> SourceFileFacts(const std::optional<ItableOrigin>& origin) {
+  const auto given = [&](const std::string ItableOrigin::*field) {
+    return origin && !Trim((*origin).*field).empty() ? (*origin).*field : std::string(kNotGiven);
+  };
+  return {{"Maker", given(&ItableOrigin::Maker)},
+          {"Catalogue number", given(&ItableOrigin::Catalogue)},
+          {"Test laboratory", given(&ItableOrigin::TestLab)},
+          {"Test report number", given(&ItableOrigin::ReportNumber)},
+          {"Test date", given(&ItableOrigin::TestDate)},
+          {"Issue date", given(&ItableOrigin::IssueDate)},
+          {"Colour temperature", given(&ItableOrigin::ColourTemperature)}};
+}
+
+// The luminaire flux the I-table's intensities integrate to at the run's
+// initial lamp flux, the light output ratio, the system power and the
+// conversion's warnings on the flux.
+std::vector<DesignFact> FluxFacts(const SpacingRunSummary& s) {
+  const std::optional<ItableOrigin>& origin = s.Origin;
+  const float perKilolumen = ItableFluxPerKilolumen(s.Itable);
+  const float lampFlux = s.Luminaire.LampFlux;
+  const float luminaireFlux = perKilolumen / 1000.0f * lampFlux;
+  std::vector<DesignFact> facts{
+      {"Luminaire flux (integrated)", ShortNumber(std::round(luminaireFlux)) +
+                                          " lm (the I-table integrated at the initial lamp flux of " +
+                                          ShortNumber(lampFlux) + " lm)"}};
+  // With absolute photometry the I-table's kilolumen is the luminaire's own
+  // flux: there are no lamps for a ratio.
+  std::string lor = origin && origin->Absolute
+                        ? std::string("not applicable: the file gives the luminaire's own flux (absolute photometry)")
+                        : Figure("##0.0", perKilolumen / 10.0f) + " % (integrated from the I-table)";
+  if (origin && origin->StatedLor) lor += "; the file states " + ShortNumber(*origin->StatedLor) + " %";
+  facts.push_back({"Light output ratio (LOR)", lor});
+  facts.push_back({"System power", s.Luminaire.SystemPower > 0.0f ? ShortNumber(s.Luminaire.SystemPower) + " W"
+                                                                  : std::string(kNotGiven)});
+  if (!origin) {
+    facts.push_back({"Plausibility warnings", "not applicable: the I-table was not converted"});
+  } else if (origin->Warnings.empty()) {
+    facts.push_back({"Plausibility warnings", "none"});
+  } else {
+    for (const std::string& warning : origin->Warnings) facts.push_back({"Plausibility warning", warning});
+  }
+  return facts;
+}
+
 // Where the photometry came from, for a reviewer to match it with the file
-// they hold: the file, its format, its SHA-256, what a conversion did, the
-// I-table's header, and how the maintenance factor was found.
+// they hold: the file, its format, its SHA-256, what a conversion did, what
+// the file says of the luminaire and its test, the flux its intensities
+// integrate to, the power, the conversion's doubts, the I-table's header, and
+// how the maintenance factor was found. What the file does not give is said
+// to be not given, never guessed.
 std::vector<DesignFact> PhotometryFacts(const AppState& state, const SpacingRunSummary& s) {
   const std::string& path = s.Heading.ItablePath;
-  const bool converted = s.Origin || !s.Heading.Notes.empty();
+  const std::optional<ItableOrigin>& origin = s.Origin;
+  const bool converted = origin || !s.Heading.Notes.empty();
   std::vector<DesignFact> facts{
       {"Source file name", NameOf(path)},
       {"Source file path", path},
-      {"Format", s.Origin ? s.Origin->Format + " file converted to an I-table"
+      {"Format", origin ? origin->Format + " file converted to an I-table"
                  : converted ? "photometric file converted to an I-table in memory"
                              : "I-table (cd per 1000 lamp lumens)"},
       {"SHA-256 of the source file", s.SourceSha256.empty() ? "not available (the file could not be read)"
                                                             : s.SourceSha256},
   };
-  if (s.Origin) {
-    facts.push_back({"Converted from", s.Origin->SourceFile});
-    facts.push_back({"Street side", "file azimuth " + ShortNumber(s.Origin->StreetSide) + " turned to the front (C = 0)"});
-    facts.push_back({"Flux basis", s.Origin->FluxBasis});
+  if (origin) {
+    facts.push_back({"Converted from", origin->SourceFile});
+    facts.push_back({"Street side", "file azimuth " + ShortNumber(origin->StreetSide) + " turned to the front (C = 0)"});
+    facts.push_back({"Flux basis", origin->FluxBasis});
   }
+  // A batch's notes on where the flux and light source came from (the rest
+  // of them the origin states).
   for (const std::string& note : s.Heading.Notes) {
     const std::string line = Trim(note);
-    const size_t colon = line.find(": ");
-    if (colon != std::string::npos) facts.push_back({line.substr(0, colon), line.substr(colon + 2)});
+    for (const char* label : {"Initial Lamp Flux From", "Light Source From"}) {
+      const std::string lead = std::string(label) + ": ";
+      if (line.starts_with(lead)) facts.push_back({LowerCaseAfterFirst(label), line.substr(lead.size())});
+    }
   }
+  for (DesignFact& fact : SourceFileFacts(origin)) facts.push_back(std::move(fact));
+  for (DesignFact& fact : FluxFacts(s)) facts.push_back(std::move(fact));
   facts.push_back({"I-table header", ItableHeaderText(s.ItableHeaderLine)});
   facts.push_back({"Maintenance factor basis", StandingMfChoices(state.MfChoices, s.Luminaire)
                                                    ? "calculated with the maintenance factor calculator"
@@ -300,6 +370,21 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   return section;
 }
 
+// The short section of a batch's file that gave no table.
+DesignSection NotCalculatedSection(const AppState& state, const BatchFileResult& row) {
+  DesignSection section;
+  section.Heading = "Not calculated: " + row.File;
+  section.NotCalculated = row.Problem;
+  const std::optional<std::string> bytes =
+      state.MultiFileFolder.empty() ? std::nullopt : ReadWholeFile(state.MultiFileFolder + row.File);
+  section.Photometry = {{"Source file name", row.File},
+                        {"Format", row.Format},
+                        {"SHA-256 of the source file", bytes ? Sha256Hex(*bytes) : "not available (the file could not be read)"},
+                        {"Reason", row.Problem}};
+  section.TableNotes = {"This file of the batch gave no spacing table: it has no part in the designs of this document."};
+  return section;
+}
+
 }  // namespace
 
 std::vector<GridPick> AllGridPicks(const SpacingRunSummary& summary) {
@@ -324,7 +409,8 @@ std::vector<GridPick> DefaultGridPicks(const SpacingRunSummary& summary) {
 
 DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRunSummary>& summaries,
                               const std::vector<CompliantGrid>& grids,
-                              const std::optional<std::vector<GridPick>>& picks) {
+                              const std::optional<std::vector<GridPick>>& picks,
+                              const std::vector<BatchFileResult>& batch) {
   DesignReport report;
   report.Title = "Design Report";
   const RunDateTime when = CurrentRunDateTime(state.FixedRunDate);
@@ -365,11 +451,29 @@ DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRu
   for (const SpacingRunSummary& summary : summaries) keywords += "; " + NameOf(summary.Heading.ItablePath);
   if (!d.DocumentNumber.empty()) keywords += "; " + d.DocumentNumber;
   report.Properties.Keywords = keywords;
-  for (const SpacingRunSummary& summary : summaries) {
-    report.Sections.push_back(SectionOf(state, summary, grids, picks));
-    for (ChosenDesignEntry& entry : ChosenEntries(state, summary, summaries.size() > 1)) {
+  std::vector<bool> shown(summaries.size(), false);
+  const auto show = [&](size_t i) {
+    shown[i] = true;
+    report.Sections.push_back(SectionOf(state, summaries[i], grids, picks));
+    for (ChosenDesignEntry& entry : ChosenEntries(state, summaries[i], summaries.size() > 1)) {
       report.Chosen.push_back(std::move(entry));
     }
+  };
+  // A batch's files in their order, each that gave no table with its reason.
+  for (const BatchFileResult& row : batch) {
+    if (!row.Problem.empty()) {
+      report.Sections.push_back(NotCalculatedSection(state, row));
+      continue;
+    }
+    for (size_t i = 0; i < summaries.size(); ++i) {
+      if (!shown[i] && NameOf(summaries[i].Heading.ItablePath) == row.File) {
+        show(i);
+        break;
+      }
+    }
+  }
+  for (size_t i = 0; i < summaries.size(); ++i) {
+    if (!shown[i]) show(i);
   }
   if (report.Chosen.empty()) {
     report.NoDesignChosen = "No design was chosen: this document shows the table of maximum spacings alone.";
@@ -439,6 +543,14 @@ std::string DesignReportFileName(const std::string& typed) {
 bool ViewerOffersDesignReport(const AppState& state) {
   constexpr int16_t kSpacingTableTopic = 31;  // the help topic every spacing table is shown with
   return state.ReportHelpTopic == kSpacingTableTopic && !state.LastSpacingSummaries.empty();
+}
+
+bool ViewerOffersBatchDesignReport(const AppState& state) {
+  return state.ReportHelpTopic == kMultiResultsHelpTopic && !state.LastBatchResults.empty();
+}
+
+std::vector<BatchFileResult> ViewedBatchFiles(const AppState& state) {
+  return ViewerOffersBatchDesignReport(state) ? state.LastBatchResults : std::vector<BatchFileResult>{};
 }
 
 }  // namespace wayglow

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/job_details.h"
+#include "app/multi_file_mode.h"
 #include "design/spacing_table.h"
 #include "pictures/grid_picture.h"
 #include "pictures/plan_view.h"
@@ -92,6 +93,9 @@ struct DesignSection {
   std::vector<DesignGridEntry> Grids;
   std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
   DesignEnergy Energy;
+  // A file of a batch that gave no table: why (its section then holds the
+  // heading, the file's facts in Photometry and a note in TableNotes alone).
+  std::string NotCalculated;
 };
 
 // Who designed, checked and approved the design: a row of the sign-off block
@@ -130,9 +134,13 @@ std::vector<GridPick> AllGridPicks(const SpacingRunSummary& summary);
 // compliant grids the run handed over; `picks` the heat maps wanted (the
 // defaults of each I-table when not given). The title block comes from
 // `state`: company, job name, designer's note, run date, program and version.
+// `batch` is the table of results of the batch the summaries came from (none
+// for one I-table): the sections then follow its files, and a file that gave
+// no table has a short section of its own with the reason.
 DesignReport MakeDesignReport(const AppState& state, const std::vector<SpacingRunSummary>& summaries,
                               const std::vector<CompliantGrid>& grids,
-                              const std::optional<std::vector<GridPick>>& picks = std::nullopt);
+                              const std::optional<std::vector<GridPick>>& picks = std::nullopt,
+                              const std::vector<BatchFileResult>& batch = {});
 
 // ------------------------------------------------------------ the desktop's choices
 
@@ -158,8 +166,13 @@ bool AcceptChosenDesigns(AppState& state, const std::string& typed, std::string&
 std::string DesignReportFileName(const std::string& typed);
 
 // Whether the report viewer offers the design report: it shows a spacing
-// table whose summaries the desktop kept.
+// table whose summaries the desktop kept ...
 bool ViewerOffersDesignReport(const AppState& state);
+// ... or the results of a batch (a section for each of its files).
+bool ViewerOffersBatchDesignReport(const AppState& state);
+// The files of the batch whose results the viewer shows (state.LastBatchResults),
+// or none when it shows a spacing table.
+std::vector<BatchFileResult> ViewedBatchFiles(const AppState& state);
 
 // The name offered for the document.
 inline constexpr const char* kDesignReportSuggestedName = "Design-Report.pdf";

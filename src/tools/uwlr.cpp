@@ -359,6 +359,21 @@ UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle) {
   return result;
 }
 
+float ItableFluxPerKilolumen(const ITable& table) {
+  // Back into file order: position p of a row is stored at its C index.
+  FileOrderTable file;
+  file.Symmetric = table.Symmetric;
+  file.ColumnCount = table.Symmetric ? kSymmetricColumns : kMaxFileColumns;
+  file.GammaAngles = kGammaAngles;
+  file.Azimuths = kFileAzimuths;
+  for (int p = 1; p <= file.ColumnCount; ++p) {
+    for (int g = 1; g <= kGammaCount; ++g) {
+      file.Value(p, g) = static_cast<int16_t>(std::nearbyint(table.Intensity(PlaneIndexOfFilePosition(p), g)));
+    }
+  }
+  return UwlrOfTable(file, 0.0f).TotalFlux;
+}
+
 // ------------------------------------------------------------------ a range of angles
 struct UwlrRange::Ahead {
   FileOrderTable Table;

@@ -38,6 +38,11 @@ struct UwlrResult {
 // half-planes, each cone averaged, and integrated over zones of 1 degree.
 UwlrResult UwlrOfTable(const FileOrderTable& table, float upcastAngle);
 
+// The lumens per 1000 lamp lumens an I-table's intensities integrate to,
+// level (the ratio's own integration, with no upcast): its light output ratio
+// times 1000.
+float ItableFluxPerKilolumen(const ITable& table);
+
 // The cell of the file's grid that the ratio interpolates in. The gamma row k
 // (1..35): kGammaAngles[k - 1] <= G < kGammaAngles[k], else 35. The azimuth
 // cell: the file position j (1..52) whose azimuth C1 starts the half-open step

@@ -128,7 +128,8 @@ bool FrmDesignReport::WriteDocument() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string error =
-      WriteDesignReportPdf(path, MakeDesignReport(state_, state_.LastSpacingSummaries, state_.LastSpacingGrids, Picks()));
+      WriteDesignReportPdf(path, MakeDesignReport(state_, state_.LastSpacingSummaries, state_.LastSpacingGrids, Picks(),
+                                             ViewedBatchFiles(state_)));
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
     host_.ShowMessage(MsgIcon::Error, state_.ProductTitle, error + ".");

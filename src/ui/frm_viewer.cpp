@@ -78,7 +78,7 @@ FrmViewer::FrmViewer(AppState& state, Host& host, QWidget* parent)
   PicturesButton = new QPushButton(tr("Pic&tures..."), this);
   PicturesButton->setVisible(ViewerOffersGridPictures(state));
   DesignReportButton = new QPushButton(tr("&Design Report..."), this);
-  DesignReportButton->setVisible(ViewerOffersDesignReport(state));
+  DesignReportButton->setVisible(ViewerOffersDesignReport(state) || ViewerOffersBatchDesignReport(state));
   // The explorer works over the one I-table in hand.
   ExplorerButton = new QPushButton(tr("E&xplore..."), this);
   ExplorerButton->setObjectName("ExplorerButton");

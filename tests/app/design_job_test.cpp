@@ -109,6 +109,27 @@ TEST(DesignJob, TextReadsBackAsTheSameJob) {
     EXPECT_EQ(again.Job->ConvertedFrom->LampSet, set);
   }
 
+  // What the photometric file said of the luminaire and the conversion's
+  // warnings come back with the job, for the data sheet of its report.
+  DesignJob facts = SampleJob();
+  ItableOrigin& origin = *facts.ConvertedFrom;
+  origin.Maker = "Acme Optics";
+  origin.Catalogue = "AO-1234";
+  origin.TestLab = "Photometric Lab One";
+  origin.ReportNumber = "R-7";
+  origin.TestDate = "2026-03-04";
+  origin.IssueDate = "2026-04-01";
+  origin.ColourTemperature = "3000 K";
+  origin.Absolute = true;
+  origin.StatedLor = 81.5f;
+  origin.Warnings = {"The file states a light output ratio of 81.5 %; its intensities integrate to 63 %", "Another"};
+  const std::string factsText = DesignJobText(facts);
+  const JobReadResult withFacts = ParseDesignJob(factsText);
+  ASSERT_TRUE(withFacts.Job) << withFacts.Error;
+  EXPECT_EQ(DesignJobText(*withFacts.Job), factsText);
+  EXPECT_EQ(withFacts.Job->ConvertedFrom->Warnings, origin.Warnings);
+  EXPECT_EQ(withFacts.Job->ConvertedFrom->StatedLor, 81.5f);
+
   // An I-table whose header names the luminaire with an accented letter
   // (Windows-1252 bytes above 0x7F) is kept byte for byte.
   DesignJob accented = SampleJob();

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "base/sha256.h"
+#include "base/text_util.h"
 #include "cli/cli.h"
+#include "exchange/source_files.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
 
@@ -297,6 +299,118 @@ TEST(DesignReport, ChosenHeatMapsAndOneDocumentForABatch) {
   const auto maps = std::distance(std::sregex_iterator(text.begin(), text.end(), heatMap), std::sregex_iterator());
   EXPECT_EQ(maps, 2);  // 6 m by 10 m in each section
   EXPECT_NE(text.find("Mounting height 6.0 m, road reserve 10.0 m, spacing"), std::string::npos);
+}
+
+// The value a data sheet's row holds in the section of `file` ("" when the
+// section or the row is missing): the words after the label, with the lines
+// it wraps onto.
+std::string SheetRow(const std::string& text, const std::string& file, const std::string& label) {
+  const size_t section = text.find("spacing table: " + file);
+  if (section == std::string::npos) return "";
+  std::istringstream in(text.substr(section));
+  std::string value;
+  bool found = false;
+  for (std::string line; std::getline(in, line);) {
+    const size_t indent = line.find_first_not_of(' ');
+    if (found) {
+      // A wrapped value goes on under itself, the label's column blank.
+      if (indent == std::string::npos || indent < 20) break;
+      value += " " + Trim(line);
+    } else if (indent != std::string::npos && line.compare(indent, label.size() + 2, label + "  ") == 0) {
+      found = true;
+      value = Trim(line.substr(indent + label.size()));
+    }
+  }
+  return value;
+}
+
+// A batch of an IES file, a EULUMDAT file, an I-table and a file that cannot
+// be converted: each converted file's data sheet gives what the file says of
+// the luminaire and its test, the flux its intensities integrate to, the LOR,
+// the power and the conversion's warnings; the I-table says what it does not
+// give; the broken file has a section of its own with the reason, in the
+// order of the run.
+TEST(DesignReport, DataSheetOfEachFileAndASectionForAFileNotConverted) {
+  const TempFolder folder;
+  // 200 cd over the lower half of the sphere from a lamp of 2000 lm, falling
+  // to 0 at 95 degrees: 2 pi 200 = 1257 lm and 2 pi 200 x 0.0436 = 55 lm
+  // above the horizontal, a LOR of 65.6 %.
+  const auto hemisphere = [](double level) { return [level](double, double g) { return g <= 90 ? level : 0.0; }; };
+  const std::string ies = folder.Write(
+      "a-road.ies", testing::IesFile({0, 90, 180, 270}, testing::Steps(0, 180, 5), hemisphere(200), 2000,
+                                     "[MANUFAC] Acme Optics\n[LUMCAT] AO-1234\n[TESTLAB] Photometric Lab One\n"
+                                     "[TESTDATE] 2026-03-04\n[_CCT] 3000 K\n[LUMINAIRE] ROAD LED\n[LAMP] LED module\n"));
+  const std::string broken = folder.Write("b-broken.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 x\n");
+  // Per 1000 lm, stating a LOR of 80 % its intensities do not give.
+  const std::string ldt =
+      folder.Write("c-post.ldt", testing::LdtFile(1, 90, testing::Steps(0, 180, 5), hemisphere(100), 1, 5000));
+  const std::string cie = folder.Write("d-plain.cie", ReadBytes(kSample));
+  const std::string pdf = folder / "batch.pdf";
+  const CliRun run = Cli({"batch", "local", ies, broken, ldt, cie, "--ip", "6", "--light-source", "HPS",
+                          "--description", "Catalogue", "--category", "P3", "--heights", "6:6:1", "--widths",
+                          "10:10:1", "--report-pdf", pdf});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+
+  struct Row {
+    const char* file;
+    const char* label;
+    const char* value;  // the whole value, or its start when it ends in "..."
+  };
+  for (const Row& r : std::vector<Row>{
+           {"a-road.ies", "Maker", "Acme Optics"},
+           {"a-road.ies", "Catalogue number", "AO-1234"},
+           {"a-road.ies", "Test laboratory", "Photometric Lab One"},
+           {"a-road.ies", "Test report number", "T-1"},
+           {"a-road.ies", "Test date", "2026-03-04"},
+           {"a-road.ies", "Issue date", "not given"},
+           {"a-road.ies", "Colour temperature", "3000 K"},
+           {"a-road.ies", "System power", "60 W"},
+           {"a-road.ies", "Plausibility warnings", "none"},
+           {"c-post.ldt", "Maker", "ACME LIGHTING"},
+           {"c-post.ldt", "Catalogue number", "SL-100"},
+           {"c-post.ldt", "Test laboratory", "not given"},
+           {"c-post.ldt", "Test report number", "REPORT 7"},
+           {"c-post.ldt", "Issue date", "2026-01-01"},
+           {"c-post.ldt", "Colour temperature", "4000"},
+           {"c-post.ldt", "System power", "50 W"},
+           {"c-post.ldt", "Plausibility warning", "The file states a light output ratio of 80 %; its intensities..."},
+           {"d-plain.cie", "Maker", "not given"},
+           {"d-plain.cie", "Colour temperature", "not given"},
+           {"d-plain.cie", "System power", "not given"},
+           {"d-plain.cie", "Plausibility warnings", "not applicable: the I-table was not converted"},
+       }) {
+    const std::string value = SheetRow(text, r.file, r.label);
+    const std::string expected = r.value;
+    if (expected.ends_with("...")) {
+      EXPECT_TRUE(value.starts_with(expected.substr(0, expected.size() - 3))) << r.file << " " << r.label << ": " << value;
+    } else {
+      EXPECT_EQ(value, expected) << r.file << " " << r.label;
+    }
+  }
+  // The flux and the LOR the intensities integrate to, at each file's own flux.
+  for (const auto& [file, lamps] : {std::pair{"a-road.ies", 2000.0f}, std::pair{"c-post.ldt", 5000.0f}}) {
+    const std::string lor = SheetRow(text, file, "Light output ratio (LOR)");
+    const std::string flux = SheetRow(text, file, "Luminaire flux (integrated)");
+    ASSERT_FALSE(lor.empty() || flux.empty()) << file << "\n" << text;
+    const float ratio = std::stof(lor) / 100.0f;
+    EXPECT_NEAR(ratio, 0.656f, 0.005f) << lor;
+    EXPECT_NEAR(std::stof(flux), ratio * lamps, lamps * 0.001f) << flux;
+    EXPECT_NE(flux.find("initial lamp flux of " + std::to_string(static_cast<int>(lamps)) + " lm"), std::string::npos) << flux;
+  }
+  EXPECT_NE(SheetRow(text, "c-post.ldt", "Light output ratio (LOR)").find("the file states 80 %"), std::string::npos);
+  EXPECT_TRUE(SheetRow(text, "d-plain.cie", "Light output ratio (LOR)").ends_with("% (integrated from the I-table)"));
+
+  // The file that could not be converted: its section in its place, with the reason.
+  const size_t a = text.find("Local road spacing table: a-road.ies");
+  const size_t b = text.find("Not calculated: b-broken.ies");
+  const size_t c = text.find("Local road spacing table: c-post.ldt");
+  ASSERT_NE(b, std::string::npos) << text;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  const std::string section = text.substr(b, c - b);
+  EXPECT_NE(section.find("b-broken.ies, line 3"), std::string::npos) << section;
+  EXPECT_NE(section.find(Sha256Hex(ReadBytes(broken))), std::string::npos) << section;
 }
 
 // The chosen designs on the first page, each with its verdict and governing

@@ -56,6 +56,36 @@ TEST(IesReader, ReadsEveryForm) {
   }
 }
 
+// Where and when the luminaire was measured and its lamps' colour
+// temperature, under the keywords makers use; "" where the file has none.
+TEST(IesReader, TestAndColourTemperatureKeywords) {
+  struct Case {
+    const char* keywords;
+    const char* lab;
+    const char* report;
+    const char* testDate;
+    const char* issueDate;
+    const char* cct;
+  };
+  const Case cases[] = {
+      {"[TESTLAB] Lab One\n[TEST] R-7\n[TESTDATE] 2026-03-04\n[ISSUEDATE] 2026-04-01\n[_CCT] 3000 K\n", "Lab One",
+       "R-7", "2026-03-04", "2026-04-01", "3000 K"},
+      {"[DATE] 1 May 2025\n[COLORTEMP] 4000K\n", "", "", "1 May 2025", "", "4000K"},
+      {"[TESTDATE] 2026-03-04\n[DATE] 1 May 2025\n[CCT] 2700\n", "", "", "2026-03-04", "", "2700"},
+      {"[LUMINAIRE] ROAD\n", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords);
+    const PhotometricSource s =
+        Read(std::string("IESNA:LM-63-2002\n") + c.keywords + "TILT=NONE\n1 1500 1 2 1 1 2 0 0 0\n1 1 60\n0 90\n0\n100 0\n");
+    EXPECT_EQ(s.TestLab, c.lab);
+    EXPECT_EQ(s.ReportNumber, c.report);
+    EXPECT_EQ(s.TestDate, c.testDate);
+    EXPECT_EQ(s.IssueDate, c.issueDate);
+    EXPECT_EQ(s.ColourTemperature, c.cct);
+  }
+}
+
 TEST(IesReader, TiltIncludedIsReadAndNotApplied) {
   const PhotometricSource s = Read(
       "IESNA:LM-63-2002\n[TEST] 1\nTILT=INCLUDE\n1\n3\n0 15\n30\n1 0.98 0.95\n"

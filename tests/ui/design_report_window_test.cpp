@@ -119,5 +119,38 @@ TEST_F(DesignReportWindow, PicksHeatMapsAndWritesTheDocument) {
             "Cannot write the design report to '" + dir / "gone/job.pdf" + "': No such file or directory.");
 }
 
+// The viewer of a batch's results offers the document too (not the
+// explorer, which works over one I-table): a section for each file of the
+// run in its order, a file that could not be converted with its reason.
+TEST_F(DesignReportWindow, FromTheResultsOfABatch) {
+  BatchFileResult broken;
+  broken.File = "broken.ies";
+  broken.Format = "IES LM-63-2002";
+  broken.Problem = "broken.ies, line 3: number of lamps: 'x' is not a number";
+  BatchFileResult converted;
+  converted.File = "post-top.cie";
+  state.LastBatchResults = {broken, converted};
+  state.ReportHelpTopic = kMultiResultsHelpTopic;
+  FrmViewer viewer(state, host, nullptr);
+  EXPECT_FALSE(viewer.DesignReportButton->isHidden());
+  EXPECT_TRUE(viewer.ExplorerButton->isHidden());
+
+  FrmDesignReport window(state, host, nullptr);
+  window.FileName->setText(QString::fromStdString(dir / "batch.pdf"));
+  ASSERT_TRUE(window.WriteDocument()) << host.Texts().back();
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(QString::fromStdString(dir / "batch.pdf")), QPdfDocument::Error::None);
+  QString text;
+  for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text() + QStringLiteral("\f");
+  const qsizetype notCalculated = text.indexOf(QStringLiteral("Not calculated: broken.ies"));
+  ASSERT_GE(notCalculated, 0) << text.toStdString();
+  EXPECT_LT(notCalculated, text.indexOf(QStringLiteral("Local road spacing table: post-top.cie")));
+  EXPECT_TRUE(text.contains(QStringLiteral("'x' is not a number")));
+
+  // Without a batch's results in the viewer, its files are not the document's.
+  state.ReportHelpTopic = 31;
+  EXPECT_TRUE(ViewedBatchFiles(state).empty());
+}
+
 }  // namespace
 }  // namespace wayglow
