@@ -378,7 +378,7 @@ DesignSection NotCalculatedSection(const AppState& state, const BatchFileResult&
   const std::optional<std::string> bytes =
       state.MultiFileFolder.empty() ? std::nullopt : ReadWholeFile(state.MultiFileFolder + row.File);
   section.Photometry = {{"Source file name", row.File},
-                        {"Format", row.Format},
+                        {"Format", row.Format.empty() ? "not known: the file could not be read" : row.Format},
                         {"SHA-256 of the source file", bytes ? Sha256Hex(*bytes) : "not available (the file could not be read)"},
                         {"Reason", row.Problem}};
   section.TableNotes = {"This file of the batch gave no spacing table: it has no part in the designs of this document."};

@@ -411,6 +411,7 @@ TEST(DesignReport, DataSheetOfEachFileAndASectionForAFileNotConverted) {
   const std::string section = text.substr(b, c - b);
   EXPECT_NE(section.find("b-broken.ies, line 3"), std::string::npos) << section;
   EXPECT_NE(section.find(Sha256Hex(ReadBytes(broken))), std::string::npos) << section;
+  EXPECT_NE(section.find("not known: the file could not be read"), std::string::npos) << section;
 }
 
 // The chosen designs on the first page, each with its verdict and governing
