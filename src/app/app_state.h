@@ -8,6 +8,7 @@
 
 #include "app/job_details.h"
 #include "app/multi_file_mode.h"
+#include "app/multi_results_csv.h"
 #include "base/validation.h"
 #include "design/design_setup.h"
 #include "design/energy.h"
@@ -170,6 +171,10 @@ struct AppState {
   std::optional<SingleFileSession> SessionBeforeMultiFileMode;
   // What each file of the last batch found (its table of results), in order.
   std::vector<BatchFileResult> LastBatchResults;
+  // What every file of that batch shared: its set-up as the table of results
+  // names it, and the luminaires per span of its arrangement.
+  BatchSetupText LastBatchSetup;
+  float LastBatchLuminairesPerSpan = 1.0f;
 
   // The compliant grids of the last spacing table the desktop ran (its
   // heat maps), in the order its grid pages come.

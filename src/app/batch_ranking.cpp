@@ -86,6 +86,8 @@ std::vector<RankedFile> RankBatch(const std::vector<BatchFileResult>& files, Ran
     if (ga == 0 && KeyValue(a, key) != KeyValue(b, key)) return KeyValue(a, key) < KeyValue(b, key);
     return a.Cell.Spacing > b.Cell.Spacing;
   });
+  int place = 0;
+  for (RankedFile& r : ranked) r.Place = KeyKnown(r, key) ? ++place : 0;
   return ranked;
 }
 
@@ -109,9 +111,8 @@ std::vector<std::string> RankingLines(const std::vector<RankedFile>& ranked, Ran
                   Right("kWh/km/yr", 11));
   lines.push_back(Right("", 4) + "  " + Left("", nameWidth) + Right("(m)", 9) + Right("(lx)", 7) + Right("(W)", 8) +
                   Right("", 8) + Right("", 9) + Right("W/lx.m²", 9) + Right("Wh/m²", 9) + Right("", 11));
-  int place = 0;
   for (const RankedFile& r : ranked) {
-    const std::string rank = KeyKnown(r, key) ? std::to_string(++place) : "-";
+    const std::string rank = r.Place > 0 ? std::to_string(r.Place) : "-";
     std::string line = Right(rank, 4) + "  " + Left(r.File->File, nameWidth);
     if (!r.Compliant) {
       line += "   " + (r.File->Problem.empty() ? std::string("no compliant spacing here") : r.File->Problem);

@@ -20,6 +20,7 @@ struct RankedFile {
   const BatchFileResult* File = nullptr;
   bool Compliant = false;  // a compliant spacing at the height and width asked
   CellEnergy Cell;         // its figures there (when compliant)
+  int Place = 0;           // its place in the ranking from 1; 0 when it has none (no key to rank it by)
 };
 
 // The files in ranking order: those with a compliant spacing at (height,

@@ -26,22 +26,16 @@ void EnergyForm::Open(const AppState& state) {
   DimText = DimmedPeriodsText(state.Profile.Dimmed);
 }
 
-std::string EnergyForm::Apply(AppState& state) const {
-  OperatingProfile profile;
-  const std::string hours = Trim(HoursText);
-  char* end = nullptr;
-  const double value = std::strtod(hours.c_str(), &end);
-  if (hours.empty() || end != hours.c_str() + hours.size()) return "The hours a year at full power must be a number.";
-  profile.FullPowerHours = static_cast<float>(value);
-  std::string error;
-  const auto periods = ParseDimmedPeriods(DimText, error);
-  if (!periods) return "The " + error + ".";
-  profile.Dimmed = *periods;
-  if (const std::string problem = ProfileProblem(profile); !problem.empty()) {
-    return "The operating profile cannot be used: " + problem + ".";
-  }
-  state.Profile = profile;
-  return "";
+std::string ProfileMessage(const std::string& reason) {
+  std::string message = reason;
+  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] = static_cast<char>(message[0] - 32);
+  return message + ".";
+}
+
+std::string EnergyForm::Apply(AppState& state) {
+  const ProfileReading read = ReadOperatingProfile(HoursText, DimText, state.Profile);
+  Failed = read.Field;
+  return read.Field == ProfileField::None ? "" : ProfileMessage(read.Reason);
 }
 
 std::vector<std::string> EnergyForm::ReportLines(const AppState& state) {

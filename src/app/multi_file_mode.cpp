@@ -410,6 +410,16 @@ bool ConvertBatchFile(AppState& state, ItableInHand& itable, BatchFileResult& ro
   return true;
 }
 
+// What the gathered results took in since `start` (one file's report), without
+// the form-feed line that parts it from the next.
+std::string GatheredSince(const std::string& results, size_t start) {
+  if (start >= results.size()) return {};
+  std::string report = results.substr(start);
+  const std::string parting = std::string(kFormFeedLine) + "\r\n";
+  if (report.ends_with(parting)) report.resize(report.size() - parting.size());
+  return report;
+}
+
 // Where the results and their table go: where the caller put them, or beside
 // the files under the program's own names.
 std::string ResultsPath(const AppState& state) {
@@ -430,11 +440,10 @@ std::string InputInTheWay(const AppState& state, const std::vector<std::string>&
   return {};
 }
 
-// What the energy columns of the table rest on: the run's arrangement and profile.
-BatchEnergyBasis EnergyBasis(const AppState& state) {
-  return {LuminairesPerSpan(state.CalcMode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
-                            state.Setup.Arrangement),
-          state.Profile};
+// The luminaires per span of the run's arrangement.
+float RunLuminairesPerSpan(const AppState& state) {
+  return LuminairesPerSpan(state.CalcMode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
+                           state.Setup.Arrangement);
 }
 
 // Writes the gathered results and their table, each whole in one go; false
@@ -451,9 +460,9 @@ bool WriteResults(AppState& state, Host& host, const std::vector<BatchFileResult
     return false;
   }
   const std::string csvPath = ResultsCsvPath(state);
-  const BatchSetupText setup{CategoryText(state), state.Setup.ArrangementText, state.Setup.Offset};
-  if (const WriteResult written =
-          WriteOutputFile(csvPath, MultiResultsCsv(files, setup, EnergyBasis(state)), namedBy(state.MultiResultsCsvAt));
+  const BatchEnergyBasis basis{state.LastBatchLuminairesPerSpan, state.Profile};
+  if (const WriteResult written = WriteOutputFile(csvPath, MultiResultsCsv(files, state.LastBatchSetup, basis),
+                                                  namedBy(state.MultiResultsCsvAt));
       !written) {
     host.ShowMessage(MsgIcon::Warning, state.ProductTitle,
                      "The table of results could not be written:\r" + csvPath + "\r" + written.reason);
@@ -488,6 +497,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     row.File = names[static_cast<size_t>(k - 1)];
     row.Format = "I-table";
     row.Description = state.Luminaire.Description;
+    const size_t gathered = state.MultiResultsText.size();
     const LuminaireRestorer restore(state);
     // A converted file's I-table is held in memory while the file is in hand.
     const MemoryItableClearer clear{state.MultiItableText};
@@ -498,6 +508,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       if (!ready) {
         host.ProgressLabels("", "");
         const bool reported = ReportRefusedFile(state, host, itable.Path, row.Problem);
+        row.Report = GatheredSince(state.MultiResultsText, gathered);
         outcome.Files.push_back(std::move(row));
         if (!reported) {
           ShowReportWriteFailure(state, host, state.MultiResultsPath);
@@ -539,6 +550,7 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       row.Description = ItableHeaderText(state.ItableHeaderLine);
     }
     const bool reported = calculation(state, host, itable, row.Found);
+    row.Report = GatheredSince(state.MultiResultsText, gathered);
     outcome.Files.push_back(std::move(row));
     if (!reported) {
       outcome.ReportFailed = true;
@@ -546,7 +558,11 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
     }
     ++outcome.Reported;
   }
-  if (state.MultiFileMode) state.LastBatchResults = outcome.Files;
+  if (state.MultiFileMode) {
+    state.LastBatchResults = outcome.Files;
+    state.LastBatchSetup = {CategoryText(state), state.Setup.ArrangementText, state.Setup.Offset};
+    state.LastBatchLuminairesPerSpan = RunLuminairesPerSpan(state);
+  }
   // The gathered results are written and shown. When every file was skipped,
   // or a report failed and the run stopped short, there is nothing to show
   // (and the last results stay).
@@ -558,9 +574,8 @@ SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLim
       return outcome;
     }
     state.ReportHelpTopic = kMultiResultsHelpTopic;
-    state.MultiFileMode = false;
-    ShowReport(state, host, state.MultiResultsPath);
-    state.MultiFileMode = true;
+    state.ViewerReportPath = state.MultiResultsPath;
+    host.ShowBatchResults(state);
   }
   return outcome;
 }

@@ -114,6 +114,7 @@ struct BatchFileResult {
   std::string Warning;      // what the conversion found doubtful in the file ("" none)
   FileSpacingResult Found;
   float SystemPower = 0;    // watts the file ran with; 0 unknown
+  std::string Report;       // its page of the gathered results ("" when it gave none)
 };
 
 // One I-table's spacing table, called with the I-table read into
@@ -148,7 +149,9 @@ struct SpacingRunOutcome {
 // gathered results are shown at the end (help topic 3100), if any report
 // reached them, and their table is written (MultiResultsCsvAt, or
 // MultiResults.csv beside the files).
-// The files' results are kept in state.LastBatchResults.
+// The files' results are kept in state.LastBatchResults (with what the run's
+// rows share: LastBatchSetup, LastBatchLuminairesPerSpan), and shown through
+// host.ShowBatchResults.
 SpacingRunOutcome RunOverItables(AppState& state, Host& host, bool checkValueLimit,
                                  const ItableCalculation& calculation);
 

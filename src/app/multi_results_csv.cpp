@@ -1,5 +1,6 @@
 #include "app/multi_results_csv.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "base/text_codec.h"
@@ -89,47 +90,79 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
+namespace {
+
+// The fields of a file's row that name its luminaire and set-up.
+std::vector<std::string> LuminaireFields(const BatchFileResult& f, const BatchSetupText& setup) {
+  const bool ran = f.Problem.empty();
+  const std::string flux = ran ? TrimLeft(NumberText(f.Flux)) : "";
+  const bool source = f.LightSource >= kMV && f.LightSource <= kLED;
+  return {f.File,
+          f.Format,
+          f.StreetSide,
+          f.Description,
+          flux,
+          source ? LightSourceChoice(f.LightSource) : "",
+          f.LightSourceFrom,
+          source ? Decimal(f.Derating) : "",
+          ran ? Decimal(f.MaintenanceFactor) : "",
+          ran ? Decimal(f.Upcast) : "",
+          setup.Category,
+          setup.Arrangement};
+}
+
+// The row of a file without a table there: its luminaire, problem and warning.
+std::vector<std::string> RowWithoutTable(const BatchFileResult& f, const BatchSetupText& setup) {
+  std::vector<std::string> fields = LuminaireFields(f, setup);
+  fields.insert(fields.end(), {"", "", "", "", "", f.Problem, f.Warning, "", "", "", "", "", "", ""});
+  return fields;
+}
+
+// The row of height h and width w of a file's table.
+std::vector<std::string> RowAt(const BatchFileResult& f, size_t h, size_t w, const BatchSetupText& setup,
+                               const BatchEnergyBasis& energy) {
+  const FileSpacingResult& r = f.Found;
+  std::string spacing = ReportDecimal(r.Spacing[h][w]);
+  if (spacing == "0.0") spacing.clear();  // the report's "-": none complies
+  std::vector<std::string> fields = LuminaireFields(f, setup);
+  fields.insert(fields.end(), {Decimal(ResolveOffset(setup.Offset, r.Widths[w])), ReportDecimal(r.Heights[h]),
+                               ReportDecimal(r.Widths[w]), spacing, ReportDecimal(r.Uwlr), "", f.Warning});
+  const std::vector<std::string> figures = EnergyFields(f, h, w, energy);
+  fields.insert(fields.end(), figures.begin(), figures.end());
+  return fields;
+}
+
+// The index of `value` among `values` (within 0.001), or npos.
+size_t IndexOf(const std::vector<float>& values, float value) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (std::fabs(values[i] - value) < 0.001f) return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> MultiResultsFieldsAt(const BatchFileResult& f, float height, float width,
+                                              const BatchSetupText& setup, const BatchEnergyBasis& energy) {
+  const FileSpacingResult& r = f.Found;
+  const size_t h = IndexOf(r.Heights, height), w = IndexOf(r.Widths, width);
+  if (!f.Problem.empty() || h >= r.Spacing.size() || w >= r.Spacing[h].size()) return RowWithoutTable(f, setup);
+  return RowAt(f, h, w, setup, energy);
+}
+
 std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup,
                             const BatchEnergyBasis& energy) {
   std::string csv = Row({std::begin(kMultiResultsColumns), std::end(kMultiResultsColumns)});
   for (const BatchFileResult& f : files) {
-    const bool ran = f.Problem.empty();
-    const std::string flux = ran ? TrimLeft(NumberText(f.Flux)) : "";
-    const bool source = f.LightSource >= kMV && f.LightSource <= kLED;
-    const std::vector<std::string> luminaire = {
-        f.File,
-        f.Format,
-        f.StreetSide,
-        f.Description,
-        flux,
-        source ? LightSourceChoice(f.LightSource) : "",
-        f.LightSourceFrom,
-        source ? Decimal(f.Derating) : "",
-        ran ? Decimal(f.MaintenanceFactor) : "",
-        ran ? Decimal(f.Upcast) : "",
-        setup.Category,
-        setup.Arrangement};
     const FileSpacingResult& r = f.Found;
-    if (!ran || r.Heights.empty()) {
-      std::vector<std::string> fields = luminaire;
-      fields.insert(fields.end(), {"", "", "", "", "", f.Problem, f.Warning, "", "", "", "", "", "", ""});
-      csv += Row(fields);
+    if (!f.Problem.empty() || r.Heights.empty()) {
+      csv += Row(RowWithoutTable(f, setup));
       continue;
     }
     for (size_t h = 0; h < r.Heights.size(); ++h) {
       // A pathway height of 1.5 m is skipped: its row holds no widths.
       const size_t widths = h < r.Spacing.size() ? r.Spacing[h].size() : 0;
-      for (size_t w = 0; w < widths && w < r.Widths.size(); ++w) {
-        const float s = r.Spacing[h][w];
-        std::string spacing = ReportDecimal(s);
-        if (spacing == "0.0") spacing.clear();  // the report's "-": none complies
-        std::vector<std::string> fields = luminaire;
-        fields.insert(fields.end(), {Decimal(ResolveOffset(setup.Offset, r.Widths[w])), ReportDecimal(r.Heights[h]),
-                                     ReportDecimal(r.Widths[w]), spacing, ReportDecimal(r.Uwlr), "", f.Warning});
-        const std::vector<std::string> figures = EnergyFields(f, h, w, energy);
-        fields.insert(fields.end(), figures.begin(), figures.end());
-        csv += Row(fields);
-      }
+      for (size_t w = 0; w < widths && w < r.Widths.size(); ++w) csv += Row(RowAt(f, h, w, setup, energy));
     }
   }
   return "\xEF\xBB\xBF" + csv;

@@ -50,6 +50,13 @@ std::string CsvField(std::string_view text);
 // its problem. The energy columns of a row with a compliant spacing hold its
 // figures; the power figures are empty where the file's power is unknown, and
 // the energy note says so.
+// The fields of a file's row at one height and width of its table, as the
+// table writes them (in the order of kMultiResultsColumns); for a file that
+// gave no table, or whose table has not that height and width, the row of its
+// luminaire, problem and warning.
+std::vector<std::string> MultiResultsFieldsAt(const BatchFileResult& file, float height, float width,
+                                              const BatchSetupText& setup, const BatchEnergyBasis& energy);
+
 std::string MultiResultsCsv(const std::vector<BatchFileResult>& files, const BatchSetupText& setup,
                             const BatchEnergyBasis& energy = {});
 

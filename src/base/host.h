@@ -35,6 +35,11 @@ class Host {
   // is closed. `state.ViewerReportPath` and `state.ReportHelpTopic` are set.
   virtual void ShowReportViewer(AppState& state) = 0;
 
+  // Shows the results of a multi file batch once it has run: by default the
+  // gathered reports in the report viewer (`state.ViewerReportPath`); the
+  // desktop opens the table of the files' results (state.LastBatchResults).
+  virtual void ShowBatchResults(AppState& state) { ShowReportViewer(state); }
+
   // Starts the help viewer on `helpFile` at `topic` without waiting for it.
   virtual void ShowHelp(const std::string& helpFile, int topic) = 0;
 };

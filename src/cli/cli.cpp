@@ -212,19 +212,12 @@ class CliRun {
 
   // --hours and --dim into the session's operating profile.
   int ReadProfile() {
-    if (o_.Hours) {
-      const std::optional<float> hours = OptionNumber(*o_.Hours);
-      if (!hours) return Fail("--hours must be a number of hours a year");
-      state_.Profile.FullPowerHours = *hours;
-    }
-    if (o_.Dim) {
-      std::string error;
-      const auto periods = ParseDimmedPeriods(*o_.Dim, error);
-      if (!periods) return Fail("--dim: " + error);
-      state_.Profile.Dimmed = *periods;
-    }
-    if (const std::string problem = ProfileProblem(state_.Profile); !problem.empty()) {
-      return Fail("operating profile: " + problem);
+    const ProfileReading read = ReadOperatingProfile(o_.Hours, o_.Dim, state_.Profile);
+    switch (read.Field) {
+      case ProfileField::None: return kExitOk;
+      case ProfileField::Hours: return Fail("--hours: " + read.Reason);
+      case ProfileField::Dimmed: return Fail("--dim: " + read.Reason);
+      case ProfileField::Whole: return Fail("operating profile: " + read.Reason);
     }
     return kExitOk;
   }
@@ -544,8 +537,7 @@ class CliRun {
     const int status = SpacingTable(mode, {}, "6.5:7.5:1", "8:28:2", [&] { return RankedAtCalculated(at); });
     if (status != kExitOk || !o_.Rank) return status;
     // --rank: the ranking is the command's output (the gathered reports were set aside).
-    const float perSpan = LuminairesPerSpan(mode == kCalcModePathways ? SpacingMode::Pathways : SpacingMode::LocalRoads,
-                                            state_.Setup.Arrangement);
+    const float perSpan = state_.LastBatchLuminairesPerSpan;
     const RankKey key = *RankKeyFromText(*o_.Rank);
     const std::vector<RankedFile> ranked =
         RankBatch(state_.LastBatchResults, key, at.Height, at.Width, perSpan, state_.Profile);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -81,6 +82,25 @@ std::optional<std::vector<DimmedPeriod>> ParseDimmedPeriods(const std::string& t
     periods.push_back({percent ? *f / 100.0f : *f, *h});
   }
   return periods;
+}
+
+ProfileReading ReadOperatingProfile(const std::optional<std::string>& hours, const std::optional<std::string>& dimmed,
+                                    OperatingProfile& profile) {
+  OperatingProfile read = profile;
+  if (hours) {
+    const std::optional<float> value = WholeNumber(*hours);
+    if (!value || !std::isfinite(*value)) return {ProfileField::Hours, "the hours a year at full power must be a number"};
+    read.FullPowerHours = *value;
+  }
+  if (dimmed) {
+    std::string error;
+    const auto periods = ParseDimmedPeriods(*dimmed, error);
+    if (!periods) return {ProfileField::Dimmed, error};
+    read.Dimmed = *periods;
+  }
+  if (std::string problem = ProfileProblem(read); !problem.empty()) return {ProfileField::Whole, std::move(problem)};
+  profile = read;
+  return {};
 }
 
 float LuminairesPerSpan(SpacingMode mode, int arrangement) {

@@ -51,6 +51,20 @@ std::string ProfileProblem(const OperatingProfile& profile);
 // not of that form.
 std::optional<std::vector<DimmedPeriod>> ParseDimmedPeriods(const std::string& text, std::string& error);
 
+// The part of an operating profile a reason to refuse it is about.
+enum class ProfileField { None, Hours, Dimmed, Whole };
+struct ProfileReading {
+  ProfileField Field = ProfileField::None;  // None: the profile was taken
+  std::string Reason;
+};
+
+// A profile from the hours a year at full power and the dimmed periods as
+// typed (an absent one keeps what `profile` holds): checked as one, and put
+// into `profile` only when it can be used; otherwise the field at fault and
+// why, the same words for every front end.
+ProfileReading ReadOperatingProfile(const std::optional<std::string>& hours, const std::optional<std::string>& dimmed,
+                                    OperatingProfile& profile);
+
 // The luminaires of one span of the arrangement (0 single sided, 1 staggered,
 // 2 opposite), found from the places the calculation puts at the span's two
 // ends: when the far end repeats the near end, every span holds the near

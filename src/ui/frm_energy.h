@@ -1,12 +1,11 @@
 #pragma once
 // Energy...: from the viewer of a spacing table, the energy at compliance of
 // every height and width of the run (the energy report), with the operating
-// profile it rests on, which the designer may change here.
+// profile it rests on, which the designer may change from here.
 #include <QDialog>
 
-#include "app/energy_form.h"
 
-class QLineEdit;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,21 +20,19 @@ class FrmEnergy : public QDialog {
  public:
   FrmEnergy(AppState& state, Host& host, QWidget* parent);
 
-  QLineEdit* Hours;      // hours a year at full power
-  QLineEdit* Dimmed;     // dimmed periods, FRACTION:HOURS, ...
-  QPushButton* ApplyButton;
+  QLabel* Profile;  // the operating profile the figures rest on
+  QPushButton* ProfileButton;
   QPlainTextEdit* Report;
   QPushButton* CloseButton;
 
-  // The profile fields taken; false (the reason shown) when they are refused.
-  bool ApplyProfile();
+  // The operating profile dialog; the figures again when it took a profile.
+  void ChangeProfile();
 
  private:
   void ShowReport();
 
   AppState& state_;
   Host& host_;
-  EnergyForm form_;
 };
 
 // The window, modal, over the viewer.

@@ -33,7 +33,9 @@
 #include "ui/frm_job_details.h"
 #include "ui/frm_local_road.h"
 #include "ui/frm_options.h"
+#include "ui/frm_batch_results.h"
 #include "ui/frm_design_explorer.h"
+#include "ui/frm_operating_profile.h"
 #include "ui/frm_pictures.h"
 #include "ui/itable_commands.h"
 #include "ui/save_dialog_folder.h"
@@ -279,10 +281,25 @@ void MainWindow::BuildMenus() {
   connect(explorerAction_, &QAction::triggered, this, &MainWindow::OnDesignExplorer);
   explorerAction_->setEnabled(listing->isEnabled());
   connect(listing, &QAction::changed, explorerAction_, [this, listing] { explorerAction_->setEnabled(listing->isEnabled()); });
+  // The multi file results table, once a batch has run.
+  batchResultsAction_ = topMenus_[1]->addAction(tr("Multi File &Results..."));
+  batchResultsAction_->setObjectName("MnuBatchResults");
+  connect(batchResultsAction_, &QAction::triggered, this, &MainWindow::OnBatchResults);
+  connect(topMenus_[1], &QMenu::aboutToShow, this,
+          [this] { batchResultsAction_->setEnabled(!state_.LastBatchResults.empty()); });
+  batchResultsAction_->setEnabled(false);
+  // The operating profile the energy figures rest on: a setting of the job,
+  // open whatever is loaded.
+  topMenus_[2]->addSeparator();
+  profileAction_ = topMenus_[2]->addAction(tr("Operating Pro&file..."));
+  profileAction_->setObjectName("MnuProfile");
+  connect(profileAction_, &QAction::triggered, this, &MainWindow::OnOperatingProfile);
   // The accelerators are the menu's own: no key shortcuts beside them.
   for (QAction* action : actions_) action->setShortcutContext(Qt::WidgetShortcut);
   picturesAction_->setShortcutContext(Qt::WidgetShortcut);
   explorerAction_->setShortcutContext(Qt::WidgetShortcut);
+  batchResultsAction_->setShortcutContext(Qt::WidgetShortcut);
+  profileAction_->setShortcutContext(Qt::WidgetShortcut);
   static const char* const kNames[kCommandCount] = {
       "MnuOpen", "MnuMulti",   "MnuExit",   "MnuIAngle", "MnuIfile",    "MnuLast",   "MnuLtps",
       "MnuLocal", "MnuPathway", "MnuUpward", "MnuClassi", "MnuVertIll", "MnuOptions", "MnuIndex",
@@ -593,6 +610,12 @@ void MainWindow::OnLuminairePictures() {
 void MainWindow::OnDesignExplorer() {
   RunDesignExplorer(state_, host_, this, state_.CalcMode == kCalcModePathways ? kCalcModePathways : kCalcModeLocalRoads);
 }
+
+void MainWindow::OnBatchResults() {
+  if (!state_.LastBatchResults.empty()) RunBatchResults(state_, host_, this);
+}
+
+void MainWindow::OnOperatingProfile() { RunOperatingProfile(state_, host_, this); }
 
 void MainWindow::OnListingWithAngles() { WriteItableListing(state_, host_, ListingMode::WithAngles); }
 

@@ -146,6 +146,8 @@ class MainWindow : public QMainWindow {
   void OnLtpTable();
   void OnLuminairePictures();
   void OnDesignExplorer();
+  void OnBatchResults();
+  void OnOperatingProfile();
   void OnLocalRoads();
   void OnPathways();
   void OnUpwardWasteLight();
@@ -208,6 +210,8 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, kCommandCount> actions_{};
   QAction* picturesAction_ = nullptr;
   QAction* explorerAction_ = nullptr;
+  QAction* batchResultsAction_ = nullptr;
+  QAction* profileAction_ = nullptr;
   std::array<QMenu*, 5> topMenus_{};
   int busy_ = 0;  // depth of TopMenusDisabled
   QAction* convertAction_ = nullptr;  // File > Convert Photometric File...

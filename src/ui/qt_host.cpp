@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/frm_batch_results.h"
 #include "ui/frm_viewer.h"
 #include "ui/help_viewer.h"
 
@@ -100,6 +101,8 @@ void QtHost::ProgressEnd() {
 }
 
 void QtHost::ShowReportViewer(AppState& state) { RunViewer(state, *this, DialogParent()); }
+
+void QtHost::ShowBatchResults(AppState& state) { RunBatchResults(state, *this, DialogParent()); }
 
 void QtHost::ShowHelp(const std::string& helpFile, int topic) {
   if (helpProgram_.isEmpty()) return;

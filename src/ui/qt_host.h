@@ -47,6 +47,7 @@ class QtHost : public Host {
   void ProgressValue(int percent) override;
   void ProgressEnd() override;
   void ShowReportViewer(AppState& state) override;
+  void ShowBatchResults(AppState& state) override;
   void ShowHelp(const std::string& helpFile, int topic) override;
 
  private:

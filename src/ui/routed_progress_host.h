@@ -25,6 +25,7 @@ class RoutedProgressHost : public Host {
   void ProgressValue(int percent) override { view_.ProgressValue(percent); }
   void ProgressEnd() override { view_.ProgressEnd(); }
   void ShowReportViewer(AppState& state) override { host_.ShowReportViewer(state); }
+  void ShowBatchResults(AppState& state) override { host_.ShowBatchResults(state); }
   void ShowHelp(const std::string& helpFile, int topic) override { host_.ShowHelp(helpFile, topic); }
 
  private:

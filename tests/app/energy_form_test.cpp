@@ -26,7 +26,7 @@ TEST(EnergyForm, ProfileFieldsCheckedBeforeTheyAreTaken) {
 
   for (const auto& [hours, dim, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
            {"all night", "", "must be a number"},
-           {"4200", "0.5", "dimmed periods are FRACTION:HOURS"},
+           {"4200", "0.5", "Dimmed periods are FRACTION:HOURS"},
            {"8000", "0.5:1000", "more than the 8760 of a year"}}) {
     form.HoursText = hours;
     form.DimText = dim;

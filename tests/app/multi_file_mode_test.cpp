@@ -323,6 +323,13 @@ TEST_F(MultiFileModeTest, BatchSkipsAnUnreadableFileAndShowsTheGatheredResults) 
             "Report of " + batch / "d.cie" + "\r\n   1   1   0   TOO BRIGHT STRAIGHT DOWN\r\n\f\r\n");
   EXPECT_EQ(host.ShownReports, (std::vector<std::string>{results}));
   EXPECT_EQ(state.ReportHelpTopic, 3100);
+  // Each file keeps its own page of the results for the table of results; the unreadable one has none.
+  ASSERT_EQ(state.LastBatchResults.size(), 4u);
+  EXPECT_EQ(state.LastBatchResults[0].Report,
+            "Report of " + batch / "a.cie" + "\r\n   1   1   0   SAMPLE POST TOP 150W HPS TYPE III\r\n");
+  EXPECT_EQ(state.LastBatchResults[1].Report, "");
+  EXPECT_EQ(state.LastBatchResults[3].Report,
+            "Report of " + batch / "d.cie" + "\r\n   1   1   0   TOO BRIGHT STRAIGHT DOWN\r\n");
   EXPECT_TRUE(state.MultiFileMode);
 
   std::vector<std::string> captions;

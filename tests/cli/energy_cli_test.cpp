@@ -66,7 +66,7 @@ TEST(EnergyCli, FiguresComeAgainFromThePrintedNumbers) {
   for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"--dim", "half:2000"}, "--dim: dimmed periods are FRACTION:HOURS"},
            {{"--hours", "5000", "--dim", "0.5:4000"}, "more than the 8760 of a year"},
-           {{"--hours", "x"}, "--hours must be a number"},
+           {{"--hours", "x"}, "--hours: the hours a year at full power must be a number"},
        }) {
     std::vector<std::string> all = {"energy", "--itable", kSample, "--ip", "6", "--light-source", "HPS"};
     all.insert(all.end(), args.begin(), args.end());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,7 +10,9 @@
 #include "app/app_state.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
+#include "ui/frm_operating_profile.h"
 #include "ui/frm_viewer.h"
+#include "ui/modal_driver.h"
 #include "ui/qt_app.h"
 
 namespace wayglow {
@@ -40,18 +43,26 @@ TEST(EnergyWindow, ShowsTheRunsFiguresAndTakesTheProfile) {
   EXPECT_TRUE(FrmViewer(state, host, nullptr).EnergyButton->isHidden());
 
   FrmEnergy window(state, host, nullptr);
-  EXPECT_EQ(window.Hours->text().toStdString(), "4200");
+  EXPECT_TRUE(window.Profile->text().contains("4200 h a year at full power"));
   // 70 W over 8 x 30 m at 4 lx for 4200 h: D_E = 1225 Wh/m².
   EXPECT_TRUE(window.Report->toPlainText().contains("    7.5    8.0    30.0   4.00   240.0   70.0   33.33"));
   EXPECT_TRUE(window.Report->toPlainText().contains("1225.0"));
-  window.Hours->setText("2100");
-  ASSERT_TRUE(window.ApplyProfile());
+  // The profile changed through its dialog: the figures follow; a cancelled dialog changes nothing.
+  testing::WhenShown<FrmOperatingProfile>([](FrmOperatingProfile& dialog) {
+    dialog.Hours->setText("2100");
+    dialog.OkButton->click();
+  });
+  window.ChangeProfile();
   EXPECT_EQ(state.Profile.FullPowerHours, 2100.0f);
   EXPECT_TRUE(window.Report->toPlainText().contains("612.5"));
-  window.Dimmed->setText("half:100");
-  EXPECT_FALSE(window.ApplyProfile());
-  EXPECT_EQ(host.Messages.size(), 1u);
+  EXPECT_TRUE(window.Profile->text().contains("2100 h a year"));
+  testing::WhenShown<FrmOperatingProfile>([](FrmOperatingProfile& dialog) {
+    dialog.Hours->setText("1000");
+    dialog.CancelButton->click();
+  });
+  window.ChangeProfile();
   EXPECT_EQ(state.Profile.FullPowerHours, 2100.0f);
+  EXPECT_TRUE(window.Report->toPlainText().contains("612.5"));
 }
 
 }  // namespace
