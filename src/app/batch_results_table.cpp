@@ -15,15 +15,17 @@
 namespace wayglow {
 namespace {
 
-// The columns of the table of results the window shows, and whether they hold numbers.
+// The columns of the table of results the window shows, and whether they
+// hold numbers: the file, its spacing and energy figures first, then its
+// luminaire, then what was doubtful.
 struct ShownColumn {
   size_t Index;
   bool Numeric;
 };
 constexpr ShownColumn kShownColumns[] = {
-    {0, false},  {1, false},  {2, false},  {3, false},  {4, true},   {5, false},  {6, false},  {7, true},
-    {8, true},   {9, true},   {15, true},  {16, true},  {17, false}, {18, false}, {19, true},  {20, true},
-    {21, true},  {22, true},  {23, true},  {24, true},  {25, false}};
+    {0, false},  {15, true},  {19, true},  {20, true},  {21, true},  {22, true},  {23, true},
+    {24, true},  {25, false}, {17, false}, {1, false},  {2, false},  {3, false},  {4, true},
+    {5, false},  {6, false},  {7, true},   {8, true},   {9, true},   {16, true},  {18, false}};
 
 void AddOnce(std::vector<float>& values, float value) {
   if (std::none_of(values.begin(), values.end(), [value](float v) { return std::fabs(v - value) < 0.001f; })) {

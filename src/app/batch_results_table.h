@@ -49,7 +49,8 @@ std::string BatchTableBasis(const AppState& state);
 // The table at (height, width), its rows ranked by `key`: the file's place
 // ("" for a file the key cannot rank), then the columns of the table of
 // results but those every row of it shares (category, arrangement, offset,
-// mounting height, width), each cell as the table of results writes it.
+// mounting height, width), the file, its spacing and energy figures first;
+// each cell as the table of results writes it.
 BatchResultsTable BatchResultsAt(const std::vector<BatchFileResult>& files, RankKey key, float height, float width,
                                  const BatchSetupText& setup, const BatchEnergyBasis& energy);
 

@@ -109,6 +109,7 @@ FrmBatchResults::FrmBatchResults(AppState& state, Host& host, QWidget* parent)
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setWordWrap(false);
   Table->verticalHeader()->setVisible(false);
+  Table->horizontalHeader()->setSectionsMovable(true);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
   Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // the ranking's order
   Table->setSortingEnabled(true);
@@ -179,6 +180,10 @@ void FrmBatchResults::Refill() {
     Model->SetTable({});
     return;
   }
+  // The file chosen stays chosen.
+  const int current = Table->currentIndex().row();
+  const bool wasChosen = current >= 0 && static_cast<size_t>(current) < Model->Table().Rows.size();
+  const size_t chosen = wasChosen ? Model->Table().Rows[static_cast<size_t>(current)].File : 0;
   const RankKey key = RankBy->currentIndex() == 1 ? RankKey::Poles
                       : RankBy->currentIndex() == 2 ? RankKey::Pdi
                                                     : RankKey::Energy;
@@ -188,7 +193,13 @@ void FrmBatchResults::Refill() {
   // The order the designer chose stays; ties keep the ranking's order.
   const QHeaderView* header = Table->horizontalHeader();
   if (header->sortIndicatorSection() > 0) Model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-  if (Model->rowCount() > 0) Table->setCurrentIndex(Model->index(0, 0));
+  const std::vector<BatchTableRow>& rows = Model->Table().Rows;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (!wasChosen || rows[r].File == chosen) {
+      Table->setCurrentIndex(Model->index(static_cast<int>(r), 0));
+      break;
+    }
+  }
 }
 
 void FrmBatchResults::ShowReportOfRow(int row) {
