@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -119,7 +120,7 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
     }
     EXPECT_TRUE(inLtps);
     for (const char* expected : {"Acme Lighting", "Main St", "15/12/2026", "Wayglow 3.05", "Sample-PostTop-150W.cie",
-                                 "HPS - High Pressure Sodium", "IP6x", "complies", ">= 0.30 lux"}) {
+                                 "HPS - High Pressure Sodium", "IP6x", "complies", ">= 0.30 lx"}) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
     EXPECT_EQ(text.find("does not comply"), std::string::npos);
@@ -181,7 +182,7 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   // The heat map's maximum lies above its average, its average above its minimum.
   const auto lux = [&](const std::string& label) {
     std::smatch m;
-    EXPECT_TRUE(std::regex_search(layout, m, std::regex(label + R"(: ([\d.]+) lux)"))) << label;
+    EXPECT_TRUE(std::regex_search(layout, m, std::regex(label + R"(: ([\d.]+) lx)"))) << label;
     return m.empty() ? 0.0 : std::stod(m[1]);
   };
   EXPECT_LT(lux(R"(Minimum \(Eph\))"), lux(R"(Average \(Eav\))"));
@@ -220,6 +221,129 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   }
   EXPECT_GT(green, 0);
   EXPECT_EQ(red, 0);
+}
+
+// The numbers of a text: each word read as a number (std::nullopt when one is not).
+std::optional<std::vector<double>> Numbers(const std::vector<std::string>& words) {
+  std::vector<double> numbers;
+  for (const std::string& w : words) {
+    if (w.empty() || w.find_first_not_of("-0123456789.") != std::string::npos) return std::nullopt;
+    numbers.push_back(std::stod(w));
+  }
+  return numbers;
+}
+
+// The rows of values of the text report's grid pages ("   |  8.84   .91 |"), in order.
+std::vector<std::vector<double>> GridPageRows(const std::string& report) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(report);
+  const std::regex row(R"(^\s*\|([ \d.]*\d[ \d.]*)\|\r?$)");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, row)) rows.push_back(*Numbers(Words(m[1])));
+  }
+  return rows;
+}
+
+// Under each heat map the grid is described and its values stand in a table
+// laid out as the grid page: a row for each row of the page, its distance
+// along first, then the same values. A pathway's vertical grid has its own
+// table and counts the luminaires of the span behind, not those ahead.
+TEST(DesignReport, GridDescribedAndItsValuesAsTheGridPage) {
+  const TempFolder folder;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::vector<const char*> Says;
+  };
+  const std::vector<Case> cases = {
+      {"local",
+       Table("local", {"--category", "P3", "--heights", "5:5:1", "--widths", "10:10:1", "--grid", "--report-grids",
+                       "5:10"}),
+       {"11 across x 20 along (220 points)", "across 1.00 m, along", "First point across 0.00 m, along",
+        "Last point across 10.00 m, along", "on the line of L2, is not included in determining compliance",
+        "Luminaires counted 2: L1 at across 6.00 m, along", "L2 at across 6.00 m, along 0.00 m"}},
+      {"pathway",
+       Table("pathway", {"--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--heights", "4:4:1", "--widths",
+                         "3:3:1", "--grid", "--report-grids", "4:3"}),
+       {"2 across x", "in each grid", "across 1.50 m, along", "First point across 0.75 m, along",
+        "Last point across 2.25 m, along", "on the line of L1, is not included",
+        "Luminaires counted (horizontal) 2: L1 at across", "Luminaires counted (vertical) 2: L1 at across",
+        "Vertical illuminance (lx) at the grid points"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = c.Args;
+    const std::string pdf = folder / (std::string(c.Name) + ".pdf");
+    args.insert(args.end(), {"--report-pdf", pdf});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string layout = PdfText(pdf);
+    const std::string text = std::regex_replace(layout, std::regex(R"(\s+)"), " ");
+    for (const char* says : c.Says) EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << layout;
+    if (std::string(c.Name) == "pathway") {
+      // The span behind lights the vertical grid only: L3 stands at -S.
+      EXPECT_TRUE(std::regex_search(text, std::regex(R"(\(vertical\) 2: L1 at across [\d.]+ m, along 0.00 m; L3 at across [\d.]+ m, along -[\d.]+ m)")))
+          << layout;
+      EXPECT_FALSE(std::regex_search(text, std::regex(R"(\(horizontal\) [^(]*L3)"))) << layout;
+    }
+    const auto pageRows = GridPageRows(run.Out);
+    ASSERT_GE(pageRows.size(), 4u);
+    std::vector<std::vector<double>> pdfRows;
+    std::istringstream lines(layout);
+    for (std::string line; std::getline(lines, line);) {
+      if (const auto numbers = Numbers(Words(line)); numbers && numbers->size() == pageRows.front().size() + 1) {
+        pdfRows.emplace_back(numbers->begin() + 1, numbers->end());
+      }
+    }
+    // The table's rows are the page's rows, in order (the vertical grid's after the horizontal).
+    EXPECT_EQ(pdfRows, pageRows) << layout;
+  }
+}
+
+// The page flow: no page ends with a heading (it goes over with its text),
+// and a section goes on below the front page when its start fits there
+// instead of leaving that page mostly empty.
+TEST(DesignReport, HeadingsStayWithTheirTextAndSectionsFollowOn) {
+  const TempFolder folder;
+  const std::vector<std::vector<std::string>> runs = {
+      Table("local", {"--category", "P3", "--heights", "4:7:1", "--widths", "6:30:2", "--list-ltps",
+                      "--report-grids", "4:6,5:10,6:14,7:30"}),
+      Table("pathway", {"--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--heights", "3:6:1", "--widths",
+                        "2:4:1", "--list-ltps", "--report-grids", "3:2,4:3,5:4,6:4"}),
+  };
+  const std::vector<std::string> headings = {
+      "Chosen design", "Sign-off", "Luminaire", "Photometry data sheet", "Category, criteria and arrangement",
+      "Spacing table", "Polar curves (cd per 1000 lamp lumens)", "Plan views of one luminaire",
+      "Grid heat maps at the maximum spacing", "Calculation grid", "Horizontal illuminance (lx) at the grid points",
+      "Vertical illuminance (lx) at the grid points", "Energy at compliance",
+      "Light technical parameters at maximum spacing"};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i][0]);
+    std::vector<std::string> args = runs[i];
+    const std::string pdf = folder / ("flow" + std::to_string(i) + ".pdf");
+    args.insert(args.end(), {"--report-pdf", pdf});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string layout = PdfText(pdf);
+    std::istringstream pages(layout);
+    int number = 0;
+    for (std::string page; std::getline(pages, page, '\f');) {
+      ++number;
+      std::string last;  // the page's last line above its footer
+      std::istringstream lines(page);
+      for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || line.find("Page " + std::to_string(number) + " of ") != std::string::npos) continue;
+        last = line.substr(line.find_first_not_of(' '));
+      }
+      const bool heading = std::find(headings.begin(), headings.end(), last) != headings.end() ||
+                           last.starts_with("Local road spacing table:") || last.starts_with("Pathway spacing table:");
+      EXPECT_FALSE(heading) << "page " << number << " ends with its heading \"" << last << "\"";
+    }
+    const std::string firstPage = layout.substr(0, layout.find('\f'));
+    EXPECT_TRUE(firstPage.find("spacing table: Sample-PostTop-150W.cie") != std::string::npos) << firstPage;
+  }
 }
 
 // The pages are drawn, not blank: the page of the pictures holds the colours
