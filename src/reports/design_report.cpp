@@ -297,8 +297,12 @@ std::vector<DesignFact> GridFacts(const GridPicture& horizontal, const GridPictu
     for (const auto& [number, line] : listed) text += (text.empty() ? "" : "; ") + line;
     return std::to_string(listed.size()) + ": " + text;
   };
-  facts.push_back({local || !vertical ? "Luminaires counted" : "Luminaires counted (horizontal)", counted(horizontal)});
-  if (vertical) facts.push_back({"Luminaires counted (vertical)", counted(*vertical)});
+  if (local || !vertical) {
+    facts.push_back({"Luminaires counted", counted(horizontal)});
+  } else {
+    facts.push_back({"Luminaires counted", "horizontal grid, " + counted(horizontal)});
+    facts.push_back({"", "vertical grid, " + counted(*vertical)});
+  }
   return facts;
 }
 

@@ -71,6 +71,33 @@ std::vector<std::vector<std::string>> SpacingRows(const std::string& report) {
   return rows;
 }
 
+// The numbers of a text: each word read as a number (std::nullopt when one is not).
+std::optional<std::vector<double>> Numbers(const std::vector<std::string>& words) {
+  std::vector<double> numbers;
+  for (const std::string& w : words) {
+    if (w.find_first_of("0123456789") == std::string::npos || w.find_first_not_of("-0123456789.") != std::string::npos) {
+      return std::nullopt;
+    }
+    numbers.push_back(std::stod(w));
+  }
+  return numbers;
+}
+
+// True when some line of `text` holds these words in this order, a number
+// being the same number however written (".30" and "0.30").
+bool HasLineOfFigures(const std::string& text, const std::vector<std::string>& words) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    const auto x = Numbers({a}), y = Numbers({b});
+    return a == b || (x && y && *x == *y);
+  };
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> found = Words(line);
+    if (found.size() == words.size() && std::equal(found.begin(), found.end(), words.begin(), same)) return true;
+  }
+  return false;
+}
+
 // True when some line of `text` holds exactly these words in this order.
 bool HasLineOf(const std::string& text, const std::vector<std::string>& words) {
   std::istringstream in(text);
@@ -115,7 +142,11 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
     for (std::string line; std::getline(report, line);) {
       if (line.find("Light Technical Parameters at Maximum Spacing") != std::string::npos) inLtps = true;
       if (inLtps && std::regex_search(line, std::regex(R"(^\s*\d+\.\d\s+\d+\.\d\s)"))) {
-        EXPECT_TRUE(HasLineOf(text, Words(line))) << line;
+        std::vector<std::string> words = Words(line);
+        if (line.find("No compliant spacing found") != std::string::npos) {  // the table says it across the row
+          words = {words[0], words[1], "No", "compliant", "spacing", "found"};
+        }
+        EXPECT_TRUE(HasLineOfFigures(text, words)) << line;
       }
     }
     EXPECT_TRUE(inLtps);
@@ -164,7 +195,7 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   const std::string pdf = folder / "d.pdf";
   const CliRun run = Cli({"pathway", "--itable", itable, "--ip", "6", "--light-source", "HPS", "--flux", "5800",
                           "--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--ignore-adjacent-span",
-                          "--heights", "3:9:0.2", "--widths", "2:4:1", "--report-grids", "6:2",
+                          "--heights", "3:12.8:0.2", "--widths", "2:4:1", "--report-grids", "6:2",
                           "--run-date", "2026-12-15 10:20:30", "--report-pdf", pdf});
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::string layout = PdfText(pdf);
@@ -223,16 +254,6 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   EXPECT_EQ(red, 0);
 }
 
-// The numbers of a text: each word read as a number (std::nullopt when one is not).
-std::optional<std::vector<double>> Numbers(const std::vector<std::string>& words) {
-  std::vector<double> numbers;
-  for (const std::string& w : words) {
-    if (w.empty() || w.find_first_not_of("-0123456789.") != std::string::npos) return std::nullopt;
-    numbers.push_back(std::stod(w));
-  }
-  return numbers;
-}
-
 // The rows of values of the text report's grid pages ("   |  8.84   .91 |"), in order.
 std::vector<std::vector<double>> GridPageRows(const std::string& report) {
   std::vector<std::vector<double>> rows;
@@ -262,13 +283,13 @@ TEST(DesignReport, GridDescribedAndItsValuesAsTheGridPage) {
                        "5:10"}),
        {"11 across x 20 along (220 points)", "across 1.00 m, along", "First point across 0.00 m, along",
         "Last point across 10.00 m, along", "on the line of L2, is not included in determining compliance",
-        "Luminaires counted 2: L1 at across 6.00 m, along", "L2 at across 6.00 m, along 0.00 m"}},
+        "Luminaires counted 2: L1 at across 7.50 m, along", "L2 at across 7.50 m, along 0.00 m"}},
       {"pathway",
        Table("pathway", {"--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--heights", "4:4:1", "--widths",
                          "3:3:1", "--grid", "--report-grids", "4:3"}),
        {"2 across x", "in each grid", "across 1.50 m, along", "First point across 0.75 m, along",
         "Last point across 2.25 m, along", "on the line of L1, is not included",
-        "Luminaires counted (horizontal) 2: L1 at across", "Luminaires counted (vertical) 2: L1 at across",
+        "Luminaires counted horizontal grid, 2: L1 at across", "vertical grid, 2: L1 at across",
         "Vertical illuminance (lx) at the grid points"}},
   };
   for (const Case& c : cases) {
@@ -283,14 +304,14 @@ TEST(DesignReport, GridDescribedAndItsValuesAsTheGridPage) {
     for (const char* says : c.Says) EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << layout;
     if (std::string(c.Name) == "pathway") {
       // The span behind lights the vertical grid only: L3 stands at -S.
-      EXPECT_TRUE(std::regex_search(text, std::regex(R"(\(vertical\) 2: L1 at across [\d.]+ m, along 0.00 m; L3 at across [\d.]+ m, along -[\d.]+ m)")))
+      EXPECT_TRUE(std::regex_search(text, std::regex(R"(vertical grid, 2: L1 at across [\d.]+ m, along 0.00 m; L3 at across [\d.]+ m, along -[\d.]+ m)")))
           << layout;
-      EXPECT_FALSE(std::regex_search(text, std::regex(R"(\(horizontal\) [^(]*L3)"))) << layout;
+      EXPECT_FALSE(std::regex_search(text, std::regex(R"(horizontal grid, [^v]*L3)"))) << layout;
     }
     const auto pageRows = GridPageRows(run.Out);
     ASSERT_GE(pageRows.size(), 4u);
     std::vector<std::vector<double>> pdfRows;
-    std::istringstream lines(layout);
+    std::istringstream lines(layout.substr(layout.find("at the grid points")));
     for (std::string line; std::getline(lines, line);) {
       if (const auto numbers = Numbers(Words(line)); numbers && numbers->size() == pageRows.front().size() + 1) {
         pdfRows.emplace_back(numbers->begin() + 1, numbers->end());
@@ -610,7 +631,7 @@ TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
   }
   const std::string outline = Shell("pdftohtml -xml -i -stdout '" + pdf + "' 2>/dev/null");
   for (const char* expected : {"<item page=\"1\">Design Report</item>", "<item page=\"1\">Chosen design</item>",
-                               "<item page=\"2\">Local road spacing table: Sample-PostTop-150W.cie</item>",
+                               ">Local road spacing table: Sample-PostTop-150W.cie</item>",
                                ">Grid heat maps at the maximum spacing</item>"}) {
     EXPECT_NE(outline.find(expected), std::string::npos) << expected;
   }

@@ -108,7 +108,10 @@ TEST_F(Render, PlanViewPeakColourLiesInFrontAndTurns) {
 }
 
 // The heat map paints each point's cell in the colour of its value: the
-// hottest cell in the top colour, the coldest in the bottom one.
+// hottest cell in the top colour, the coldest in the bottom one, and a value
+// between at its place on the logarithmic scale (three decades below the
+// maximum where a point is dark and no criterion is known: 1 of 10 lies two
+// thirds up).
 TEST_F(Render, GridCellsTakeTheColourOfTheirValues) {
   CompliantGrid grid{SpacingMode::LocalRoads, "t.cie", 7.5f, 10.0f, 30.0f, {}, std::nullopt, {}};
   grid.Horizontal.Resize(11, 20);
@@ -126,7 +129,7 @@ TEST_F(Render, GridCellsTakeTheColourOfTheirValues) {
   const QPointF cold = layout.ToDevice(1.0f - 0.4f, 25.5f + 0.6f);
   EXPECT_TRUE(ColourNear(image, hot, 0, ScaleColour(1.0), 6));
   EXPECT_TRUE(ColourNear(image, cold, 0, ScaleColour(0.0), 6));
-  EXPECT_TRUE(ColourNear(image, layout.ToDevice(5.0f, 15.0f + 0.6f), 0, ScaleColour(0.1), 6));
+  EXPECT_TRUE(ColourNear(image, layout.ToDevice(5.0f, 15.0f + 0.6f), 0, ScaleColour(2.0 / 3.0), 6));
   const auto cell = GridCellAt(picture, layout.ToFrame(hot));
   ASSERT_TRUE(cell.has_value());
   EXPECT_EQ(*cell, std::make_pair(9, 4));
@@ -350,7 +353,9 @@ TEST(ColourScale, CriterionScaleResolvesTheMinimumAndMarksTheCriterion) {
     EXPECT_GT(scale.Position(c.Criterion), 0.0);
     EXPECT_LT(scale.Position(c.Criterion), 1.0);
     EXPECT_LE(scale.Position(c.Max), 1.0 + 1e-12);
-    if (c.Min > 0.0) EXPECT_GT(scale.Position(c.Min), 0.0);
+    if (c.Min > 0.0) {
+      EXPECT_GT(scale.Position(c.Min), 0.0);
+    }
     // A tenth above the criterion is a step of the scale a reader sees, not a
     // shade of the same colour (a linear scale to 300 gives it 0.0003).
     EXPECT_GT(scale.Position(c.Criterion * 1.1) - scale.Position(c.Criterion), 0.01);
