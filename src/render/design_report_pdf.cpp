@@ -323,11 +323,11 @@ struct RuledCell {
 };
 using RuledRow = std::vector<RuledCell>;
 
-// A ruled table whose rows are as tall as their texts: `head` rows shaded,
-// repeated at the top of each new page; a row's last cell spans the columns
-// it does not fill;
-// the first column to the left, the figures to the right. A table goes on
-// below what is there when its head and first rows fit.
+// A ruled table whose rows are as tall as their texts: `head` rows shaded
+// and repeated at the top of each new page; a row's last cell spans the
+// columns the row does not fill; the first column to the left, the figures
+// to the right. A table goes on below what is there when its head and first
+// rows fit, and its last row never goes over to a page alone.
 void RuledTable(PageFlow& flow, const std::vector<RuledRow>& head, const std::vector<RuledRow>& rows,
                 const std::vector<double>& widthsMm, double points) {
   const QFont font = Font(points), bold = Font(points, true);
