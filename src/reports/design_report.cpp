@@ -457,9 +457,11 @@ DesignLtpTable LtpTableOf(const SpacingRunSummary& s) {
       at = end;
     }
     const auto number = [](const std::string& w) {
-      return !w.empty() && w.find_first_not_of("0123456789.") == std::string::npos && w.find('.') != std::string::npos;
+      return !w.empty() && w.find_first_not_of("0123456789.") == std::string::npos;
     };
-    if (words.size() < 3 || !number(words[0]) || !number(words[1])) continue;
+    // A line of a height and width starts with the two, each with its decimal.
+    const auto metres = [&](const std::string& w) { return number(w) && w.find('.') != std::string::npos; };
+    if (words.size() < 3 || !metres(words[0]) || !metres(words[1])) continue;
     DesignLtpTable::Row row;
     if (words[2] == "-") {
       row.Cells = {words[0], words[1], "No compliant spacing found"};
