@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
@@ -348,7 +349,11 @@ TEST(ColourScale, CriterionScaleResolvesTheMinimumAndMarksTheCriterion) {
     EXPECT_TRUE(scale.Logarithmic);
     const std::vector<double> ticks = scale.Ticks();
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), c.Criterion), ticks.end());
-    EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+    EXPECT_EQ(std::adjacent_find(ticks.begin(), ticks.end(), std::greater_equal<double>()), ticks.end());
+    for (const double tick : ticks) {  // no label beyond the bar's ends
+      EXPECT_GE(tick, scale.Low * 0.999);
+      EXPECT_LE(tick, scale.High * 1.001);
+    }
     EXPECT_EQ(scale.Mark, c.Criterion);
     EXPECT_GT(scale.Position(c.Criterion), 0.0);
     EXPECT_LT(scale.Position(c.Criterion), 1.0);
