@@ -215,6 +215,12 @@ void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, floa
   places[5] = {o, -s, 0.0f, tilt, (staggered || opposite) && !ignoreAdjacentSpan};
 }
 
+const std::array<int, 4>& PathPassPlaceIndices(bool vertical) {
+  static constexpr std::array<int, 4> kHorizontalPlaces{0, 1, 2, 3};
+  static constexpr std::array<int, 4> kVerticalPlaces{0, 2, 4, 5};
+  return vertical ? kVerticalPlaces : kHorizontalPlaces;
+}
+
 void PathGridPass(const PreparedIntensities& table, float lumenScale, float mountingHeight, float w, float s,
                   const std::array<LuminairePlace, 6>& places, float planeHeight, GridValues& grid) {
   GridProbe probe;
@@ -236,11 +242,9 @@ class PathPass {
     depth_ = std::fabs(v);
     const bool vertical = planeHeight != 0.0f;
     options_ = {&table, lumenScale, v, depth_, vertical, true};
-    static constexpr int kHorizontalPlaces[] = {0, 1, 2, 3};
-    static constexpr int kVerticalPlaces[] = {0, 2, 4, 5};
-    const int* taken = vertical ? kVerticalPlaces : kHorizontalPlaces;
+    const std::array<int, 4>& taken = PathPassPlaceIndices(vertical);
     for (int k = 0; k < 4; ++k) {
-      const LuminairePlace& lum = places[static_cast<size_t>(taken[k])];
+      const LuminairePlace& lum = places[static_cast<size_t>(taken[static_cast<size_t>(k)])];
       if (!lum.Present) continue;
       lums_[static_cast<size_t>(count_)] = &lum;
       tilts_[static_cast<size_t>(count_)] = MakeTiltTerms(depth_, lum.Tilt);

@@ -147,6 +147,9 @@ float PathColumnX(float w, int columns, int c);
 // The six luminaire places of a pathway for width w, offset o, spacing s.
 void PathPlaces(int arrangement, bool ignoreAdjacentSpan, float w, float o, float s, float tilt,
                 std::array<LuminairePlace, 6>& places);
+// The places of PathPlaces (their indices) a pass sums, in its order: the
+// horizontal pass places 1 to 4, the vertical pass places 1, 3, 5 and 6.
+const std::array<int, 4>& PathPassPlaceIndices(bool vertical);
 // One pass over the pathway grid: horizontal illuminance (plane height 0,
 // places 1 to 4) or vertical illuminance on the plane `planeHeight` above the
 // ground facing back along the path (places 1, 3, 5 and 6).

@@ -1,5 +1,6 @@
 #include "pictures/grid_picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_state.h"
@@ -40,6 +41,13 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
                             : PathColumnX(grid.Width, v.Columns, c));
   }
   const float dy = grid.Spacing / static_cast<float>(v.Rows);
+  const bool local = grid.Mode == SpacingMode::LocalRoads;
+  picture.StepX = local ? grid.Width / 10.0f : grid.Width / static_cast<float>(v.Columns);
+  picture.StepY = local ? grid.Spacing / 20.0f : dy;
+  for (const LuminairePlace& place : grid.Places) {
+    const float line = vertical ? -grid.Spacing : grid.Spacing;
+    picture.Counted.push_back(place.Present && (local || place.Y == 0.0f || place.Y == line));
+  }
   for (int r = 1; r <= v.Rows; ++r) {
     picture.Y.push_back(grid.Mode == SpacingMode::LocalRoads ? static_cast<float>(r) * grid.Spacing / 20.0f
                                                              : static_cast<float>(r) * dy);
@@ -72,6 +80,15 @@ GridPicture MakeGridPicture(const CompliantGrid& grid, bool vertical) {
     }
   }
   return picture;
+}
+
+std::vector<int> ExcludedRowLuminaires(const GridPicture& picture) {
+  std::vector<int> numbers;
+  for (size_t i = 0; i < picture.Places.size() && i < picture.Numbers.size(); ++i) {
+    if (picture.Places[i].Present && picture.Places[i].Y == 0.0f) numbers.push_back(picture.Numbers[i]);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
 std::string CriterionText(const CriterionCheck& check) {

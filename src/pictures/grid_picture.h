@@ -29,6 +29,12 @@ struct GridPicture {
   GridValues Values;                    // column-major, 1-based, as the grid page
   std::vector<float> X, Y;              // X[c - 1] of column c, Y[r - 1] of row r
   std::vector<LuminairePlace> Places;   // luminaires present in the trial
+  // Whether the grid sums the light of each place: every luminaire of a
+  // local road; on a pathway the horizontal grid those of the span (y = 0
+  // and y = S), the vertical grid those at y = 0 and of the span behind
+  // (y = -S), as its plane faces back along the path.
+  std::vector<bool> Counted;
+  float StepX = 0, StepY = 0;           // the distance between points across and along
   // The number the grid page gives each place: a local road's page calls the
   // line at y = S "Luminaire 1" and the line at y = 0 "Luminaire 2"; a
   // pathway's page calls the line at y = 0 "Luminaire 1".
@@ -38,6 +44,10 @@ struct GridPicture {
   std::vector<CriterionCheck> Checks;   // empty when the run's limits are not known
   std::string Error;                    // empty when the picture can be drawn
 };
+
+// The numbers of the luminaires standing on the line y = 0: the row of
+// points there is not calculated (the grid's rows start one step after it).
+std::vector<int> ExcludedRowLuminaires(const GridPicture& picture);
 
 // "Eav 7.12 lx, at least 7: met"; "Up 4.31, at most 10: not met".
 std::string CriterionText(const CriterionCheck& check);

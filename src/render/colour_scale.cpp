@@ -1,5 +1,6 @@
 #include "render/colour_scale.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -41,14 +42,36 @@ double RoundStep(double max, int count) {
   return 10.0 * power;
 }
 
+namespace {
+ValueScale Scale(double low, double high, bool logarithmic) {
+  ValueScale scale;
+  scale.Low = low;
+  scale.High = high;
+  scale.Logarithmic = logarithmic;
+  return scale;
+}
+}  // namespace
+
 ValueScale LinearScale(double max) {
   const double step = RoundStep(max, 5);
-  return {0.0, std::max(step, std::ceil(max / step - 1e-9) * step), false};
+  return Scale(0.0, std::max(step, std::ceil(max / step - 1e-9) * step), false);
 }
 
 ValueScale LogScale(double max) {
-  if (!(max > 0.0)) return {0.001, 1.0, true};
-  return {max / 1000.0, max, true};
+  if (!(max > 0.0)) return Scale(0.001, 1.0, true);
+  return Scale(max / 1000.0, max, true);
+}
+
+ValueScale CriterionScale(double min, double max, double criterion, const QString& label) {
+  double anchor = min;
+  if (criterion > 0.0) anchor = min > 0.0 ? std::min(min, criterion) : criterion;
+  ValueScale scale = anchor > 0.0 ? Scale(anchor * 0.8, std::max(max, anchor * 1.5), true) : LogScale(max);
+  if (criterion > 0.0) {
+    scale.High = std::max(scale.High, criterion * 1.25);
+    scale.Mark = criterion;
+    scale.MarkLabel = label;
+  }
+  return scale;
 }
 
 double ValueScale::Position(double value) const {
@@ -63,9 +86,10 @@ std::vector<double> ValueScale::Ticks() const {
     for (double decade = std::pow(10.0, std::floor(std::log10(Low))); decade <= High; decade *= 10.0) {
       for (double m : {1.0, 2.0, 5.0}) {
         const double v = m * decade;
-        if (v >= Low * 0.999 && v <= High * 1.001) ticks.push_back(v);
+        if (v >= Low * 0.999 && v <= High * 1.001 && v != Mark) ticks.push_back(v);
       }
     }
+    if (Mark > 0.0) ticks.insert(std::upper_bound(ticks.begin(), ticks.end(), Mark), Mark);
     return ticks;
   }
   const double step = RoundStep(High - Low, 5);

@@ -39,13 +39,6 @@ QFont Font(double points, bool bold = false, bool italic = false) {
   return font;
 }
 
-QFont MonoFont(double points) {
-  QFont font(QStringLiteral("Liberation Mono"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSizeF(points);
-  return font;
-}
-
 // Every text of the document as the reports print it: control characters as
 // blanks (a note's line breaks kept), and the controls that reorder
 // bidirectional text (embeddings, overrides, isolates, marks) taken out, so
@@ -79,16 +72,37 @@ class PageFlow {
     y_ = body_.top();
   }
   // Room for `height` below, or a new page (a block taller than a page goes
-  // at the top of one).
+  // at the top of one). Headings waiting for their block go first, on the
+  // page the block goes on.
   void Ensure(double height) {
-    if (y_ > body_.top() && y_ + height > body_.bottom()) NewPage();
+    if (pending_.empty()) {
+      if (StartsNewPage(height)) NewPage();
+      return;
+    }
+    const std::vector<PendingHeading> headings = std::move(pending_);
+    pending_.clear();
+    double needed = 0, keep = 0;
+    for (const PendingHeading& h : headings) {
+      needed += Mm(h.GapMm) + TextHeight(h.Text, Font(h.Points, true), Width()) + Mm(1.5);
+      keep = std::max(keep, Mm(h.KeepMm));
+    }
+    if (StartsNewPage(needed + std::max(height, keep))) NewPage();
+    for (const PendingHeading& h : headings) {
+      if (h.Level >= 0) Bookmark(h.Text, h.Level);
+      Gap(y_ > body_.top() ? h.GapMm : 0);
+      Paragraph(h.Text, Font(h.Points, true));
+      Gap(1.5);
+    }
   }
+  // Whether a block of `height` goes to the top of a new page: the page
+  // holds something and the block does not fit below it.
+  bool StartsNewPage(double height) const { return y_ > body_.top() && y_ + height > body_.bottom(); }
   void Gap(double millimetres) { y_ += Mm(millimetres); }
   int Pages() const { return page_; }
   const std::vector<PdfBookmark>& Bookmarks() const { return bookmarks_; }
   // A bookmark to the flow's line (on the page it is on once `room` fits).
   void Bookmark(const QString& title, int level, double room = 0) {
-    Ensure(room);
+    if (StartsNewPage(room)) NewPage();
     const double pointsPerPixel = 72.0 / kDpi;
     bookmarks_.push_back({title.toStdString(), page_ - 1, kTopMarginMm * 72.0 / 25.4 + y_ * pointsPerPixel, level});
   }
@@ -118,15 +132,11 @@ class PageFlow {
     DrawText(QRectF(Left() + Mm(indentMm), y_, width, height), text, font, colour);
     y_ += height;
   }
-  // `keepMm`: the room the block under the heading needs, so that a
-  // heading never ends a page alone.
+  // A heading is kept with what follows it: it waits for the next block
+  // and goes with it onto one page, so that it never ends a page alone.
+  // `keepMm`: the least room it asks for below itself.
   void Heading(const QString& text, double points, double gapMm = 4.0, double keepMm = 30.0, int level = 1) {
-    const QFont font = Font(points, true);
-    Ensure(TextHeight(text, font, Width()) + Mm(keepMm));
-    if (level >= 0) Bookmark(text, level);
-    Gap(y_ > body_.top() ? gapMm : 0);
-    Paragraph(text, font);
-    Gap(1.5);
+    pending_.push_back({text, points, gapMm, keepMm, level});
   }
 
   // Label and value rows; values wrap within their column, and a value of
@@ -200,7 +210,10 @@ class PageFlow {
     DrawText(box.adjusted(Mm(4), Mm(4), -Mm(4), -Mm(4)), text, Font(10, false, true), kFail, Qt::AlignCenter);
   }
 
-  void Finish() { PaintFooter(); }
+  void Finish() {
+    if (!pending_.empty()) Ensure(0);
+    PaintFooter();
+  }
 
  private:
   void PaintFooter() {
@@ -216,6 +229,12 @@ class PageFlow {
     DrawText(band, page, font, kMuted, Qt::AlignRight | Qt::AlignVCenter);
   }
 
+  struct PendingHeading {
+    QString Text;
+    double Points, GapMm, KeepMm;
+    int Level;
+  };
+  std::vector<PendingHeading> pending_;
   QPdfWriter& pdf_;
   QPainter& p_;
   QString footer_;
@@ -293,6 +312,156 @@ void PicturePairs(PageFlow& flow, const std::vector<Item>& items, const QSizeF& 
   }
 }
 
+// ------------------------------------------------------------ numbers a reviewer checks
+
+// A cell of a ruled table of figures.
+struct RuledCell {
+  QString Text;
+  bool Bold = false;
+  QColor Ink = kInk;
+  bool Outline = false;  // a frame that picks the cell out (the grid's minimum)
+};
+using RuledRow = std::vector<RuledCell>;
+
+// A ruled table whose rows are as tall as their texts: `head` rows shaded
+// and repeated at the top of each new page; a row's last cell spans the
+// columns the row does not fill; the first column to the left, the figures
+// to the right. A table goes on below what is there when its head and first
+// rows fit, and its last row never goes over to a page alone.
+void RuledTable(PageFlow& flow, const std::vector<RuledRow>& head, const std::vector<RuledRow>& rows,
+                const std::vector<double>& widthsMm, double points) {
+  const QFont font = Font(points), bold = Font(points, true);
+  double totalMm = 0;
+  for (const double w : widthsMm) totalMm += w;
+  const auto cellWidth = [&](const RuledRow& row, size_t i) {
+    double mm = widthsMm[i];
+    if (i + 1 == row.size()) {
+      for (size_t k = i + 1; k < widthsMm.size(); ++k) mm += widthsMm[k];
+    }
+    return flow.Mm(mm);
+  };
+  const auto rowHeight = [&](const RuledRow& row) {
+    double height = 0;
+    for (size_t i = 0; i < row.size() && i < widthsMm.size(); ++i) {
+      height = std::max(height, flow.TextHeight(row[i].Text, row[i].Bold ? bold : font, cellWidth(row, i) - flow.Mm(2)));
+    }
+    return height + flow.Mm(1.2);
+  };
+  const auto drawRow = [&](const RuledRow& row, bool isHead) {
+    const double height = rowHeight(row);
+    flow.Picture(0, QSizeF(totalMm, height / flow.Mm(1)), [&](QPainter& p, const QRectF& r) {
+      double x = r.left();
+      for (size_t i = 0; i < row.size() && i < widthsMm.size(); ++i) {
+        const QRectF cell(x, r.top(), cellWidth(row, i), height);
+        if (isHead) p.fillRect(cell, kHeadFill);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kLines, flow.Mm(0.15)));
+        p.drawRect(cell);
+        if (row[i].Outline) {
+          p.setPen(QPen(kFail, flow.Mm(0.35)));
+          p.drawRect(cell.adjusted(flow.Mm(0.3), flow.Mm(0.3), -flow.Mm(0.3), -flow.Mm(0.3)));
+        }
+        x += cell.width();
+      }
+    });
+    double x = flow.Left();
+    for (size_t i = 0; i < row.size() && i < widthsMm.size(); ++i) {
+      const QRectF cell(x, flow.Top(), cellWidth(row, i), height);
+      const bool spans = i + 1 == row.size() && row.size() < widthsMm.size();
+      const int align = isHead ? Qt::AlignHCenter : (i == 0 || spans ? Qt::AlignLeft : Qt::AlignRight);
+      flow.DrawText(cell.adjusted(flow.Mm(1), flow.Mm(0.6), -flow.Mm(1), -flow.Mm(0.6)), row[i].Text,
+                    row[i].Bold || isHead ? bold : font, row[i].Ink, align | Qt::AlignVCenter);
+      x += cell.width();
+    }
+    flow.Advance(height);
+  };
+  double headHeight = 0;
+  for (const RuledRow& row : head) headHeight += rowHeight(row);
+  double firstRows = 0;
+  for (size_t i = 0; i < rows.size() && i < 3; ++i) firstRows += rowHeight(rows[i]);
+  flow.Ensure(headHeight + firstRows);
+  for (const RuledRow& row : head) drawRow(row, true);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const RuledRow& row = rows[i];
+    const int page = flow.Pages();
+    // The last row does not go over to a page of its own.
+    flow.Ensure(rowHeight(row) + (i + 2 == rows.size() ? rowHeight(rows.back()) : 0.0));
+    if (flow.Pages() != page) {
+      for (const RuledRow& h : head) drawRow(h, true);
+    }
+    drawRow(row, false);
+  }
+}
+
+// A grid's values as its grid page lays them out (rows along, the first at
+// the top; columns across), in blocks of as many columns as the page holds,
+// the minimum in bold and framed; the luminaires' lines above and below.
+void GridValueTables(PageFlow& flow, const std::vector<GridValueTable>& tables) {
+  constexpr double kLabelMm = 26.0, kColumnMm = 13.0;
+  const size_t perBlock =
+      std::max<size_t>(1, static_cast<size_t>((flow.Width() / flow.Mm(1) - kLabelMm) / kColumnMm));
+  for (const GridValueTable& table : tables) {
+    const size_t columns = table.Across.size();
+    for (size_t first = 0; first < std::max<size_t>(columns, 1); first += perBlock) {
+      const size_t last = std::min(columns, first + perBlock);
+      QString title = Q(table.Title);
+      if (columns > perBlock) title += QStringLiteral(", columns %1 to %2").arg(first + 1).arg(last);
+      flow.Heading(title, 8.5, 1.0, 0.0, -1);
+      RuledRow head{{QStringLiteral("Along \\ across (m)")}};
+      std::vector<double> widths{kLabelMm};
+      for (size_t c = first; c < last; ++c) {
+        head.push_back({Q(table.Across[c])});
+        widths.push_back(kColumnMm);
+      }
+      std::vector<RuledRow> rows;
+      rows.push_back({{Q(table.LineAbove), false, kMuted}});
+      for (size_t r = 0; r < table.Values.size(); ++r) {
+        RuledRow row{{Q(table.Along[r]), true}};
+        for (size_t c = first; c < last; ++c) {
+          const bool least = static_cast<int>(c) + 1 == table.MinColumn && static_cast<int>(r) + 1 == table.MinRow;
+          row.push_back({Q(table.Values[r][c]), least, least ? kFail : kInk, least});
+        }
+        rows.push_back(std::move(row));
+      }
+      rows.push_back({{Q(table.LineBelow), false, kMuted}});
+      RuledTable(flow, {head}, rows, widths, 7.5);
+      flow.Gap(3);
+    }
+  }
+}
+
+// The LTP list as a table; in each row the value of the criterion that
+// governs the spacing (the least margin) in bold.
+void LtpTable(PageFlow& flow, const DesignLtpTable& table) {
+  RuledRow head;
+  for (const std::string& column : table.Columns) head.push_back({Q(column)});
+  std::vector<RuledRow> rows;
+  for (const DesignLtpTable::Row& ltp : table.Rows) {
+    RuledRow row;
+    for (size_t i = 0; i < ltp.Cells.size(); ++i) {
+      const bool governs = static_cast<int>(i) == ltp.Governing;
+      row.push_back({Q(ltp.Cells[i]), governs});
+    }
+    if (row.size() == 3 && table.Columns.size() > 3) row[2].Ink = kFail;  // no compliant spacing
+    rows.push_back(std::move(row));
+  }
+  const std::vector<double> widths = table.Columns.size() > 7 ? std::vector<double>{20, 20, 22, 20, 20, 22, 22, 20}
+                                                               : std::vector<double>{22, 22, 24, 22, 22, 24, 24};
+  RuledTable(flow, {head}, rows, widths, 8.0);
+  flow.Gap(1);
+  flow.Paragraph(QStringLiteral("Values in bold: the criterion with the least margin, which governs the spacing."),
+                 Font(7.5, false, true), kMuted);
+}
+
+// Under a heat map: where its points lie, then its values.
+void GridNumbers(PageFlow& flow, const DesignGridEntry& entry) {
+  if (entry.Grid.empty()) return;
+  flow.Heading(QStringLiteral("Calculation grid"), 9, 1.0, 20.0, -1);
+  flow.Facts(entry.Grid, 40.0);
+  flow.Gap(2);
+  GridValueTables(flow, entry.Tables);
+}
+
 void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
   const QSizeF pictureMm(96.0, 96.0 * kGridPageMm.height() / kGridPageMm.width());
   for (const DesignGridEntry& entry : grids) {
@@ -304,7 +473,9 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
     flow.Gap(1);
     const double top = flow.Top();
     if (entry.Picture) {
-      flow.Picture(0, pictureMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, *entry.Picture); });
+      PaintStyle style;
+      style.Notes = false;  // the figures and criteria stand beside the picture
+      flow.Picture(0, pictureMm, [&](QPainter& p, const QRectF& r) { PaintGrid(p, r, *entry.Picture, style); });
     } else {
       flow.Placeholder(0, boxMm, Q(entry.Missing));
     }
@@ -328,6 +499,7 @@ void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
       }
     }
     flow.Advance(std::max(flow.Mm(boxMm.height() + 5), y - top + flow.Mm(3)));
+    GridNumbers(flow, entry);
   }
 }
 
@@ -359,7 +531,7 @@ void Section(PageFlow& flow, const DesignSection& section) {
       flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
       [](const DesignPlanEntry& e) {
         QString text = Q(e.Caption);
-        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lux").arg(AxisNumber(e.View.Max));
+        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lx").arg(AxisNumber(e.View.Max));
         return text;
       },
       [](const DesignPlanEntry& e) { return e.View.Error; },
@@ -388,7 +560,7 @@ void Section(PageFlow& flow, const DesignSection& section) {
 
   if (!section.LtpLines.empty()) {
     flow.Heading(QStringLiteral("Light technical parameters at maximum spacing"), 11);
-    for (const std::string& ltp : section.LtpLines) flow.Paragraph(Q(ltp.empty() ? " " : ltp), MonoFont(7.5));
+    LtpTable(flow, section.Ltps);
   }
 }
 
@@ -468,8 +640,9 @@ int Paint(QPdfWriter& pdf, const DesignReport& report, int totalPages, std::vect
   SignOff(flow, report);
   flow.Gap(2);
   ChosenDesigns(flow, report);
+  // Each section goes on below what is there when its heading and first
+  // block fit: no page is left mostly empty before it.
   for (const DesignSection& section : report.Sections) {
-    flow.NewPage();
     if (!section.NotCalculated.empty()) {
       NotCalculatedSection(flow, section);
       continue;

@@ -90,10 +90,26 @@ void PaintColourBar(QPainter& painter, const QRectF& bar, const ValueScale& scal
   painter.drawRect(bar);
   SetFont(painter, 7.5);
   const QFontMetricsF metrics(painter.font(), painter.device());
+  // The criterion marked across the bar, its label in bold; the other ticks
+  // keep clear of it.
+  const double markY = bar.bottom() - scale.Position(scale.Mark) * bar.height();
+  if (scale.Mark > 0.0) {
+    painter.setPen(Pen(Qt::white, 0.8, mm));
+    painter.drawLine(QPointF(bar.left() - 1.0 * mm, markY), QPointF(bar.right() + 1.2 * mm, markY));
+    painter.setPen(Pen(kMinimumInk, 0.4, mm));
+    painter.drawLine(QPointF(bar.left() - 1.0 * mm, markY), QPointF(bar.right() + 1.2 * mm, markY));
+    SetFont(painter, 7.5, true);
+    painter.setPen(kInk);
+    painter.drawText(QPointF(bar.right() + 1.8 * mm, markY + (metrics.ascent() - metrics.descent()) / 2.0),
+                     scale.MarkLabel);
+    SetFont(painter, 7.5);
+    painter.setPen(Pen(kInk, 0.2, mm));
+  }
   double lastLabel = 1e30;  // a tick too near the last one labelled is left out on a small picture
   for (double v : scale.Ticks()) {
     const double y = bar.bottom() - scale.Position(v) * bar.height();
     if (lastLabel - y < metrics.height()) continue;
+    if (scale.Mark > 0.0 && std::fabs(y - markY) < metrics.height()) continue;
     lastLabel = y;
     painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 1.2 * mm, y));
     painter.drawText(QPointF(bar.right() + 1.8 * mm, y + (metrics.ascent() - metrics.descent()) / 2.0),
@@ -527,7 +543,7 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   }
   painter.restore();
 
-  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
+  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lx"), mm);
   SetFont(painter, 7.5);
   painter.setPen(kInk);
   // Under the bar, moved left where a narrow picture has no room for them.
@@ -581,8 +597,10 @@ constexpr double kGridEndMm = 7.5;
 constexpr double kGridLineMm = 3.6;  // one line of the notes under the grid
 
 // The lines of notes under the heat map: the minimum, average and maximum,
-// one per criterion, and the scale.
-int GridNoteLines(const GridPicture& picture) { return 3 + static_cast<int>(picture.Checks.size()); }
+// one per criterion, and the scale; none when the picture goes without.
+int GridNoteLines(const GridPicture& picture, const PaintStyle& style) {
+  return style.Notes ? 3 + static_cast<int>(picture.Checks.size()) : 0;
+}
 
 // The luminaire's ring, radius in millimetres.
 constexpr double kRingMm = 1.3;
@@ -602,7 +620,7 @@ QPointF GridLayout::ToFrame(QPointF point) const {
 GridLayout LayOutGrid(const QRectF& target, const GridPicture& picture, const PaintStyle& style, double mm) {
   QRectF area = target;
   area.setTop(area.top() + TitleHeight(style, mm));
-  const double notes = GridNoteLines(picture) * kGridLineMm * mm + 1.0 * mm;
+  const double notes = GridNoteLines(picture, style) * kGridLineMm * mm + 1.0 * mm;
   QRectF region = area.adjusted(13.0 * mm, 3.0 * mm, -28.0 * mm, -11.0 * mm - notes);
   if (region.width() < 20.0 * mm) region.setWidth(20.0 * mm);
   if (region.height() < 20.0 * mm) region.setHeight(20.0 * mm);
@@ -700,6 +718,19 @@ void PaintGridMarker(QPainter& painter, const GridMarker& m, double mm) {
   painter.drawText(box, Qt::AlignCenter, label);
 }
 
+// The heat map's colour scale: logarithmic, resolving the values about the
+// minimum criterion of the grid (Eph, or Epv of a vertical grid), marked on it.
+ValueScale GridScale(const GridPicture& picture) {
+  for (const CriterionCheck& check : picture.Checks) {
+    if (check.Name == "Eph" || check.Name == "Epv") {
+      return CriterionScale(picture.Emin, picture.Emax, check.Limit,
+                            QStringLiteral("%1 %2").arg(QString::fromStdString(check.Name),
+                                                        QString::number(static_cast<double>(check.Limit), 'f', 2)));
+    }
+  }
+  return CriterionScale(picture.Emin, picture.Emax, 0.0, QString());
+}
+
 // The text of a grid value as the grid page prints it.
 QString GridValueText(float value) { return QString::number(static_cast<double>(value), 'f', 2); }
 
@@ -711,7 +742,7 @@ void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& pictu
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   TitleBand(painter, target, style, mm);
   const GridLayout layout = LayOutGrid(target, picture, style, mm);
-  const ValueScale scale = LinearScale(picture.Emax);
+  const ValueScale scale = GridScale(picture);
   const std::vector<float> xs = CellEdges(picture.X, picture.Width);
   const std::vector<float> ys = CellEdges(picture.Y, picture.Spacing);
   const GridValues& v = picture.Values;
@@ -828,13 +859,17 @@ void PaintGrid(QPainter& painter, const QRectF& target, const GridPicture& pictu
     painter.restore();
   }
 
-  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lux"), mm);
+  PaintColourBar(painter, layout.Bar, scale, QStringLiteral("lx"), mm);
 
+  if (!style.Notes) {
+    painter.restore();
+    return;
+  }
   // The notes under the picture.
   SetFont(painter, 7.0);
   const QFontMetricsF note(painter.font(), painter.device());
   const QRectF lines(target.left() + 2.0 * mm, layout.Plot.bottom() + 11.0 * mm, target.width() - 4.0 * mm,
-                     GridNoteLines(picture) * kGridLineMm * mm);
+                     GridNoteLines(picture, style) * kGridLineMm * mm);
   QStringList texts;
   const QString minimum = QStringLiteral("Minimum %1 lx (outlined): point across %2 m, along %3 m")
                               .arg(GridValueText(picture.Emin));

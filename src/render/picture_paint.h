@@ -31,6 +31,9 @@ struct PaintStyle {
   // Screen only: the point under the mouse, in the picture's own frame
   // (metres for the plan and the grid); drawn as cross hairs.
   std::optional<QPointF> Hover;
+  // Heat map: the notes under the picture (minimum, average, maximum, the
+  // criteria); off where the page beside it states them.
+  bool Notes = true;
 };
 
 // Device pixels per millimetre of the painter's device.

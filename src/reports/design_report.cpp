@@ -1,6 +1,8 @@
 #include "reports/design_report.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,7 +29,12 @@ constexpr float kHeightSkippedOnPathways = 1.5f;
 // A number as the text report prints it with `pattern`, without the blanks.
 std::string Figure(const char* pattern, float value) { return Trim(FormatRight(pattern, value)); }
 
-std::string Lux(const char* pattern, float value) { return Figure(pattern, value) + " lux"; }
+// Illuminances carry one unit spelling through the document.
+std::string Lux(const char* pattern, float value) { return Figure(pattern, value) + " lx"; }
+std::string InLx(std::string text) {
+  if (text.ends_with(" lux")) text.replace(text.size() - 3, 3, "lx");
+  return text;
+}
 
 std::string DateText(const RunDateTime& when) {
   char buffer[48];
@@ -237,6 +244,94 @@ std::string PickText(SpacingMode mode, const GridPick& pick) {
          (mode == SpacingMode::LocalRoads ? "road reserve " : "path width ") + Figure("###.0", pick.Width) + " m";
 }
 
+// A number by `pattern` in full, with a digit before the point (".83" of
+// the text report reads "0.83").
+std::string Decimal(const char* pattern, float value) {
+  std::string text = FormatNumber(pattern, value);
+  if (text.starts_with('.')) text.insert(0, "0");
+  if (text.starts_with("-.")) text.insert(1, "0");
+  return text;
+}
+
+std::string Metres(float value) { return Decimal("##0.00", value) + " m"; }
+
+std::string Luminaires(const std::vector<int>& numbers) {
+  std::string text;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + ("L" + std::to_string(numbers[i]));
+  }
+  return text;
+}
+
+// Where the points of a grid lie, which row is left out and which
+// luminaires are summed, from the grid the run calculated.
+std::vector<DesignFact> GridFacts(const GridPicture& horizontal, const GridPicture* vertical) {
+  const GridValues& v = horizontal.Values;
+  const bool local = horizontal.Mode == SpacingMode::LocalRoads;
+  std::vector<DesignFact> facts{
+      {"Grid points", std::to_string(v.Columns) + " across x " + std::to_string(v.Rows) + " along (" +
+                          std::to_string(v.Columns * v.Rows) + " points)" + (vertical ? ", in each grid" : "")},
+      {"Point spacing", (v.Columns > 1 ? "across " + Metres(horizontal.StepX) : std::string("one point across")) +
+                            ", along " + Metres(horizontal.StepY)},
+      {"First point", "across " + Metres(horizontal.X.front()) + ", along " + Metres(horizontal.Y.front()) +
+                          " (column 1, row 1)"},
+      {"Last point", "across " + Metres(horizontal.X.back()) + ", along " + Metres(horizontal.Y.back()) +
+                         " (column " + std::to_string(v.Columns) + ", row " + std::to_string(v.Rows) + ")"},
+  };
+  const std::vector<int> onLine = ExcludedRowLuminaires(horizontal);
+  facts.push_back({"Row not calculated",
+                   "the row across at along 0.00 m" +
+                       (onLine.empty() ? std::string() : ", on the line of " + Luminaires(onLine)) +
+                       ", is not included in determining compliance: the rows start " + Metres(horizontal.StepY) +
+                       " along from it"});
+  const auto counted = [](const GridPicture& p) {
+    std::string text;
+    std::vector<std::pair<int, std::string>> listed;
+    for (size_t i = 0; i < p.Places.size() && i < p.Counted.size() && i < p.Numbers.size(); ++i) {
+      if (!p.Counted[i]) continue;
+      const LuminairePlace& place = p.Places[i];
+      listed.emplace_back(p.Numbers[i], "L" + std::to_string(p.Numbers[i]) + " at across " + Metres(place.X) +
+                                            ", along " + Metres(place.Y));
+    }
+    std::sort(listed.begin(), listed.end());
+    for (const auto& [number, line] : listed) text += (text.empty() ? "" : "; ") + line;
+    return std::to_string(listed.size()) + ": " + text;
+  };
+  if (local || !vertical) {
+    facts.push_back({"Luminaires counted", counted(horizontal)});
+  } else {
+    facts.push_back({"Luminaires counted", "horizontal grid, " + counted(horizontal)});
+    facts.push_back({"", "vertical grid, " + counted(*vertical)});
+  }
+  return facts;
+}
+
+// The values of a grid as its grid page prints them, with the luminaires'
+// lines above and below.
+GridValueTable ValueTable(const GridPicture& p, const std::string& title, const char* pattern) {
+  GridValueTable table;
+  table.Title = title;
+  const GridValues& v = p.Values;
+  for (const float x : p.X) table.Across.push_back(Decimal("##0.00", x));
+  for (int r = 1; r <= v.Rows; ++r) {
+    table.Along.push_back(Decimal("##0.00", p.Y[static_cast<size_t>(r - 1)]));
+    std::vector<std::string> row;
+    for (int c = 1; c <= v.Columns; ++c) row.push_back(Decimal(pattern, v.At(c, r)));
+    table.Values.push_back(std::move(row));
+  }
+  std::vector<int> below;
+  for (size_t i = 0; i < p.Places.size() && i < p.Numbers.size(); ++i) {
+    if (p.Places[i].Present && p.Places[i].Y == p.Spacing) below.push_back(p.Numbers[i]);
+  }
+  std::sort(below.begin(), below.end());
+  const std::vector<int> above = ExcludedRowLuminaires(p);
+  table.LineAbove = "0.00 m: " + (above.empty() ? std::string() : Luminaires(above) + ", ") + "row not calculated";
+  table.LineBelow = Decimal("##0.00", p.Spacing) + " m" + (below.empty() ? std::string() : ": " + Luminaires(below));
+  table.MinColumn = p.MinColumn;
+  table.MinRow = p.MinRow;
+  return table;
+}
+
 DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids, const GridPick& pick) {
   DesignGridEntry entry;
   entry.Pick = pick;
@@ -260,14 +355,28 @@ DesignGridEntry GridEntry(const SpacingRunSummary& s, const std::vector<Complian
   tested.EpvAssessed = s.Heading.EpvAssessed;
   entry.Picture = MakeGridPicture(tested, false);
   const TrialLtps ltps = HorizontalStatistics(grid->Horizontal);
-  entry.Statistics = {{"Minimum (Eph)", Lux("###0.00", ltps.Emin)},
+  std::string where;  // the point the picture outlines and the value table sets in bold
+  if (entry.Picture->MinColumn > 0) {
+    where = " at across " + Metres(entry.Picture->X[static_cast<size_t>(entry.Picture->MinColumn - 1)]) +
+            ", along " + Metres(entry.Picture->Y[static_cast<size_t>(entry.Picture->MinRow - 1)]);
+  }
+  entry.Statistics = {{"Minimum (Eph)", Lux("###0.00", ltps.Emin) + where},
                       {"Average (Eav)", Lux("####.#0", ltps.Eav)},
                       {"Maximum (Emax)", Lux("######.#0", ltps.Emax)}};
   std::vector<CriterionCheck> checks = entry.Picture->Checks;
   if (tested.EpvAssessed && tested.Vertical) {
-    const std::vector<CriterionCheck> vertical = MakeGridPicture(tested, true).Checks;
-    checks.insert(checks.end(), vertical.begin(), vertical.end());
+    const std::vector<CriterionCheck> verticalChecks = MakeGridPicture(tested, true).Checks;
+    checks.insert(checks.end(), verticalChecks.begin(), verticalChecks.end());
   }
+  const bool local = s.Mode == SpacingMode::LocalRoads;
+  entry.Tables.push_back(ValueTable(*entry.Picture, "Horizontal illuminance (lx) at the grid points",
+                                    local ? "####.00" : "#####.00"));
+  std::optional<GridPicture> vertical;
+  if (tested.Vertical) {
+    vertical = MakeGridPicture(tested, true);
+    entry.Tables.push_back(ValueTable(*vertical, "Vertical illuminance (lx) at the grid points", "####.00"));
+  }
+  entry.Grid = GridFacts(*entry.Picture, vertical ? &*vertical : nullptr);
   for (const char* name : {"Eph", "Eav", "Up", "Epv"}) {
     for (const CriterionCheck& check : checks) {
       if (check.Name != name) continue;
@@ -319,7 +428,8 @@ std::vector<ChosenDesignEntry> ChosenEntries(const AppState& state, const Spacin
       entry.Verdict = check.Complies ? "Complies" : "Does not comply";
     }
     for (const CriterionResult& c : check.Criteria) {
-      entry.Checks.push_back({c.Name, CriterionValueText(c), CriterionLimitText(c), c.Met, CriterionMarginText(c)});
+      entry.Checks.push_back(
+          {c.Name, InLx(CriterionValueText(c)), InLx(CriterionLimitText(c)), c.Met, CriterionMarginText(c)});
     }
     if (const CriterionResult* g = check.GoverningCriterion()) {
       entry.Governing = CriterionTitle(g->Name) + ", margin " + CriterionMarginText(*g);
@@ -327,6 +437,60 @@ std::vector<ChosenDesignEntry> ChosenEntries(const AppState& state, const Spacin
     entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+// The LTP list's lines as a table: the words of each line of a height and
+// width in their columns, and the criterion that governs its spacing (the
+// least margin of its printed value over the limit).
+DesignLtpTable LtpTableOf(const SpacingRunSummary& s) {
+  DesignLtpTable table;
+  const bool local = s.Mode == SpacingMode::LocalRoads;
+  table.Columns = {"Mounting height (m)", local ? "Road reserve (m)" : "Path width (m)", "Maximum spacing (m)",
+                   "Eav (lx)", "Eph (lx)", "Up (Emax/Eav)", "Emax (lx)"};
+  if (!local) table.Columns.push_back("Ev (lx)");
+  const Criteria& limits = s.Heading.Limits;
+  for (const std::string& line : s.LtpLines) {
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+      const size_t end = std::min(line.find(' ', at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end;
+    }
+    const auto number = [](const std::string& w) {
+      return !w.empty() && w.find_first_not_of("0123456789.") == std::string::npos;
+    };
+    // A line of a height and width starts with the two, each with its decimal.
+    const auto metres = [&](const std::string& w) { return number(w) && w.find('.') != std::string::npos; };
+    if (words.size() < 3 || !metres(words[0]) || !metres(words[1])) continue;
+    DesignLtpTable::Row row;
+    if (words[2] == "-") {
+      row.Cells = {words[0], words[1], "No compliant spacing found"};
+      table.Rows.push_back(std::move(row));
+      continue;
+    }
+    for (std::string& w : words) {
+      if (w.starts_with('.')) w.insert(0, "0");
+    }
+    row.Cells = words;
+    // The margin of each criterion, relative to its limit.
+    float least = 0.0f;
+    const auto margin = [&](size_t column, float limit, bool atLeast) {
+      if (column >= words.size() || !number(words[column]) || !(limit > 0.0f)) return;
+      float value = 0.0f;  // read whatever the locale
+      std::from_chars(words[column].data(), words[column].data() + words[column].size(), value);
+      const float m = atLeast ? (value - limit) / limit : (limit - value) / limit;
+      if (row.Governing < 0 || m < least) {
+        least = m;
+        row.Governing = static_cast<int>(column);
+      }
+    };
+    margin(4, limits.Eph, true);
+    margin(3, limits.Eav, true);
+    margin(5, limits.Up, false);
+    if (!local && s.Heading.EpvAssessed) margin(7, limits.Epv, true);
+    table.Rows.push_back(std::move(row));
+  }
+  return table;
 }
 
 DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids,
@@ -352,7 +516,7 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   for (const float h : s.Heights) {
     DesignPlanEntry plan;
     plan.Caption = "Plan view at mounting height " + Figure("##0.0", h) + " m, upcast " +
-                   Degrees(s.Luminaire.UpcastAngle) + ": horizontal illuminance (lux) on the ground";
+                   Degrees(s.Luminaire.UpcastAngle) + ": horizontal illuminance (lx) on the ground";
     plan.View = MakePlanView(s.Itable, scale, h, s.Luminaire.UpcastAngle, state.MinMountingHeight);
     section.Plans.push_back(std::move(plan));
   }
@@ -362,6 +526,7 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
   for (const std::string& line : s.LtpLines) {
     if (line.find('\f') == std::string::npos) section.LtpLines.push_back(line);
   }
+  section.Ltps = LtpTableOf(s);
   section.Energy.Assumptions = EnergyAssumptions(s, state.Profile);
   section.Energy.Columns = EnergyColumnHeadings();
   for (const CellEnergy& cell : SummaryEnergy(s, state.Profile)) {

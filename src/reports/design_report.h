@@ -48,6 +48,20 @@ struct GridPick {
   bool operator==(const GridPick&) const = default;
 };
 
+// A grid's values laid out as its grid page prints them: a row for each
+// row of points along (the first at the top), a column for each column
+// across, the values with the page's two decimals. Above the first row the
+// line of the luminaires at y = 0, whose row of points is not calculated;
+// under the last the luminaires at y = S.
+struct GridValueTable {
+  std::string Title;                    // "Horizontal illuminance (lx) at the grid points"
+  std::vector<std::string> Across;      // the columns' distances across, metres
+  std::vector<std::string> Along;       // the rows' distances along, metres
+  std::vector<std::vector<std::string>> Values;  // [row][column]
+  std::string LineAbove, LineBelow;     // "0.00 m: L2, row not calculated", "31.50 m: L1"
+  int MinColumn = 0, MinRow = 0;        // the point holding the minimum (1-based)
+};
+
 struct DesignGridEntry {
   GridPick Pick;
   std::string Caption;                 // "Mounting height 6.5 m, road reserve 12.0 m, spacing 31.5 m"
@@ -55,6 +69,8 @@ struct DesignGridEntry {
   std::vector<DesignFact> Statistics;  // minimum, average, maximum
   std::vector<CriterionLine> Checks;
   std::string Missing;
+  std::vector<DesignFact> Grid;          // where the points lie and the luminaires counted
+  std::vector<GridValueTable> Tables;    // horizontal, and a pathway's vertical grid
 };
 
 struct DesignPlanEntry {
@@ -79,6 +95,19 @@ struct DesignEnergy {
   std::vector<std::vector<std::string>> Rows;
 };
 
+// The LTP list as a table: its column heads, and a row for each height and
+// width with the texts of its line (a row without a compliant spacing holds
+// the height, the width and the words saying so). `Governing` is the column
+// of the criterion with the least margin in the row (-1 for none).
+struct DesignLtpTable {
+  std::vector<std::string> Columns;
+  struct Row {
+    std::vector<std::string> Cells;
+    int Governing = -1;
+  };
+  std::vector<Row> Rows;
+};
+
 // One I-table's part of the document.
 struct DesignSection {
   std::string Heading;                // "Spacing table: <I-table file name>"
@@ -92,6 +121,7 @@ struct DesignSection {
   std::vector<DesignPlanEntry> Plans;
   std::vector<DesignGridEntry> Grids;
   std::vector<std::string> LtpLines;  // the LTP list as the text report prints it
+  DesignLtpTable Ltps;                // the same list as a table
   DesignEnergy Energy;
   // A file of a batch that gave no table: why (its section then holds the
   // heading, the file's facts in Photometry and a note in TableNotes alone).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -70,6 +71,33 @@ std::vector<std::vector<std::string>> SpacingRows(const std::string& report) {
   return rows;
 }
 
+// The numbers of a text: each word read as a number (std::nullopt when one is not).
+std::optional<std::vector<double>> Numbers(const std::vector<std::string>& words) {
+  std::vector<double> numbers;
+  for (const std::string& w : words) {
+    if (w.find_first_of("0123456789") == std::string::npos || w.find_first_not_of("-0123456789.") != std::string::npos) {
+      return std::nullopt;
+    }
+    numbers.push_back(std::stod(w));
+  }
+  return numbers;
+}
+
+// True when some line of `text` holds these words in this order, a number
+// being the same number however written (".30" and "0.30").
+bool HasLineOfFigures(const std::string& text, const std::vector<std::string>& words) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    const auto x = Numbers({a}), y = Numbers({b});
+    return a == b || (x && y && *x == *y);
+  };
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> found = Words(line);
+    if (found.size() == words.size() && std::equal(found.begin(), found.end(), words.begin(), same)) return true;
+  }
+  return false;
+}
+
 // True when some line of `text` holds exactly these words in this order.
 bool HasLineOf(const std::string& text, const std::vector<std::string>& words) {
   std::istringstream in(text);
@@ -114,12 +142,16 @@ TEST(DesignReport, HoldsEveryNumberOfTheSpacingTable) {
     for (std::string line; std::getline(report, line);) {
       if (line.find("Light Technical Parameters at Maximum Spacing") != std::string::npos) inLtps = true;
       if (inLtps && std::regex_search(line, std::regex(R"(^\s*\d+\.\d\s+\d+\.\d\s)"))) {
-        EXPECT_TRUE(HasLineOf(text, Words(line))) << line;
+        std::vector<std::string> words = Words(line);
+        if (line.find("No compliant spacing found") != std::string::npos) {  // the table says it across the row
+          words = {words[0], words[1], "No", "compliant", "spacing", "found"};
+        }
+        EXPECT_TRUE(HasLineOfFigures(text, words)) << line;
       }
     }
     EXPECT_TRUE(inLtps);
     for (const char* expected : {"Acme Lighting", "Main St", "15/12/2026", "Wayglow 3.05", "Sample-PostTop-150W.cie",
-                                 "HPS - High Pressure Sodium", "IP6x", "complies", ">= 0.30 lux"}) {
+                                 "HPS - High Pressure Sodium", "IP6x", "complies", ">= 0.30 lx"}) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
     EXPECT_EQ(text.find("does not comply"), std::string::npos);
@@ -163,7 +195,7 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   const std::string pdf = folder / "d.pdf";
   const CliRun run = Cli({"pathway", "--itable", itable, "--ip", "6", "--light-source", "HPS", "--flux", "5800",
                           "--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--ignore-adjacent-span",
-                          "--heights", "3:9:0.2", "--widths", "2:4:1", "--report-grids", "6:2",
+                          "--heights", "3:12.8:0.2", "--widths", "2:4:1", "--report-grids", "6:2",
                           "--run-date", "2026-12-15 10:20:30", "--report-pdf", pdf});
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::string layout = PdfText(pdf);
@@ -181,7 +213,7 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   // The heat map's maximum lies above its average, its average above its minimum.
   const auto lux = [&](const std::string& label) {
     std::smatch m;
-    EXPECT_TRUE(std::regex_search(layout, m, std::regex(label + R"(: ([\d.]+) lux)"))) << label;
+    EXPECT_TRUE(std::regex_search(layout, m, std::regex(label + R"(: ([\d.]+) lx)"))) << label;
     return m.empty() ? 0.0 : std::stod(m[1]);
   };
   EXPECT_LT(lux(R"(Minimum \(Eph\))"), lux(R"(Average \(Eav\))"));
@@ -220,6 +252,119 @@ TEST(DesignReport, SaysWhatTheRunWas) {
   }
   EXPECT_GT(green, 0);
   EXPECT_EQ(red, 0);
+}
+
+// The rows of values of the text report's grid pages ("   |  8.84   .91 |"), in order.
+std::vector<std::vector<double>> GridPageRows(const std::string& report) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(report);
+  const std::regex row(R"(^\s*\|([ \d.]*\d[ \d.]*)\|\r?$)");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, row)) rows.push_back(*Numbers(Words(m[1])));
+  }
+  return rows;
+}
+
+// Under each heat map the grid is described and its values stand in a table
+// laid out as the grid page: a row for each row of the page, its distance
+// along first, then the same values. A pathway's vertical grid has its own
+// table and counts the luminaires of the span behind, not those ahead.
+TEST(DesignReport, GridDescribedAndItsValuesAsTheGridPage) {
+  const TempFolder folder;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::vector<const char*> Says;
+  };
+  const std::vector<Case> cases = {
+      {"local",
+       Table("local", {"--category", "P3", "--heights", "5:5:1", "--widths", "10:10:1", "--grid", "--report-grids",
+                       "5:10"}),
+       {"11 across x 20 along (220 points)", "across 1.00 m, along", "First point across 0.00 m, along",
+        "Last point across 10.00 m, along", "on the line of L2, is not included in determining compliance",
+        "Luminaires counted 2: L1 at across 7.50 m, along", "L2 at across 7.50 m, along 0.00 m"}},
+      {"pathway",
+       Table("pathway", {"--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--heights", "4:4:1", "--widths",
+                         "3:3:1", "--grid", "--report-grids", "4:3"}),
+       {"2 across x", "in each grid", "across 1.50 m, along", "First point across 0.75 m, along",
+        "Last point across 2.25 m, along", "on the line of L1, is not included",
+        "Luminaires counted horizontal grid, 2: L1 at across", "vertical grid, 2: L1 at across",
+        "Vertical illuminance (lx) at the grid points"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> args = c.Args;
+    const std::string pdf = folder / (std::string(c.Name) + ".pdf");
+    args.insert(args.end(), {"--report-pdf", pdf});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string layout = PdfText(pdf);
+    const std::string text = std::regex_replace(layout, std::regex(R"(\s+)"), " ");
+    for (const char* says : c.Says) EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << layout;
+    if (std::string(c.Name) == "pathway") {
+      // The span behind lights the vertical grid only: L3 stands at -S.
+      EXPECT_TRUE(std::regex_search(text, std::regex(R"(vertical grid, 2: L1 at across [\d.]+ m, along 0.00 m; L3 at across [\d.]+ m, along -[\d.]+ m)")))
+          << layout;
+      EXPECT_FALSE(std::regex_search(text, std::regex(R"(horizontal grid, [^v]*L3)"))) << layout;
+    }
+    const auto pageRows = GridPageRows(run.Out);
+    ASSERT_GE(pageRows.size(), 4u);
+    std::vector<std::vector<double>> pdfRows;
+    std::istringstream lines(layout.substr(layout.find("at the grid points")));
+    for (std::string line; std::getline(lines, line);) {
+      if (const auto numbers = Numbers(Words(line)); numbers && numbers->size() == pageRows.front().size() + 1) {
+        pdfRows.emplace_back(numbers->begin() + 1, numbers->end());
+      }
+    }
+    // The table's rows are the page's rows, in order (the vertical grid's after the horizontal).
+    EXPECT_EQ(pdfRows, pageRows) << layout;
+  }
+}
+
+// The page flow: no page ends with a heading (it goes over with its text),
+// and a section goes on below the front page when its start fits there
+// instead of leaving that page mostly empty.
+TEST(DesignReport, HeadingsStayWithTheirTextAndSectionsFollowOn) {
+  const TempFolder folder;
+  const std::vector<std::vector<std::string>> runs = {
+      Table("local", {"--category", "P3", "--heights", "4:7:1", "--widths", "6:30:2", "--list-ltps",
+                      "--report-grids", "4:6,5:10,6:14,7:30"}),
+      Table("pathway", {"--category", "P3", "--user-ltps", "1.75,0.3,10,0.3", "--heights", "3:6:1", "--widths",
+                        "2:4:1", "--list-ltps", "--report-grids", "3:2,4:3,5:4,6:4"}),
+  };
+  const std::vector<std::string> headings = {
+      "Chosen design", "Sign-off", "Luminaire", "Photometry data sheet", "Category, criteria and arrangement",
+      "Spacing table", "Polar curves (cd per 1000 lamp lumens)", "Plan views of one luminaire",
+      "Grid heat maps at the maximum spacing", "Calculation grid", "Horizontal illuminance (lx) at the grid points",
+      "Vertical illuminance (lx) at the grid points", "Energy at compliance",
+      "Light technical parameters at maximum spacing"};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i][0]);
+    std::vector<std::string> args = runs[i];
+    const std::string pdf = folder / ("flow" + std::to_string(i) + ".pdf");
+    args.insert(args.end(), {"--report-pdf", pdf});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string layout = PdfText(pdf);
+    std::istringstream pages(layout);
+    int number = 0;
+    for (std::string page; std::getline(pages, page, '\f');) {
+      ++number;
+      std::string last;  // the page's last line above its footer
+      std::istringstream lines(page);
+      for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || line.find("Page " + std::to_string(number) + " of ") != std::string::npos) continue;
+        last = line.substr(line.find_first_not_of(' '));
+      }
+      const bool heading = std::find(headings.begin(), headings.end(), last) != headings.end() ||
+                           last.starts_with("Local road spacing table:") || last.starts_with("Pathway spacing table:");
+      EXPECT_FALSE(heading) << "page " << number << " ends with its heading \"" << last << "\"";
+    }
+    const std::string firstPage = layout.substr(0, layout.find('\f'));
+    EXPECT_TRUE(firstPage.find("spacing table: Sample-PostTop-150W.cie") != std::string::npos) << firstPage;
+  }
 }
 
 // The pages are drawn, not blank: the page of the pictures holds the colours
@@ -486,7 +631,7 @@ TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
   }
   const std::string outline = Shell("pdftohtml -xml -i -stdout '" + pdf + "' 2>/dev/null");
   for (const char* expected : {"<item page=\"1\">Design Report</item>", "<item page=\"1\">Chosen design</item>",
-                               "<item page=\"2\">Local road spacing table: Sample-PostTop-150W.cie</item>",
+                               ">Local road spacing table: Sample-PostTop-150W.cie</item>",
                                ">Grid heat maps at the maximum spacing</item>"}) {
     EXPECT_NE(outline.find(expected), std::string::npos) << expected;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/app_state.h"
@@ -355,6 +356,34 @@ TEST(GridPicture, PageNumbersMinimumAndCriteria) {
   EXPECT_EQ(CriterionText(vertical.Checks[0]), "Epv 2.00 lx, at least 2.5: not met");
   path.EpvAssessed = false;
   EXPECT_TRUE(MakeGridPicture(path, true).Checks.empty());
+}
+
+// The luminaires a pathway grid says it counts are those its pass sums, for
+// every arrangement, with the adjacent span used or not: the grid holds the
+// places that stand, in the order of the six.
+TEST(GridPicture, CountsTheLuminairesThePathwayPassSums) {
+  for (const int arrangement : {0, 1, 2}) {
+    for (const bool ignore : {false, true}) {
+      SCOPED_TRACE(std::to_string(arrangement) + (ignore ? " ignoring the adjacent span" : ""));
+      std::array<LuminairePlace, 6> six;
+      PathPlaces(arrangement, ignore, 4.0f, 1.0f, 13.7f, 0.0f, six);
+      CompliantGrid path{SpacingMode::Pathways, "t.cie", 4.0f, 4.0f, 13.7f, {}, std::nullopt, {}};
+      path.Horizontal.Resize(2, 7);
+      path.Vertical = path.Horizontal;
+      std::vector<int> index;  // the place of the six each kept place is
+      for (size_t i = 0; i < six.size(); ++i) {
+        if (!six[i].Present) continue;
+        path.Places.push_back(six[i]);
+        index.push_back(static_cast<int>(i));
+      }
+      for (const bool vertical : {false, true}) {
+        const std::array<int, 4>& summed = PathPassPlaceIndices(vertical);
+        std::vector<bool> expected;
+        for (const int i : index) expected.push_back(std::find(summed.begin(), summed.end(), i) != summed.end());
+        EXPECT_EQ(MakeGridPicture(path, vertical).Counted, expected) << (vertical ? "vertical" : "horizontal");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
@@ -107,7 +109,10 @@ TEST_F(Render, PlanViewPeakColourLiesInFrontAndTurns) {
 }
 
 // The heat map paints each point's cell in the colour of its value: the
-// hottest cell in the top colour, the coldest in the bottom one.
+// hottest cell in the top colour, the coldest in the bottom one, and a value
+// between at its place on the logarithmic scale (three decades below the
+// maximum where a point is dark and no criterion is known: 1 of 10 lies two
+// thirds up).
 TEST_F(Render, GridCellsTakeTheColourOfTheirValues) {
   CompliantGrid grid{SpacingMode::LocalRoads, "t.cie", 7.5f, 10.0f, 30.0f, {}, std::nullopt, {}};
   grid.Horizontal.Resize(11, 20);
@@ -125,7 +130,7 @@ TEST_F(Render, GridCellsTakeTheColourOfTheirValues) {
   const QPointF cold = layout.ToDevice(1.0f - 0.4f, 25.5f + 0.6f);
   EXPECT_TRUE(ColourNear(image, hot, 0, ScaleColour(1.0), 6));
   EXPECT_TRUE(ColourNear(image, cold, 0, ScaleColour(0.0), 6));
-  EXPECT_TRUE(ColourNear(image, layout.ToDevice(5.0f, 15.0f + 0.6f), 0, ScaleColour(0.1), 6));
+  EXPECT_TRUE(ColourNear(image, layout.ToDevice(5.0f, 15.0f + 0.6f), 0, ScaleColour(2.0 / 3.0), 6));
   const auto cell = GridCellAt(picture, layout.ToFrame(hot));
   ASSERT_TRUE(cell.has_value());
   EXPECT_EQ(*cell, std::make_pair(9, 4));
@@ -327,6 +332,40 @@ TEST_F(Render, PlanViewColoursSpanThreeDecades) {
   ASSERT_NEAR(e, view.Max / 30.0, view.Max / 300.0);
   const QColor expected = ScaleColour(std::log(e / (view.Max / 1000.0)) / std::log(1000.0));
   EXPECT_TRUE(ColourNear(image, layout.ToDevice(view.X(best), 0.0f), 1, expected, 10));
+}
+
+// The heat map's scale is logarithmic from below the lesser of the grid's
+// minimum and the criterion, so the values about the criterion get colours
+// of their own; the criterion is a tick of the scale and lies on it, and
+// the grid's least and greatest values lie within it.
+TEST(ColourScale, CriterionScaleResolvesTheMinimumAndMarksTheCriterion) {
+  struct Case {
+    double Min, Max, Criterion;
+  };
+  for (const Case c : {Case{5.0, 12.0, 0.85}, Case{0.3, 300.0, 0.85}, Case{0.0, 50.0, 2.0}, Case{1.2, 1.3, 1.25},
+                       Case{3.5, 80.0, 7.0}}) {
+    SCOPED_TRACE(std::to_string(c.Min) + " to " + std::to_string(c.Max) + ", criterion " + std::to_string(c.Criterion));
+    const ValueScale scale = CriterionScale(c.Min, c.Max, c.Criterion, QStringLiteral("Eph"));
+    EXPECT_TRUE(scale.Logarithmic);
+    const std::vector<double> ticks = scale.Ticks();
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), c.Criterion), ticks.end());
+    EXPECT_EQ(std::adjacent_find(ticks.begin(), ticks.end(), std::greater_equal<double>()), ticks.end());
+    for (const double tick : ticks) {  // no label beyond the bar's ends
+      EXPECT_GE(tick, scale.Low * 0.999);
+      EXPECT_LE(tick, scale.High * 1.001);
+    }
+    EXPECT_EQ(scale.Mark, c.Criterion);
+    EXPECT_GT(scale.Position(c.Criterion), 0.0);
+    EXPECT_LT(scale.Position(c.Criterion), 1.0);
+    EXPECT_LE(scale.Position(c.Max), 1.0 + 1e-12);
+    if (c.Min > 0.0) {
+      EXPECT_GT(scale.Position(c.Min), 0.0);
+    }
+    // A tenth above the criterion is a step of the scale a reader sees, not a
+    // shade of the same colour (a linear scale to 300 gives it 0.0003).
+    EXPECT_GT(scale.Position(c.Criterion * 1.1) - scale.Position(c.Criterion), 0.01);
+  }
+  EXPECT_EQ(CriterionScale(2.0, 40.0, 0.0, QString()).Mark, 0.0);  // no criterion, none marked
 }
 
 // Seen from above with the front to the right, the side of C = 90 is up the

@@ -112,7 +112,9 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
   std::vector<std::pair<std::string, std::string>> statistics;
   for (const DesignFact& f : passing.Statistics) statistics.emplace_back(f.Label, f.Value);
   EXPECT_EQ(statistics, (std::vector<std::pair<std::string, std::string>>{
-                            {"Minimum (Eph)", "0.31 lux"}, {"Average (Eav)", "2.33 lux"}, {"Maximum (Emax)", "4.00 lux"}}));
+                            {"Minimum (Eph)", "0.31 lx at across 0.80 m, along 1.50 m"},
+                            {"Average (Eav)", "2.33 lx"},
+                            {"Maximum (Emax)", "4.00 lx"}}));
   const DesignGridEntry& failing = s.Grids[1];  // Emin 0.2 and Up 40 / 11.3
   std::vector<std::pair<std::string, bool>> held;
   for (const CriterionLine& check : failing.Checks) held.emplace_back(check.Name, check.Holds);
@@ -122,6 +124,27 @@ TEST(DesignReportContent, TableChecksAndMissingHeatMaps) {
     EXPECT_FALSE(s.Grids[i].Missing.empty());
   }
   EXPECT_TRUE(s.AnyCompliant);
+}
+
+// The LTP list as a table: each line's figures in their columns (".31"
+// with its zero), the criterion of least margin marked as governing, and a
+// height and width without a compliant spacing saying so.
+TEST(DesignReportContent, LtpTableMarksTheGoverningCriterion) {
+  SpacingRunSummary s = HandSummary();  // Eav >= 1.75, Eph >= 0.3, Up <= 10
+  const SpacingMode local = SpacingMode::LocalRoads;
+  s.LtpLines = LtpListHeading(local);
+  s.LtpLines.push_back(LtpLine(local, 5.0f, 8.0f, 30.04f, {2.33f, 0.31f, 1.72f, 4.0f, 0.0f}, false));
+  s.LtpLines.push_back(LtpLine(local, 5.0f, 10.0f, 20.0f, {1.80f, 0.9f, 2.0f, 3.6f, 0.0f}, false));
+  s.LtpLines.push_back(LtpLine(local, 5.0f, 12.0f, 12.96f, {2.0f, 1.0f, 9.8f, 19.6f, 0.0f}, false));
+  s.LtpLines.push_back(NoCompliantLtpLine(local, 6.0f, 8.0f));
+  const DesignLtpTable table = MakeDesignReport(AppState{}, {s}, {}).Sections[0].Ltps;
+  EXPECT_EQ(table.Columns.size(), 7u);
+  ASSERT_EQ(table.Rows.size(), 4u);
+  EXPECT_EQ(table.Rows[0].Cells, (std::vector<std::string>{"5.0", "8.0", "30.0", "2.33", "0.31", "2", "4.00"}));
+  std::vector<int> governing;
+  for (const DesignLtpTable::Row& row : table.Rows) governing.push_back(row.Governing);
+  EXPECT_EQ(governing, (std::vector<int>{4, 3, 5, -1}));  // Eph, Eav, Up (printed 10), none
+  EXPECT_EQ(table.Rows[3].Cells, (std::vector<std::string>{"6.0", "8.0", "No compliant spacing found"}));
 }
 
 // The criteria say what the designer chose: the adjacent span used or not
