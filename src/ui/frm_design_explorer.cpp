@@ -264,7 +264,15 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   Criteria->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Criteria->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Criteria->setFocusPolicy(Qt::NoFocus);
-  Criteria->setMaximumHeight(150);
+  // Room for every criterion's row; the labels above keep room for the lines
+  // their longest texts take at the window's narrowest, so that at its
+  // smallest nothing overlaps the heat map.
+  Criteria->setMinimumHeight(Criteria->horizontalHeader()->sizeHint().height() +
+                             4 * Criteria->verticalHeader()->defaultSectionSize() + 2 * Criteria->frameWidth() + 2);
+  Criteria->setMaximumHeight(std::max(150, Criteria->minimumHeight()));
+  Criteria->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Verdict->setMinimumHeight(2 * QFontMetrics(big).lineSpacing() + 4);
+  Energy->setMinimumHeight(3 * Energy->fontMetrics().lineSpacing() + 4);
   HeatMap = new PictureView(this);
   HeatMap->setObjectName("HeatMap");
   // Room for the picture and its lines of figures: the layout never squeezes them out of sight.
@@ -448,6 +456,11 @@ void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
         Criteria->setItem(row, col, item);
       }
     }
+    // The columns whole: the window is never narrower than the widest table it showed.
+    Criteria->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    int width = 2 * Criteria->frameWidth() + 2;
+    for (int col = 0; col < Criteria->columnCount(); ++col) width += Criteria->horizontalHeader()->sectionSize(col);
+    Criteria->setMinimumWidth(std::max(Criteria->minimumWidth(), width));
   }
   HeatMap->SetTitle(tr("Horizontal illuminance at %1, lux").arg(Metres(c.Spacing)));
   HeatMap->ShowGrid(p.HeatMap);
