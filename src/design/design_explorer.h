@@ -102,9 +102,10 @@ SpacingConditions ExplorerConditions(const ExplorerValues& values, const Explore
 // `eav`, worked as the energy table works a cell: luminaires per km always,
 // the power figures only with a known system power.
 CellEnergy ExplorerEnergy(const ExplorerValues& values, const ExplorerBasis& basis, float spacing, float eav);
-// The figures in a line: "Luminaires per km: 25.00; D_P 0.0123 W/(lx·m²),
-// D_E 512.3 Wh/m²/yr, 630.0 kWh/km/yr (30 W a luminaire)", or with the power
-// unknown "...; energy: system power unknown (Luminaire > Description...)".
+// The figures in a line, as the energy table prints them: "Luminaires per
+// km: 25.00; D_P 0.0067 W/(lx·m²), D_E 168.0 Wh/m²/yr, 4200.0 kWh/km/yr", or
+// with the power unknown "...; energy: system power unknown, so D_P, D_E and
+// kWh/km/yr are not given".
 std::string ExplorerEnergyText(const CellEnergy& energy);
 
 // The answer at one set of values.
