@@ -686,7 +686,7 @@ class CliRun {
     }
     const SpacingMode spacingMode = o_.Pathway ? SpacingMode::Pathways : SpacingMode::LocalRoads;
     const ExplorerEngine engine(state_.CurrentItable,
-                                {state_.Luminaire, state_.EpvPlaneHeight, state_.MinMountingHeight});
+                                {state_.Luminaire, state_.EpvPlaneHeight, state_.MinMountingHeight, state_.Profile});
     const ExplorerValues values =
         ExplorerValuesFromSetup(spacingMode, state_.Setup, state_.UserLtpValues, state_.Luminaire, *h, *w, 20.0f);
     for (const float value : steps) {
@@ -702,18 +702,26 @@ class CliRun {
     const ExplorerSeries series = engine.Series(values, *varied, steps);
     const auto figure = [](const char* pattern, float value) { return Trim(FormatRight(pattern, value)); };
     std::string text = ExplorerControlName(*varied) + ",max_spacing_m,eav_lux,eph_lux,up,emax_lux" +
-                       (ev ? ",ev_lux" : "") + ",note\n";
+                       (ev ? ",ev_lux" : "") + ",note,lum_per_km,dp_w_per_lx_m2,de_wh_per_m2_yr,kwh_per_km_yr," +
+                       "energy_note\n";
     for (const ExplorerSeriesPoint& p : series.Points) {
       text += ShortNumber(p.Value) + ",";
       if (!p.Skipped.empty()) {
-        text += ",,,,," + std::string(ev ? "," : "") + "\"not calculated: " + p.Skipped + "\"\n";
+        text += ",,,,," + std::string(ev ? "," : "") + "\"not calculated: " + p.Skipped + "\",,,,,\n";
       } else if (p.Maximum <= 0.0f) {
-        text += "0,,,,," + std::string(ev ? "," : "") + "no compliant spacing\n";
+        text += "0,,,,," + std::string(ev ? "," : "") + "no compliant spacing,,,,,\n";
       } else {
-        // The LTP list's rounding.
+        // The LTP list's rounding, and the energy table's.
         text += figure("####.0", p.Maximum) + "," + figure("####.#0", p.Ltps.Eav) + "," +
                 figure("###0.00", p.Ltps.Emin) + "," + figure("###0", p.Ltps.Up) + "," +
-                figure("######.#0", p.Ltps.Emax) + (ev ? "," + figure("#####0.0", p.Ltps.Ev) : "") + ",\n";
+                figure("######.#0", p.Ltps.Emax) + (ev ? "," + figure("#####0.0", p.Ltps.Ev) : "") + ",,";
+        const std::vector<std::string> energy = EnergyCellTexts(p.Energy);
+        text += energy[6] + ",";
+        if (p.Energy.PowerKnown) {
+          text += energy[8] + "," + energy[9] + "," + energy[10] + ",\n";
+        } else {
+          text += std::string(",,,") + kPowerUnknownReason + "\n";
+        }
       }
     }
     return WriteText(text);

@@ -215,8 +215,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     }
   }
   if ((o.Hours || o.Dim) && o.Command != "local" && o.Command != "pathway" && o.Command != "batch" &&
-      o.Command != "energy") {
-    error = "--hours and --dim go with local, pathway, batch and energy";
+      o.Command != "energy" && o.Command != "explore") {
+    error = "--hours and --dim go with local, pathway, batch, energy and explore";
     return std::nullopt;
   }
   if (o.Rank || o.At) {
@@ -332,7 +332,7 @@ Luminaire description:
                               batch: without it an IES or EULUMDAT file runs
                               with the power it states)
 
-Operating profile (local, pathway, batch, energy; kept in a saved job):
+Operating profile (local, pathway, batch, energy, explore; kept in a saved job):
   --hours H                   hours a year at full power (4200, all night)
   --dim FRACTION:HOURS[,...]  dimmed periods: the fraction of full power (0.5 or
                               50%) and their hours a year

@@ -9,6 +9,7 @@
 #include "base/record_file.h"
 #include "base/text_util.h"
 #include "base/validation.h"
+#include "design/energy_report.h"
 #include "design/ordered_jobs.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
@@ -246,6 +247,19 @@ bool UseExplorerDesign(AppState& state, const ExplorerValues& v) {
   return added;
 }
 
+CellEnergy ExplorerEnergy(const ExplorerValues& v, const ExplorerBasis& basis, float spacing, float eav) {
+  return CellEnergyOf(basis.Luminaire.SystemPower, basis.Profile, LuminairesPerSpan(v.Mode, v.Arrangement), v.Height,
+                      v.Width, spacing, eav);
+}
+
+std::string ExplorerEnergyText(const CellEnergy& e) {
+  // The energy table's texts, so the figures read as it prints them.
+  const std::vector<std::string> texts = EnergyCellTexts(e);
+  std::string text = "Luminaires per km: " + texts[6];
+  if (!e.PowerKnown) return text + "; energy: " + kPowerUnknownReason + ", so D_P, D_E and kWh/km/yr are not given";
+  return text + "; D_P " + texts[8] + " W/(lx·m²), D_E " + texts[9] + " Wh/m²/yr, " + texts[10] + " kWh/km/yr";
+}
+
 ExplorerEngine::ExplorerEngine(const ITable& itable, ExplorerBasis basis)
     : itable_(std::make_unique<ITable>(itable)), basis_(std::move(basis)) {
   table_ = PrepareIntensities(*itable_);
@@ -255,7 +269,6 @@ ExplorerPoint ExplorerEngine::Point(const ExplorerValues& v) const {
   const SpacingConditions c = ExplorerConditions(v, basis_);
   ExplorerPoint p;
   p.Check = CheckDesign(table_, c, v.Height, v.Width, v.Spacing);
-  if (v.Spacing > 0.0f) p.LuminairesPerKm = (v.Arrangement == 2 ? 2000.0f : 1000.0f) / v.Spacing;
   if (!p.Check.Skipped.empty()) {
     p.HeatMap.Error = "Not calculated: " + p.Check.Skipped + ".";
     return p;
@@ -263,6 +276,7 @@ ExplorerPoint ExplorerEngine::Point(const ExplorerValues& v) const {
   const SpacingSearch found = SearchMaximumSpacing(table_, c, v.Height, v.Width, false);
   p.Maximum = found.Spacing;
   p.AtMaximum = found.Best;
+  p.Energy = ExplorerEnergy(v, basis_, v.Spacing, p.Check.Ltps.Eav);
   const CompliantGrid grid{v.Mode,           "",         v.Height, v.Width, v.Spacing, p.Check.Horizontal,
                            p.Check.Vertical, p.Check.Places, c.Criteria.Limits, c.EpvAssessed};
   p.HeatMap = MakeGridPicture(grid);
@@ -283,6 +297,7 @@ ExplorerSeries ExplorerEngine::Series(const ExplorerValues& values, ExplorerCont
       const SpacingSearch found = SearchMaximumSpacing(table_, c, v.Height, v.Width, false);
       point.Maximum = found.Spacing;
       point.Ltps = found.Best;
+      if (found.Spacing > 0.0f) point.Energy = ExplorerEnergy(v, basis_, found.Spacing, found.Best.Eav);
     }
     return point;
   });

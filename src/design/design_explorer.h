@@ -23,6 +23,7 @@
 #include "design/categories.h"
 #include "design/design_check.h"
 #include "design/design_setup.h"
+#include "design/energy.h"
 #include "photometry/itable.h"
 #include "photometry/luminaire_data.h"
 #include "pictures/grid_picture.h"
@@ -64,11 +65,13 @@ struct ExplorerValues {
 
 // What stays as it is while exploring: the luminaire's other facts (its
 // light source sets the flux de-rating, its IP rating the ceiling of the
-// maintenance factor) and the program's settings.
+// maintenance factor, its system power the energy figures), the program's
+// settings and the operating profile the energy figures assume.
 struct ExplorerBasis {
   LuminaireData Luminaire;
   float EpvPlaneHeight = 1.5f;
   float MinMountingHeight = 0.5f;
+  OperatingProfile Profile;
 };
 
 // The values of a spacing table's set-up and its luminaire at one height,
@@ -95,13 +98,23 @@ std::vector<ExplorerIssue> ValidateExplorerValues(const ExplorerValues& values, 
 // The conditions the spacing table would test these values with.
 SpacingConditions ExplorerConditions(const ExplorerValues& values, const ExplorerBasis& basis);
 
+// The energy figures of the values' arrangement at `spacing` with average
+// `eav`, worked as the energy table works a cell: luminaires per km always,
+// the power figures only with a known system power.
+CellEnergy ExplorerEnergy(const ExplorerValues& values, const ExplorerBasis& basis, float spacing, float eav);
+// The figures in a line, as the energy table prints them: "Luminaires per
+// km: 25.00; D_P 0.0067 W/(lx·m²), D_E 168.0 Wh/m²/yr, 4200.0 kWh/km/yr", or
+// with the power unknown "...; energy: system power unknown, so D_P, D_E and
+// kWh/km/yr are not given".
+std::string ExplorerEnergyText(const CellEnergy& energy);
+
 // The answer at one set of values.
 struct ExplorerPoint {
   float Maximum = 0;    // the largest compliant spacing (0: none complies)
   TrialLtps AtMaximum;  // the LTPs at it
   DesignCheck Check;    // at the chosen spacing
   GridPicture HeatMap;  // of the checked grid (Error set when it was not calculated)
-  float LuminairesPerKm = 0;
+  CellEnergy Energy;    // at the chosen spacing with its average
 };
 
 // The largest spacing along one stepped value.
@@ -110,6 +123,7 @@ struct ExplorerSeriesPoint {
   float Maximum = 0;
   TrialLtps Ltps;       // at the maximum
   std::string Skipped;  // not calculated (and why)
+  CellEnergy Energy;    // at the maximum (none: Spacing 0)
 };
 struct ExplorerSeries {
   ExplorerControl Varied = ExplorerControl::Height;

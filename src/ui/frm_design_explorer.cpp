@@ -159,7 +159,8 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   setSizeGripEnabled(true);
   const bool pathway = mode_ == SpacingMode::Pathways;
   engine_ = std::make_unique<ExplorerEngine>(
-      state.CurrentItable, ExplorerBasis{state.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight});
+      state.CurrentItable,
+      ExplorerBasis{state.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight, state.Profile});
 
   // The values the spacing table last used (its kept set-up, else the form's).
   const std::optional<TableSetup>& kept = KeptTableSetup(state, mode);
@@ -252,6 +253,10 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   Verdict->setObjectName("Verdict");
   Verdict->setFont(big);
   Verdict->setWordWrap(true);
+  Energy = new QLabel(this);
+  Energy->setObjectName("Energy");
+  Energy->setWordWrap(true);
+  Energy->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Criteria = new QTableWidget(0, 5, this);
   Criteria->setObjectName("Criteria");
   Criteria->setHorizontalHeaderLabels({tr("Criterion"), tr("Value"), tr("Required"), tr("Result"), tr("Margin")});
@@ -259,7 +264,15 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   Criteria->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Criteria->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Criteria->setFocusPolicy(Qt::NoFocus);
-  Criteria->setMaximumHeight(150);
+  // Room for every criterion's row; the labels above keep room for the lines
+  // their longest texts take at the window's narrowest, so that at its
+  // smallest nothing overlaps the heat map.
+  Criteria->setMinimumHeight(Criteria->horizontalHeader()->sizeHint().height() +
+                             4 * Criteria->verticalHeader()->defaultSectionSize() + 2 * Criteria->frameWidth() + 2);
+  Criteria->setMaximumHeight(std::max(150, Criteria->minimumHeight()));
+  Criteria->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Verdict->setMinimumHeight(2 * QFontMetrics(big).lineSpacing() + 4);
+  Energy->setMinimumHeight(3 * Energy->fontMetrics().lineSpacing() + 4);
   HeatMap = new PictureView(this);
   HeatMap->setObjectName("HeatMap");
   // Room for the picture and its lines of figures: the layout never squeezes them out of sight.
@@ -267,6 +280,7 @@ FrmDesignExplorer::FrmDesignExplorer(AppState& state, Host& host, int16_t mode, 
   Chart = new ExplorerChart(this);
   results->addWidget(Maximum);
   results->addWidget(Verdict);
+  results->addWidget(Energy);
   results->addWidget(Criteria);
   results->addWidget(HeatMap, 1);
   results->addWidget(Chart);
@@ -415,6 +429,7 @@ void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
   const DesignCheck& c = p.Check;
   Criteria->setRowCount(0);
   if (!c.Skipped.empty()) {
+    Energy->clear();
     Verdict->setText(tr("Not calculated: %1.").arg(QString::fromStdString(c.Skipped)));
     Verdict->setStyleSheet("color: #c80028;");
   } else {
@@ -425,8 +440,8 @@ void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
       verdict += tr("; governing criterion %1, margin %2")
                      .arg(QString::fromStdString(g->Name), QString::fromStdString(CriterionMarginText(*g)));
     }
-    verdict += tr(" (%1 luminaires per km)").arg(QString::number(static_cast<double>(p.LuminairesPerKm), 'f', 1));
     Verdict->setText(verdict);
+    Energy->setText(tr("At %1: %2").arg(Metres(c.Spacing), QString::fromStdString(ExplorerEnergyText(p.Energy))));
     Verdict->setStyleSheet(c.Complies ? "color: #007a1f;" : "color: #c80028;");
     for (const CriterionResult& r : c.Criteria) {
       const int row = Criteria->rowCount();
@@ -441,6 +456,11 @@ void FrmDesignExplorer::ShowPoint(uint64_t number, const ExplorerPoint& p) {
         Criteria->setItem(row, col, item);
       }
     }
+    // The columns whole: the window is never narrower than the widest table it showed.
+    Criteria->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    int width = 2 * Criteria->frameWidth() + 2;
+    for (int col = 0; col < Criteria->columnCount(); ++col) width += Criteria->horizontalHeader()->sectionSize(col);
+    Criteria->setMinimumWidth(std::max(Criteria->minimumWidth(), width));
   }
   HeatMap->SetTitle(tr("Horizontal illuminance at %1, lux").arg(Metres(c.Spacing)));
   HeatMap->ShowGrid(p.HeatMap);

@@ -4,7 +4,7 @@
 // maintenance factor, initial lamp flux, spacing) as controls that take typed
 // values, arrow keys and the mouse, and beside them, updated on every change
 // without a Calculate button, the largest compliant spacing, the check at the
-// chosen spacing with its margins, verdict and governing criterion, the heat
+// chosen spacing with its margins, verdict, governing criterion and energy figures, the heat
 // map of that grid and a chart of the largest spacing along the value last
 // moved. The work runs on the explorer's runner; only the newest answer is
 // shown. A value that breaks a rule of the set-up form shows that form's
@@ -91,6 +91,7 @@ class FrmDesignExplorer : public QDialog {
   QLabel* Problems;      // the forms' messages, inline
   QLabel* Maximum;       // the largest compliant spacing
   QLabel* Verdict;       // "Complies" / "Does not comply", with the governing criterion
+  QLabel* Energy;        // luminaires per km and, with a known system power, D_P, D_E and kWh/km/yr
   QTableWidget* Criteria;
   PictureView* HeatMap;
   ExplorerChart* Chart;

@@ -55,6 +55,9 @@ QString RectText(const char* option, const QRect& rect) {
       .arg(rect.height());
 }
 
+// The narrowest the help window is made to keep a window's centre in view.
+constexpr int kLeastHelpWidth = 360;
+
 // Room for a window manager's caption bar and borders around the window.
 const QSize kFrameAllowance(12, 36);
 
@@ -92,16 +95,27 @@ bool StartHelpViewer(const QString& program, const QString& helpFile, int topic,
 
 QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen, const QRect& active) {
   QRect place(QPoint(0, 0), size.boundedTo(screen.size()));
-  if (!near.isValid()) {
+  const QRect beside = active.isValid() ? active : near;
+  if (!beside.isValid()) {
     place.moveCenter(screen.center());
-  } else if (near.right() + place.width() <= screen.right()) {
-    place.moveTopLeft(QPoint(near.right() + 1, near.top()));
-  } else if (near.left() - place.width() >= screen.left()) {
-    place.moveTopRight(QPoint(near.left() - 1, near.top()));
-  } else if (active.isValid() && active.center().x() > near.center().x()) {
-    place.moveTopLeft(near.topLeft());  // the dialog lies right: over the left-hand side
+    return place;
+  }
+  const int roomRight = screen.right() - beside.right(), roomLeft = beside.left() - screen.left();
+  if (roomRight >= place.width()) {
+    place.moveTopLeft(QPoint(beside.right() + 1, beside.top()));
+  } else if (roomLeft >= place.width()) {
+    place.moveTopRight(QPoint(beside.left() - 1, beside.top()));
   } else {
-    place.moveTopRight(near.topRight());
+    // Against the screen's edge on the roomier side, narrowed (down to a
+    // width still worth reading) so that the window's centre stays in view.
+    const bool right = roomRight >= roomLeft;
+    const int clear = right ? screen.right() - beside.center().x() : beside.center().x() - screen.left();
+    place.setWidth(std::clamp(clear, std::min(kLeastHelpWidth, place.width()), place.width()));
+    if (right) {
+      place.moveTopRight(QPoint(screen.right(), beside.top()));
+    } else {
+      place.moveTopLeft(QPoint(screen.left(), beside.top()));
+    }
   }
   // Whole on the screen.
   place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() - place.width() + 1));

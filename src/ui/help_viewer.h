@@ -25,9 +25,9 @@ struct HelpTopic {
 std::optional<QMap<int, HelpTopic>> ReadHelpFile(const QString& path);
 
 // The command line that shows `topic` of `helpFile` with `program`; a valid
-// `near` (the program's window on the screen) is passed on, so that the
-// viewer opens beside it, and a valid `active` (the dialog the help was
-// asked from), so that it leaves that dialog uncovered where it can.
+// `near` (the program's window on the screen) and a valid `active` (the
+// dialog the help was asked from) are passed on, so that the viewer opens
+// beside the dialog, or beside the program's window without one.
 QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect& near = {},
                                 const QRect& active = {});
 // Starts the viewer as a separate process without waiting; false when it
@@ -35,12 +35,13 @@ QStringList HelpViewerArguments(const QString& helpFile, int topic, const QRect&
 bool StartHelpViewer(const QString& program, const QString& helpFile, int topic, const QRect& near = {},
                      const QRect& active = {});
 
-// Where a help window of `size` opens: beside the program's window `near`
-// (to its right, else to its left), level with its top; without room on
-// either side, over the side of the program away from the `active` dialog
-// (over its right-hand side when there is none). Always whole on `screen`
-// (shrunk to it when larger). Without a program window: centred on the
-// screen.
+// Where a help window of `size` opens: beside the window help was asked
+// from (`active`, else the program's window `near`), to its right when there
+// is room, else to its left, level with its top. With room on neither side it
+// stands against the screen's edge on the roomier side, narrowed where it
+// can be (not below 360 pixels) so that it leaves that window's centre
+// uncovered. Always whole on `screen` (shrunk to it when larger). Without a
+// window: centred on the screen.
 QRect HelpWindowPlace(const QRect& near, const QSize& size, const QRect& screen, const QRect& active = {});
 
 // When `arguments` (without the program name) ask for the help viewer, runs

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace wayglow {
@@ -18,24 +20,28 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 
 void PictureView::ShowPolar(PolarCurves curves) {
   picture_ = std::move(curves);
+  Refit();
   SetHover(std::nullopt, QString());
   update();
 }
 
 void PictureView::ShowPlan(PlanView view) {
   picture_ = std::move(view);
+  Refit();
   SetHover(std::nullopt, QString());
   update();
 }
 
 void PictureView::ShowGrid(GridPicture picture) {
   picture_ = std::move(picture);
+  Refit();
   SetHover(std::nullopt, QString());
   update();
 }
 
 void PictureView::Clear() {
   picture_ = std::monostate{};
+  Refit();
   SetHover(std::nullopt, QString());
   update();
 }
@@ -43,11 +49,13 @@ void PictureView::Clear() {
 void PictureView::SetTitle(const QString& title, const QString& subtitle) {
   title_ = title;
   subtitle_ = subtitle;
+  Refit();
   update();
 }
 
 void PictureView::SetRotation(int degrees) {
   rotation_ = ((degrees / 90) * 90 % 360 + 360) % 360;
+  Refit();
   SetHover(std::nullopt, QString());
   update();
 }
@@ -110,13 +118,65 @@ void PictureView::paintEvent(QPaintEvent*) {
     painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, error);
     return;
   }
-  Paint(painter, QRectF(rect()).adjusted(6, 4, -6, -4), Style(Medium::Screen));
+  const double scale = Scale();
+  painter.scale(scale, scale);
+  Paint(painter, Target(), Style(Medium::Screen));
+}
+
+double PictureView::Scale() const {
+  if (scaledFor_ == size()) return scale_;
+  scaledFor_ = size();
+  scale_ = 1.0;
+  if (!HasPicture()) return scale_;
+  // Drawn aside, the picture shows how far it reaches beyond its target; the
+  // target grows (and the scale falls) until it holds all of it. Its text
+  // keeps its size as the target grows, so this settles in a few rounds.
+  for (int round = 0; round < 6; ++round) {
+    const QRectF target = TargetAt(scale_);
+    const QSizeF reach = Reach(target).expandedTo(target.size());
+    const double fits = std::min(target.width() / reach.width(), target.height() / reach.height());
+    if (fits > 0.995) break;
+    scale_ = std::max(0.2, scale_ * fits);
+  }
+  return scale_;
+}
+
+QSizeF PictureView::Reach(const QRectF& target) const {
+  // Painted onto a clear image twice the target's size, at this view's
+  // resolution: the last row and column it inks.
+  QImage aside((target.size() * 2.0).toSize().boundedTo(QSize(4000, 4000)), QImage::Format_ARGB32_Premultiplied);
+  aside.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+  aside.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+  aside.fill(Qt::transparent);
+  {
+    QPainter painter(&aside);
+    painter.translate(-target.topLeft());
+    Paint(painter, target, Style(Medium::Screen));
+  }
+  int right = 0, bottom = 0;
+  for (int y = 0; y < aside.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(aside.constScanLine(y));
+    for (int x = 0; x < aside.width(); ++x) {
+      if (qAlpha(line[x]) != 0) {
+        bottom = y + 1;
+        right = std::max(right, x + 1);
+      }
+    }
+  }
+  return QSizeF(right, bottom);
+}
+
+QRectF PictureView::Target() const { return TargetAt(Scale()); }
+
+QRectF PictureView::TargetAt(double scale) const {
+  const QRectF area = QRectF(rect()).adjusted(6, 4, -6, -4);
+  return QRectF(area.topLeft() / scale, area.size() / scale);
 }
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) {
   if (!HasPicture()) return;
-  const QRectF target = QRectF(rect()).adjusted(6, 4, -6, -4);
-  const QPointF at = event->position();
+  const QRectF target = Target();
+  const QPointF at = event->position() / Scale();
   const double mm = PixelsPerMm(*this);
   const PaintStyle style = Style(Medium::Export);
   if (const auto* polar = std::get_if<PolarCurves>(&picture_)) {

@@ -40,6 +40,14 @@ class PictureView : public QWidget {
   RenderResult Save(const QString& path, double pngDpi = kDefaultPngDpi) const;
   QSizeF PageMm() const;
 
+  // The picture keeps its lines of text at their size as the view shrinks;
+  // once they no longer fit, the whole picture is drawn smaller (by Scale(),
+  // at most 1) into a target as much larger (Target()), so that nothing of
+  // it is cut off. Reach: how far the picture inks when drawn into `target`.
+  double Scale() const;
+  QRectF Target() const;
+  QSizeF Reach(const QRectF& target) const;
+
   QSize sizeHint() const override { return {420, 380}; }
   QSize minimumSizeHint() const override { return {160, 140}; }
 
@@ -54,6 +62,8 @@ class PictureView : public QWidget {
  private:
   PaintStyle Style(Medium medium) const;
   void Paint(QPainter& painter, const QRectF& target, const PaintStyle& style) const;
+  QRectF TargetAt(double scale) const;
+  void Refit() { scaledFor_ = QSize(); }
   void SetHover(std::optional<QPointF> hover, const QString& text);
 
   std::variant<std::monostate, PolarCurves, PlanView, GridPicture> picture_;
@@ -61,6 +71,8 @@ class PictureView : public QWidget {
   int rotation_ = 0;
   std::optional<QPointF> hover_;
   QString valueText_;
+  mutable double scale_ = 1.0;
+  mutable QSize scaledFor_;  // the view's size Scale() was worked out for
 };
 
 }  // namespace wayglow

@@ -106,8 +106,8 @@ void QtHost::ShowBatchResults(AppState& state) { RunBatchResults(state, *this, D
 
 void QtHost::ShowHelp(const std::string& helpFile, int topic) {
   if (helpProgram_.isEmpty()) return;
-  // The viewer opens beside the program's window, leaving the dialog the
-  // help was asked from uncovered where it can.
+  // The viewer opens beside the dialog the help was asked from, or beside
+  // the program's window when it was asked there.
   const QWidget* window = mainWindow_ ? mainWindow_.data() : DialogParent();
   const QWidget* active = QApplication::activeModalWidget();
   if (!active) active = QApplication::activeWindow();

@@ -67,12 +67,16 @@ TEST(ExploreCommand, MatchesTheSpacingTableAndSingleChecks) {
     const std::vector<std::string> lines = Split(csv.Out, '\n');
     ASSERT_EQ(lines.size(), ltps.size() + 2) << csv.Out;  // the heading and the final line end
     EXPECT_EQ(lines[0], std::string("height,max_spacing_m,eav_lux,eph_lux,up,emax_lux") +
-                            (c.LtpWords == 8 ? ",ev_lux" : "") + ",note");
+                            (c.LtpWords == 8 ? ",ev_lux" : "") +
+                            ",note,lum_per_km,dp_w_per_lx_m2,de_wh_per_m2_yr,kwh_per_km_yr,energy_note");
     for (size_t i = 0; i < ltps.size(); ++i) {
       const std::vector<std::string> fields = Split(lines[i + 1], ',');
-      ASSERT_EQ(fields.size(), c.LtpWords) << lines[i + 1];
+      ASSERT_EQ(fields.size(), c.LtpWords + 5) << lines[i + 1];
       EXPECT_EQ(std::stof(fields[0]), std::stof(ltps[i][0]));
-      for (size_t f = 1; f + 1 < fields.size(); ++f) EXPECT_EQ(fields[f], ltps[i][f + 1]) << lines[i + 1];
+      for (size_t f = 1; f + 1 < c.LtpWords; ++f) EXPECT_EQ(fields[f], ltps[i][f + 1]) << lines[i + 1];
+      // No system power: luminaires per km alone, the rest left empty and said why.
+      EXPECT_EQ(fields[c.LtpWords + 1] + fields[c.LtpWords + 2] + fields[c.LtpWords + 3], "") << lines[i + 1];
+      EXPECT_EQ(fields[c.LtpWords + 4], "system power unknown") << lines[i + 1];
     }
     // Two single checks name the same maxima.
     for (const size_t i : {size_t{0}, ltps.size() - 1}) {
@@ -86,6 +90,33 @@ TEST(ExploreCommand, MatchesTheSpacingTableAndSingleChecks) {
       const bool roundedUp = one.Out.find("(the spacing table rounds it up to " + ltps[i][2] + " m)\n") != std::string::npos;
       EXPECT_TRUE(same || roundedUp) << one.Out;
     }
+  }
+}
+
+// With a system power and an operating profile the energy fields are the
+// energy table's luminaires per km, D_P, D_E and kWh/km/yr of each height.
+TEST(ExploreCommand, EnergyFieldsAreTheEnergyTables) {
+  const std::vector<std::string> common{"--itable", kSample, "--ip",  "6",       "--light-source", "HPS",
+                                        "--category", "P3", "--power", "160", "--hours", "3000", "--dim", "50%:1200"};
+  std::vector<std::string> explore{"explore", "--width", "16", "--vary", "height:6:8:1"};
+  explore.insert(explore.end(), common.begin(), common.end());
+  const CliRun csv = Cli(explore);
+  ASSERT_EQ(csv.Status, 0) << csv.Err;
+  std::vector<std::string> energy{"energy", "--heights", "6:8:1", "--widths", "16:16:1"};
+  energy.insert(energy.end(), common.begin(), common.end());
+  const CliRun table = Cli(energy);
+  ASSERT_EQ(table.Status, 0) << table.Err;
+  const std::vector<std::vector<std::string>> rows = LtpRows(table.Out, 11);  // H W S Eav A P Lum/km W/km D_P D_E kWh
+  const std::vector<std::string> lines = Split(csv.Out, '\n');
+  ASSERT_EQ(rows.size(), 3u) << table.Out;
+  ASSERT_EQ(lines.size(), rows.size() + 2) << csv.Out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string> fields = Split(lines[i + 1], ',');
+    ASSERT_EQ(fields.size(), 12u) << lines[i + 1];
+    EXPECT_EQ(fields[1], rows[i][2]);
+    EXPECT_EQ((std::vector<std::string>{fields[7], fields[8], fields[9], fields[10], fields[11]}),
+              (std::vector<std::string>{rows[i][6], rows[i][8], rows[i][9], rows[i][10], ""}))
+        << lines[i + 1];
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "design/categories.h"
 #include "base/text_util.h"
+#include "design/energy_report.h"
 #include "design/setup_form.h"
 #include "design/spacing_table.h"
 #include "support/recording_host.h"
@@ -31,17 +32,19 @@ struct ExploredSetUp {
   int16_t LightSource = 2;  // HPS: de-rated in P4 and P5
   float Upcast = 5.0f, MaintenanceFactor = 0.7f;
   bool UserLtps = false;
+  float SystemPower = 150.0f;  // 0: unknown
 };
 
 // For every cell of a table the explorer's maximum is the cell to the last
-// bit, its series along the heights is the table's column, and the check at
-// a chosen spacing gives the LTPs the table's own conditions give.
+// bit, its series along the heights is the table's column (with the energy
+// table's figures), and the check at a chosen spacing gives the LTPs the
+// table's own conditions give and the energy figures of that spacing.
 TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
   const ExploredSetUp setups[] = {
       {"local single P3", SpacingMode::LocalRoads, 3, 0, kOffsetQuarterReserve, 6, 8, 0.5f, 8, 20, 6},
       {"local staggered P4 de-rated", SpacingMode::LocalRoads, 4, 1, kOffsetHalfReserve, 6, 7.5f, 0.5f, 10, 14, 4},
-      {"local opposite user LTPs 1 m", SpacingMode::LocalRoads, 2, 2, 1.0f, 7, 8, 1, 12, 12, 1, 7, 10.0f, 0.65f,
-       true},
+      {"local opposite user LTPs 1 m, power unknown", SpacingMode::LocalRoads, 2, 2, 1.0f, 7, 8, 1, 12, 12, 1, 7,
+       10.0f, 0.65f, true, 0.0f},
       {"pathway single P3 (Epv)", SpacingMode::Pathways, 3, 0, 0.0f, 3, 5, 1, 2, 5, 1.5f},
       {"pathway opposite P4 LED", SpacingMode::Pathways, 4, 2, -0.5f, 4, 5, 1, 2, 4, 2, 7},
   };
@@ -56,6 +59,8 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
     state.Luminaire.IpRating = 6;
     state.Luminaire.UpcastAngle = c.Upcast;
     state.Luminaire.MaintenanceFactor = c.MaintenanceFactor;
+    state.Luminaire.SystemPower = c.SystemPower;
+    state.Profile = {3000.0f, {{0.5f, 1200.0f}}};
     state.Setup.CategoryIndex = c.Category;
     state.Setup.Arrangement = c.Arrangement;
     state.Setup.Offset = c.Offset;
@@ -77,7 +82,8 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
     ASSERT_EQ(summaries.size(), 1u);
     const SpacingRunSummary& s = summaries[0];
 
-    const ExplorerEngine engine(s.Itable, {s.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight});
+    const ExplorerEngine engine(s.Itable, {s.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight, state.Profile});
+    const std::vector<CellEnergy> energy = SummaryEnergy(s, state.Profile);
     const SpacingConditions tableConditions =
         MakeSpacingConditions(c.Mode, state.Setup, s.Luminaire, s.FluxDeratingFactor, s.Heading.Limits,
                               state.EpvSwitch == "Y", state.EpvPlaneHeight);
@@ -94,6 +100,14 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
         const float cell = s.SpacingAt(h, w);
         EXPECT_EQ(column.Points[h].Value, s.Heights[h]);
         EXPECT_EQ(column.Points[h].Maximum, cell) << s.Heights[h] << " x " << s.Widths[w];
+        const CellEnergy& tableEnergy = energy[h * s.Widths.size() + w];
+        const CellEnergy& seriesEnergy = column.Points[h].Energy;
+        EXPECT_EQ(seriesEnergy.Spacing, tableEnergy.Spacing);
+        EXPECT_EQ(seriesEnergy.LuminairesPerKm, tableEnergy.LuminairesPerKm);
+        EXPECT_EQ(seriesEnergy.PowerKnown, tableEnergy.PowerKnown);
+        EXPECT_EQ(seriesEnergy.Dp, tableEnergy.Dp);
+        EXPECT_EQ(seriesEnergy.De, tableEnergy.De);
+        EXPECT_EQ(seriesEnergy.KwhPerKmYear, tableEnergy.KwhPerKmYear);
         const float chosen = cell > 0.0f ? cell - 2.5f : 15.0f;
         const ExplorerPoint point = engine.Point(WithValue(WithValue(base, ExplorerControl::Height, s.Heights[h]),
                                                            ExplorerControl::Spacing, chosen));
@@ -105,6 +119,12 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
         EXPECT_EQ(point.Check.Ltps.Ev, expected.Ltps.Ev);
         EXPECT_EQ(point.Check.Complies, expected.Complies);
         EXPECT_EQ(point.Check.Criteria.size(), expected.Criteria.size());
+        const CellEnergy chosenEnergy = CellEnergyOf(c.SystemPower, state.Profile, LuminairesPerSpan(c.Mode, c.Arrangement),
+                                                     s.Heights[h], s.Widths[w], chosen, expected.Ltps.Eav);
+        EXPECT_EQ(point.Energy.LuminairesPerKm, chosenEnergy.LuminairesPerKm);
+        EXPECT_EQ(point.Energy.PowerKnown, c.SystemPower > 0.0f);
+        EXPECT_EQ(point.Energy.Dp, chosenEnergy.Dp);
+        EXPECT_EQ(point.Energy.KwhPerKmYear, chosenEnergy.KwhPerKmYear);
         if (cell > 0.0f) {
           ++compliant;
           // Opened at this cell, the explorer shows a spacing that complies.
@@ -121,6 +141,23 @@ TEST(DesignExplorer, MaximumIsTheSpacingTablesCellAndTheCheckItsLtps) {
       }
     }
     EXPECT_GE(compliant, 2);
+  }
+}
+
+// The window's energy line: the energy table's figures, or the power named
+// unknown and nothing guessed.
+TEST(DesignExplorer, EnergyTextGivesThePowerFiguresOnlyWithAKnownPower) {
+  const OperatingProfile profile;
+  struct Case {
+    float Power;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {40.0f, "Luminaires per km: 25.00; D_P 0.0067 W/(lx·m²), D_E 168.0 Wh/m²/yr, 4200.0 kWh/km/yr"},
+      {0.0f, "Luminaires per km: 25.00; energy: system power unknown, so D_P, D_E and kWh/km/yr are not given"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExplorerEnergyText(CellEnergyOf(c.Power, profile, 1.0f, 7.0f, 25.0f, 40.0f, 6.0f)), c.Text);
   }
 }
 

@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
+#include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/startup.h"
@@ -25,6 +29,12 @@ namespace {
 
 using testing::RecordingHost;
 using testing::TempFolder;
+
+std::string Fixed1(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
 
 // Lets the window take its answers until `done` holds (at most 10 s).
 template <typename Done>
@@ -62,7 +72,7 @@ TEST(DesignExplorerWindow, MovingTheHeightUpdatesTheVerdict) {
   state.Setup.HeightFrom = 7;
   state.Setup.WidthFrom = 16;
 
-  const ExplorerEngine engine(state.CurrentItable, {state.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight});
+  const ExplorerEngine engine(state.CurrentItable, {state.Luminaire, state.EpvPlaneHeight, state.MinMountingHeight, state.Profile});
   ExplorerValues v = ExplorerValuesFromSetup(SpacingMode::LocalRoads, state.Setup, {}, state.Luminaire, 7, 16, 30);
   const float at7 = engine.Point(v).Maximum;
   const float at6 = engine.Point(WithValue(v, ExplorerControl::Height, 6)).Maximum;
@@ -74,6 +84,31 @@ TEST(DesignExplorerWindow, MovingTheHeightUpdatesTheVerdict) {
   ASSERT_TRUE(Until([&] { return window.Shown() == window.Asked(); }));
   EXPECT_TRUE(window.Verdict->text().startsWith("Complies")) << window.Verdict->text().toStdString();
   EXPECT_TRUE(window.HeatMap->HasPicture());
+  // The energy figures of the chosen spacing; without a system power it says so.
+  EXPECT_EQ(window.Energy->text().toStdString(),
+            "At " + Fixed1(between) + " m: " +
+                ExplorerEnergyText(engine.Point(WithValue(v, ExplorerControl::Spacing, between)).Energy));
+  EXPECT_NE(window.Energy->text().indexOf("system power unknown"), -1);
+
+  // At the window's smallest the figures, table, heat map and chart stand
+  // clear of each other, and the heat map shows every line of its picture,
+  // drawn smaller where the view is too small for it.
+  window.resize(window.minimumSizeHint());
+  QApplication::processEvents();
+  const QWidget* column[] = {window.Maximum, window.Verdict, window.Energy, window.Criteria, window.HeatMap,
+                             window.Chart};
+  for (size_t i = 0; i + 1 < std::size(column); ++i) {
+    EXPECT_LT(column[i]->geometry().bottom(), column[i + 1]->geometry().top()) << column[i + 1]->objectName().toStdString();
+  }
+  for (const QSize size : {window.HeatMap->size(), QSize(300, 220)}) {
+    PictureView view;
+    view.SetTitle(QStringLiteral("Horizontal illuminance at 58.7 m, lux"));
+    view.ShowGrid(engine.Point(WithValue(v, ExplorerControl::Spacing, between)).HeatMap);
+    view.resize(size);
+    const QSizeF reach = view.Reach(view.Target()) * view.Scale();
+    EXPECT_LE(reach.width(), size.width() - 6);
+    EXPECT_LE(reach.height(), size.height() - 4);
+  }
 
   window.Height->setFocus();
   for (int i = 0; i < 10; ++i) {

@@ -21,7 +21,8 @@ TEST(HelpFile, HasEveryTopicTheProgramOpensAndNoDeadLinks) {
   ASSERT_TRUE(topics.has_value());
   // Contents, brief tour, about; the reports; the fields of the set-up form.
   for (int topic : {99, 70, 66, 21, 29, 30, 31, 32, 61, 62, 3100, 40, 41, 42, 46, 51, 52, 53, 54, int{kHelpConvertTopic},
-                    int{kHelpLuminairePicturesTopic}, int{kHelpGridPicturesTopic}}) {
+                    int{kHelpLuminairePicturesTopic}, int{kHelpGridPicturesTopic}, int{kHelpDesignReportTopic},
+                    int{kHelpDesignJobsTopic}}) {
     ASSERT_TRUE(topics->contains(topic)) << topic;
     EXPECT_FALSE(topics->value(topic).Title.isEmpty()) << topic;
     EXPECT_GT(topics->value(topic).Html.size(), 200) << topic;
@@ -79,31 +80,42 @@ TEST(HelpViewer, ShowsTopicsFollowsLinksAndGoesBack) {
   EXPECT_FALSE(viewer.isVisible());
 }
 
-TEST(HelpViewer, OpensBesideTheProgramAndWholeOnTheScreen) {
+// Help stands beside the window it was asked from (the dialog, else the
+// program), on the side with room; without room, against the roomier side's
+// screen edge, narrowed to leave that window's centre uncovered; always whole
+// on the screen.
+TEST(HelpViewer, OpensBesideTheActiveWindowAndWholeOnTheScreen) {
   const QRect screen(0, 0, 1280, 800);
-  const QSize help(640, 600);
   struct Case {
+    const char* Name;
     QRect program;
     QRect dialog;  // the active dialog, if any
+    QSize help;
     QRect place;
   };
+  const QSize help(640, 600), wideHelp(800, 600);
   const QRect wide(200, 100, 900, 650);  // no room beside it on either side
   const Case cases[] = {
-      {QRect(100, 50, 500, 400), {}, QRect(600, 50, 640, 600)},     // to the right
-      {QRect(100, 50, 500, 400), QRect(400, 80, 300, 200), QRect(600, 50, 640, 600)},  // beside, dialog or not
-      {QRect(700, 100, 500, 400), {}, QRect(60, 100, 640, 600)},    // no room right: to the left
-      {wide, {}, QRect(460, 100, 640, 600)},                         // over its right-hand side
-      {wide, QRect(250, 200, 300, 200), QRect(460, 100, 640, 600)},  // the dialog left: over the right
-      {wide, QRect(750, 200, 300, 200), QRect(200, 100, 640, 600)},  // the dialog right: over the left
-      {QRect(-400, 700, 500, 400), {}, QRect(100, 200, 640, 600)},  // a window half off the screen
-      {QRect(), {}, QRect(320, 100, 640, 600)},                      // no program window: centred
+      {"room right", QRect(100, 50, 500, 400), {}, help, QRect(600, 50, 640, 600)},
+      {"no room right: left", QRect(700, 100, 500, 400), {}, help, QRect(60, 100, 640, 600)},
+      {"beside the dialog, not the program", wide, QRect(250, 200, 300, 200), help, QRect(550, 200, 640, 600)},
+      {"left of the dialog", wide, QRect(750, 200, 300, 200), help, QRect(110, 200, 640, 600)},
+      {"dialog without room: its right part covered, not its centre", QRect(100, 50, 500, 400),
+       QRect(400, 80, 300, 200), help, QRect(640, 80, 640, 600)},
+      {"no room: the roomier left side", wide, {}, help, QRect(0, 100, 640, 600)},
+      {"no room: narrowed to the centre", wide, {}, wideHelp, QRect(0, 100, 649, 600)},
+      {"a window half off the screen", QRect(-400, 700, 500, 400), {}, help, QRect(100, 200, 640, 600)},
+      {"no window: centred", QRect(), {}, help, QRect(320, 100, 640, 600)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.program.x() << " dialog " << c.dialog.x());
-    EXPECT_EQ(HelpWindowPlace(c.program, help, screen, c.dialog), c.place);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(HelpWindowPlace(c.program, c.help, screen, c.dialog), c.place);
   }
-  // A small screen: the window shrinks to it.
-  EXPECT_EQ(HelpWindowPlace(QRect(0, 0, 600, 400), QSize(900, 700), QRect(0, 0, 800, 600)), QRect(0, 0, 800, 600));
+  // A small screen: the window shrinks to it and leaves the program's centre in view, but is
+  // never made narrower than is worth reading.
+  EXPECT_EQ(HelpWindowPlace(QRect(0, 0, 600, 400), QSize(900, 700), QRect(0, 0, 800, 600)), QRect(300, 0, 500, 600));
+  EXPECT_EQ(HelpWindowPlace(QRect(0, 0, 600, 400), QSize(900, 700), QRect(0, 0, 640, 480)),
+            QRect(280, 0, 360, 480));
 }
 
 TEST(HelpViewer, CommandLine) {
