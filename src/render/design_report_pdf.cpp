@@ -12,6 +12,7 @@
 
 #include "base/file_util.h"
 #include "base/text_util.h"
+#include "render/colour_scale.h"
 #include "render/picture_output.h"
 #include "render/pdf_outline.h"
 #include "render/picture_paint.h"
@@ -293,6 +294,48 @@ void PicturePairs(PageFlow& flow, const std::vector<Item>& items, const QSizeF& 
   }
 }
 
+// The polar curves of the two plane pairs side by side, on one radial scale.
+void PolarPictures(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
+  for (const PolarCurves& curves : section.Polar) {
+    if (!curves.Error.empty()) continue;
+    flow.Paragraph(QStringLiteral("Both plane pairs are drawn on one radial scale, to %1 %2.")
+                       .arg(AxisNumber(PolarScaleMax(curves)), Q(curves.Unit())),
+                   Font(8.5), kMuted);
+    flow.Gap(1.5);
+    break;
+  }
+  PicturePairs<PolarCurves>(
+      flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
+      [](const PolarCurves& c) { return c.Error; },
+      [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
+}
+
+// The plan views at each height of the table, on one colour scale (stated
+// once above them, its bar beside each) with the flux behind the lux under each.
+void PlanViews(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
+  for (const DesignPlanEntry& entry : section.Plans) {
+    if (!entry.View.Error.empty()) continue;
+    const ValueScale scale = LogScale(entry.View.ScaleMax());
+    flow.Paragraph(QStringLiteral("Every plan view of this table has the same colour scale, from %1 to %2 lux "
+                                  "(logarithmic), so that the heights compare at a glance.")
+                       .arg(AxisNumber(scale.Low), AxisNumber(scale.High)),
+                   Font(8.5), kMuted);
+    flow.Gap(1.5);
+    break;
+  }
+  PicturePairs<DesignPlanEntry>(
+      flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
+      [](const DesignPlanEntry& e) {
+        QString text = Q(e.Caption);
+        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lux").arg(AxisNumber(e.View.Max));
+        return text;
+      },
+      [](const DesignPlanEntry& e) { return e.View.Error; },
+      [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
+}
+
 void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
   const QSizeF pictureMm(96.0, 96.0 * kGridPageMm.height() / kGridPageMm.width());
   for (const DesignGridEntry& entry : grids) {
@@ -348,22 +391,8 @@ void Section(PageFlow& flow, const DesignSection& section) {
                    Font(10, true), kFail);
   }
 
-  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
-  PicturePairs<PolarCurves>(
-      flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
-      [](const PolarCurves& c) { return c.Error; },
-      [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
-
-  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
-  PicturePairs<DesignPlanEntry>(
-      flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
-      [](const DesignPlanEntry& e) {
-        QString text = Q(e.Caption);
-        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lux").arg(AxisNumber(e.View.Max));
-        return text;
-      },
-      [](const DesignPlanEntry& e) { return e.View.Error; },
-      [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
+  PolarPictures(flow, section);
+  PlanViews(flow, section);
 
   flow.Heading(QStringLiteral("Grid heat maps at the maximum spacing"), 11, 4.0, 60.0);
   if (section.Grids.empty()) flow.Paragraph(QStringLiteral("No heat maps were chosen."), Font(9, false, true));

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -38,12 +39,27 @@ double PixelsPerMm(const QPaintDevice& device);
 
 // ------------------------------------------------------------ polar curves
 
+// A label of gamma round the outer ring and a ring's value, device boxes.
+struct PolarLabel {
+  int Gamma = 0, Side = 0;
+  QRectF Box;
+};
+struct PolarRingLabel {
+  double Value = 0;
+  QRectF Box;
+};
 struct PolarLayout {
   QPointF Centre;
   double Radius = 0;    // pixels of the outer ring
-  double ScaleMax = 0;  // the value of the outer ring
+  double ScaleMax = 0;  // the value of the outer ring: the curves' ScaleMax rounded up
   double RingStep = 0;
+  std::vector<PolarLabel> AngleLabels;
+  std::vector<PolarRingLabel> RingLabels;
+  QRectF PeakLabel;     // the peak's value beside its point, clear of the labels
+  QStringList Legend;   // the lines under the key of the planes
 };
+// The value of the outer ring: the curves' ScaleMax rounded up to a ring.
+double PolarScaleMax(const PolarCurves& curves);
 PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm);
 // The side (0 for C1, 1 for C2) and gamma of a device point; std::nullopt outside the outer ring.
 struct PolarPoint {
@@ -63,6 +79,9 @@ struct PlanLayout {
   QPointF ToDevice(float x, float y) const;
   QPointF ToFrame(QPointF point) const;
 };
+// The luminaire's mark (its ring and the arrow towards its front) as a box of
+// the plan frame, metres: the isolux labels keep clear of it.
+PlanBox PlanLuminaireBox(const PlanLayout& layout, double mm);
 PlanLayout LayOutPlan(const QRectF& target, const PlanView& view, const PaintStyle& style, double mm);
 void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, const PaintStyle& style = {});
 
