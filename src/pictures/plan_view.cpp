@@ -274,7 +274,11 @@ std::vector<IsoluxLabel> PlaceIsoluxLabels(const PlanView& view, const std::vect
         if (box.Ux < 0.0f || (box.Ux == 0.0f && box.Uy < 0.0f)) box.Ux = -box.Ux, box.Uy = -box.Uy;
         bool fits = true;
         for (const auto& corner : box.Corners()) fits = fits && std::fabs(corner[0]) <= inner && std::fabs(corner[1]) <= inner;
-        for (const Oriented& other : placed) fits = fits && !Overlap(box, other);
+        // A little room round each label, so that neighbours read apart.
+        Oriented spaced = box;
+        spaced.Hw += height / 4.0f;
+        spaced.Hh += height / 4.0f;
+        for (const Oriented& other : placed) fits = fits && !Overlap(spaced, other);
         for (const Oriented& other : kept) fits = fits && !Overlap(box, other);
         if (fits && tier < 2) {
           // Along the line: it passes under both ends of the label.

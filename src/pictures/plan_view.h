@@ -94,9 +94,10 @@ struct IsoluxLabel {
 // line) on its line, turned along it where the line runs straight for the
 // label's width, preferably where the view's +y quadrant in front of the
 // luminaire holds it. Every label placed lies inside the square (clear of its
-// edge by `margin`), clear of the other labels and of `keepOut`, and where
-// there is room, clear of the other lines. A line with no such place keeps no
-// label. The highest levels, near the luminaire, are placed first.
+// edge by `margin`), clear of the other labels (a quarter of their height
+// apart) and of `keepOut`, and where there is room, clear of the other lines.
+// A line with no such place keeps no label. The highest levels, near the
+// luminaire, are placed first.
 std::vector<IsoluxLabel> PlaceIsoluxLabels(const PlanView& view, const std::vector<IsoluxLine>& lines,
                                            const std::vector<float>& widths, float height,
                                            const std::vector<PlanBox>& keepOut, float margin);

@@ -305,10 +305,16 @@ void PolarPictures(PageFlow& flow, const DesignSection& section) {
     flow.Gap(1.5);
     break;
   }
+  // Side by side with room for the longer legend, so that the rings of both lie alike.
+  const QSizeF sizeMm(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width());
+  PaintStyle style;
+  for (const PolarCurves& curves : section.Polar) {
+    const QRectF target(0, 0, flow.Mm(sizeMm.width()), flow.Mm(sizeMm.height()));
+    style.LegendLines = std::max(style.LegendLines, LayOutPolar(target, curves, {}, flow.Mm(1)).LegendRoom);
+  }
   PicturePairs<PolarCurves>(
-      flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
-      [](const PolarCurves& c) { return c.Error; },
-      [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
+      flow, section.Polar, sizeMm, PolarCaption, [](const PolarCurves& c) { return c.Error; },
+      [&style](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c, style); });
 }
 
 // The plan views at each height of the table, on one colour scale (stated

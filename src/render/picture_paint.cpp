@@ -235,7 +235,11 @@ QStringList PolarLegend(const PolarCurves& curves, double widthMm) {
   }
   if (!curves.Basis.empty()) texts << QString::fromStdString(curves.Basis);
   QStringList lines;
-  for (const QString& text : texts) lines << WrappedLines(text, kPolarLegendPoints, widthMm);
+  for (QString& text : texts) {
+    // "gamma = 60°" stays on one line.
+    text.replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"));
+    lines << WrappedLines(text, kPolarLegendPoints, widthMm);
+  }
   return lines;
 }
 
@@ -259,7 +263,8 @@ PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const P
   layout.Legend = PolarLegend(curves, target.width() / mm - 4.0);
   QRectF area = target;
   area.setTop(area.top() + TitleHeight(style, mm));
-  area.setBottom(area.bottom() - (4.0 + kPolarLinesMm * (1 + layout.Legend.size())) * mm);  // the key and legend
+  layout.LegendRoom = std::max(static_cast<int>(layout.Legend.size()), style.LegendLines);
+  area.setBottom(area.bottom() - (4.0 + kPolarLinesMm * (1 + layout.LegendRoom)) * mm);  // the key and legend
   const double side = std::max(10.0 * mm, std::min(area.width(), area.height()) - 14.0 * mm);
   layout.Centre = area.center();
   layout.Radius = side / 2.0;
@@ -403,7 +408,7 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
   painter.drawText(layout.PeakLabel, Qt::AlignCenter, PeakText(curves));
 
   // The legend under the picture: the key of the planes, then its lines.
-  double y = target.bottom() - static_cast<double>(layout.Legend.size()) * kPolarLinesMm * mm - 3.5 * mm;
+  double y = target.bottom() - static_cast<double>(layout.LegendRoom) * kPolarLinesMm * mm - 3.5 * mm;
   const double x = target.left() + 2.0 * mm;
   SetFont(painter, kPolarLegendPoints);
   const QFontMetricsF metrics(painter.font(), painter.device());
@@ -546,7 +551,7 @@ void PaintIsolux(QPainter& painter, const PlanLayout& layout, const PlanView& vi
 }
 
 // The edges of the reserve or path: long dashes along the road, named; the
-// boxes of the names.
+// boxes of the lines and their names.
 std::vector<QRectF> PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges& edges, double mm) {
   std::vector<QRectF> boxes;
   SetFont(painter, kPlanLabelPoints, true);
@@ -560,6 +565,7 @@ std::vector<QRectF> PaintPlanEdges(QPainter& painter, const PlanLayout& layout, 
     painter.drawLine(a, b);
     painter.setPen(Pen(Qt::white, 0.4, mm, Qt::DashLine));
     painter.drawLine(a, b);
+    boxes.push_back(QRectF(a, b).normalized().adjusted(-0.5 * mm, -0.5 * mm, 0.5 * mm, 0.5 * mm));
     boxes.push_back(BoxedLabel(painter, layout.ToDevice(x, labelY), name, mm));
   }
   return boxes;

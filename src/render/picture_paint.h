@@ -29,6 +29,9 @@ struct PaintStyle {
   // degrees. At 0 the luminaire's front (the road side) points right and the
   // road runs up the page.
   int Rotation = 0;
+  // Polar curves: room kept for at least this many lines of legend, so that
+  // pictures set side by side draw their rings alike.
+  int LegendLines = 0;
   // Screen only: the point under the mouse, in the picture's own frame
   // (metres for the plan and the grid); drawn as cross hairs.
   std::optional<QPointF> Hover;
@@ -57,6 +60,7 @@ struct PolarLayout {
   std::vector<PolarRingLabel> RingLabels;
   QRectF PeakLabel;     // the peak's value beside its point, clear of the labels
   QStringList Legend;   // the lines under the key of the planes
+  int LegendRoom = 0;   // the lines of room kept for them
 };
 // The value of the outer ring: the curves' ScaleMax rounded up to a ring.
 double PolarScaleMax(const PolarCurves& curves);
