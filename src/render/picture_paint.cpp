@@ -30,7 +30,7 @@ void SetFont(QPainter& painter, double points, bool bold = false) {
   painter.setFont(font);
 }
 
-// The smallest text of the pictures' captions and labels, points, and the
+// The text of the plan view's isolux labels and edge names, points, and the
 // height of a line of the captions under a picture, millimetres.
 constexpr double kPlanLabelPoints = 7.0;
 constexpr double kCaptionLineMm = 3.8;
@@ -52,12 +52,21 @@ QSizeF TextSizeMm(const QString& text, double points, bool bold = false) {
 }
 
 // A caption broken at its spaces into lines of at most `widthMm` (a word
-// wider than that keeps a line of its own), so that it is never set smaller.
+// wider than that keeps a line of its own), so that it is never set smaller;
+// "gamma = 60" stays on one line.
 QStringList WrappedLines(const QString& text, double points, double widthMm) {
+  QStringList words;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!words.isEmpty() && (word == QLatin1String("=") || words.back().endsWith(QLatin1String(" =")))) {
+      words.back() += QLatin1Char(' ') + word;
+    } else {
+      words << word;
+    }
+  }
   QStringList lines;
   QString line;
   const double room = widthMm * 0.97;  // devices that round glyph widths up still fit
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  for (const QString& word : words) {
     const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
     if (!line.isEmpty() && TextSizeMm(longer, points).width() > room) {
       lines << line;
@@ -235,18 +244,14 @@ QStringList PolarLegend(const PolarCurves& curves, double widthMm) {
   }
   if (!curves.Basis.empty()) texts << QString::fromStdString(curves.Basis);
   QStringList lines;
-  for (QString& text : texts) {
-    // "gamma = 60°" stays on one line.
-    text.replace(QStringLiteral(" = "), QStringLiteral("\u00a0=\u00a0"));
-    lines << WrappedLines(text, kPolarLegendPoints, widthMm);
-  }
+  for (const QString& text : texts) lines << WrappedLines(text, kPolarLegendPoints, widthMm);
   return lines;
 }
 
 // A text's box centred on a point, sized as the layouts measure it.
-QRectF TextBox(QPointF at, const QString& text, double points, bool bold, double padMm, double mm) {
-  const QSizeF size = TextSizeMm(text, points, bold);
-  const double w = (size.width() + padMm) * mm, h = size.height() * mm;
+QRectF TextBox(QPointF at, const QString& text, double points, double mm) {
+  const QSizeF size = TextSizeMm(text, points);
+  const double w = size.width() * mm, h = size.height() * mm;
   return QRectF(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
 }
 
@@ -278,7 +283,7 @@ PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const P
       if (side == 1 && (g == 0 || g == 180)) continue;
       const double a = g * kPi / 180.0, r = layout.Radius + 4.0 * mm;
       const QPointF at(c.x() + (side == 0 ? 1.0 : -1.0) * r * std::sin(a), c.y() + r * std::cos(a));
-      layout.AngleLabels.push_back({g, side, TextBox(at, QString::number(g) + QChar(0x00B0), kPolarAnglePoints, false, 0.0, mm)});
+      layout.AngleLabels.push_back({g, side, TextBox(at, QString::number(g) + QChar(0x00B0), kPolarAnglePoints, mm)});
     }
   }
   // The ring values up the upward axis, where little light usually goes.
