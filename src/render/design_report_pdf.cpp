@@ -297,13 +297,13 @@ void PicturePairs(PageFlow& flow, const std::vector<Item>& items, const QSizeF& 
 // The polar curves of the two plane pairs side by side, on one radial scale.
 void PolarPictures(PageFlow& flow, const DesignSection& section) {
   flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
-  for (const PolarCurves& curves : section.Polar) {
-    if (!curves.Error.empty()) continue;
+  const auto drawn = std::find_if(section.Polar.begin(), section.Polar.end(),
+                                  [](const PolarCurves& c) { return c.Error.empty(); });
+  if (drawn != section.Polar.end()) {
     flow.Paragraph(QStringLiteral("Both plane pairs are drawn on one radial scale, to %1 %2.")
-                       .arg(AxisNumber(PolarScaleMax(curves)), Q(curves.Unit())),
+                       .arg(AxisNumber(PolarScaleMax(*drawn)), Q(drawn->Unit())),
                    Font(8.5), kMuted);
     flow.Gap(1.5);
-    break;
   }
   // Side by side with room for the longer legend, so that the rings of both lie alike.
   const QSizeF sizeMm(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width());
@@ -321,15 +321,15 @@ void PolarPictures(PageFlow& flow, const DesignSection& section) {
 // once above them, its bar beside each) with the flux behind the lux under each.
 void PlanViews(PageFlow& flow, const DesignSection& section) {
   flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
-  for (const DesignPlanEntry& entry : section.Plans) {
-    if (!entry.View.Error.empty()) continue;
-    const ValueScale scale = LogScale(entry.View.ScaleMax());
-    flow.Paragraph(QStringLiteral("Every plan view of this table has the same colour scale, from %1 to %2 lux "
-                                  "(logarithmic), so that the heights compare at a glance.")
+  const auto drawn = std::find_if(section.Plans.begin(), section.Plans.end(),
+                                  [](const DesignPlanEntry& e) { return e.View.Error.empty(); });
+  if (drawn != section.Plans.end()) {
+    const ValueScale scale = LogScale(drawn->View.ScaleMax());
+    flow.Paragraph(QStringLiteral("The colour scale of the plan views runs from %1 to %2 lux (logarithmic), the same "
+                                  "at every height, so that the heights compare at a glance.")
                        .arg(AxisNumber(scale.Low), AxisNumber(scale.High)),
                    Font(8.5), kMuted);
     flow.Gap(1.5);
-    break;
   }
   PicturePairs<DesignPlanEntry>(
       flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),

@@ -264,8 +264,9 @@ TEST(DesignReport, PicturesArePaintedOnThePages) {
 }
 
 // The plan views' colour fields print at print resolution: every image of
-// the document holds 300 pixels or more to the inch as it lies on the page.
-TEST(DesignReport, PlanViewsPrintAtPrintResolution) {
+// the document holds 300 pixels or more to the inch as it lies on the page;
+// the shared scales are stated, and under each plan view the flux behind it.
+TEST(DesignReport, PlanViewsPrintAtPrintResolutionOnSharedScales) {
   const TempFolder folder;
   const std::string pdf = folder / "r.pdf";
   const CliRun run = Cli(Table("local", {"--heights", "5:6:1", "--widths", "10:10:2", "--report-pdf", pdf}));
@@ -282,6 +283,14 @@ TEST(DesignReport, PlanViewsPrintAtPrintResolution) {
     EXPECT_GE(std::stoi(w[13]), 299);
   }
   EXPECT_GT(images, 0);
+  const std::string text = PdfText(pdf);
+  for (const char* says : {"Both plane pairs are drawn on one radial scale, to 200 cd/klm.",
+                           "The colour scale of the plan views runs from 0.015 to 14.93 lux"}) {
+    EXPECT_NE(text.find(says), std::string::npos) << says;
+  }
+  size_t bases = 0;
+  for (size_t at = text.find("lux for 3800 lm lamp flux"); at != std::string::npos; at = text.find("lux for 3800", at + 1)) ++bases;
+  EXPECT_EQ(bases, 2u);  // one under each plan view
 }
 
 // A run in which no spacing complies still gives the document, which says
