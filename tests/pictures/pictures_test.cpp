@@ -245,7 +245,8 @@ bool Touch(const IsoluxLabel& a, const IsoluxLabel& b) {
 // The isolux labels of plan views as the report (about a metre of ground to
 // a millimetre of paper) and the desktop (finer) draw them: each stands on
 // its line, inside the view, clear of every other label, of the luminaire's
-// mark and of a caption set where the labels would rather go.
+// mark and of a caption set where the labels would rather go; where the
+// view is roomy, each runs along its line and over no other line.
 TEST(PlanView, IsoluxLabelsStandOnTheirLinesClearOfEachOtherAndTheMark) {
   const ITable even = HandTable(false, [](float, float g) { return g <= 90.0f ? 100.0f : 0.0f; });
   const ITable forward = ForwardThrowTable();
@@ -293,6 +294,24 @@ TEST(PlanView, IsoluxLabelsStandOnTheirLinesClearOfEachOtherAndTheMark) {
         nearest = std::min({nearest, std::hypot(s[0] - label.X, s[1] - label.Y), std::hypot(s[2] - label.X, s[3] - label.Y)});
       }
       EXPECT_LE(nearest, view.Step);
+      if (c.MetresPerMm < 1.0f) {
+        // With room to spare each label runs along its own line (under both
+        // of its ends) and crosses no other.
+        const double a = static_cast<double>(label.Angle) * 3.14159265358979 / 180.0;
+        for (const float end : {-0.5f, 0.5f}) {
+          const float x = label.X + end * label.Width * static_cast<float>(std::cos(a));
+          const float y = label.Y + end * label.Width * static_cast<float>(std::sin(a));
+          float gap = 1e9f;
+          for (const auto& s : lines[i].Segments) gap = std::min({gap, std::hypot(s[0] - x, s[1] - y), std::hypot(s[2] - x, s[3] - y)});
+          EXPECT_LE(gap, 0.35f * 2.9f * mm + view.Step);
+        }
+        for (size_t j = 0; j < lines.size(); ++j) {
+          if (j == i) continue;
+          for (const auto& s : lines[j].Segments) {
+            EXPECT_FALSE(label.Covers((s[0] + s[2]) / 2, (s[1] + s[3]) / 2)) << "crosses " << lines[j].Level;
+          }
+        }
+      }
       for (const auto& p : PointsOf(label)) {
         EXPECT_LE(std::fabs(p[0]), view.Half - 0.99f * mm);
         EXPECT_LE(std::fabs(p[1]), view.Half - 0.99f * mm);
