@@ -224,9 +224,10 @@ QString PeakText(const PolarCurves& curves) {
 }
 
 // The lines of the legend under the key of the planes: the peak, the
-// table's peak when it lies elsewhere, the flux behind candela; each broken
-// into lines the picture's width holds.
-QStringList PolarLegend(const PolarCurves& curves, double widthMm) {
+// table's peak when it lies elsewhere, the flux behind candela; on paper and
+// in files each broken into lines the picture's width holds (on screen a
+// small window keeps its curves large: a line is set smaller instead).
+QStringList PolarLegend(const PolarCurves& curves, double widthMm, Medium medium) {
   const QChar degree(0x00B0);
   const QString unit = QString::fromStdString(curves.Unit());
   QStringList texts;
@@ -244,6 +245,7 @@ QStringList PolarLegend(const PolarCurves& curves, double widthMm) {
   }
   if (!curves.Basis.empty()) texts << QString::fromStdString(curves.Basis);
   QStringList lines;
+  if (medium == Medium::Screen) return texts;
   for (const QString& text : texts) lines << WrappedLines(text, kPolarLegendPoints, widthMm);
   return lines;
 }
@@ -265,7 +267,7 @@ double PolarScaleMax(const PolarCurves& curves) {
 
 PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm) {
   PolarLayout layout;
-  layout.Legend = PolarLegend(curves, target.width() / mm - 4.0);
+  layout.Legend = PolarLegend(curves, target.width() / mm - 4.0, style.Target);
   QRectF area = target;
   area.setTop(area.top() + TitleHeight(style, mm));
   layout.LegendRoom = std::max(static_cast<int>(layout.Legend.size()), style.LegendLines);
@@ -431,6 +433,12 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
   }
   for (const QString& line : layout.Legend) {
     y += kPolarLinesMm * mm;
+    double points = kPolarLegendPoints;
+    SetFont(painter, points);
+    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(line) > target.width() - 4.0 * mm) {
+      points -= 0.5;  // on screen only: elsewhere the lines were broken to fit
+      SetFont(painter, points);
+    }
     painter.drawText(QPointF(x, y + metrics.ascent() / 3.0), line);
   }
   painter.restore();
