@@ -154,7 +154,7 @@ int WritePlot(const CliOptions& o, const AppState& state, const std::vector<Comp
       }
       style.Title = QString::fromStdString(PlanTitle(name));
       PlanView plan = MakePlanView(state.CurrentItable, scale, *h, state.Luminaire.UpcastAngle, state.MinMountingHeight);
-      plan.Basis = "lux for " + basis;
+      plan.Basis = PlanBasis(state.Luminaire, state.FluxDeratingFactor);
       if (o.Width) {
         const std::optional<float> w = PlotNumber(*o.Width);
         if (!w || !(*w > 0.0f && *w <= kMaxEdgeWidth)) {

@@ -30,7 +30,7 @@ PolarCurves MakeLuminairePolar(const AppState& state, const LuminairePictureChoi
 PlanView MakeLuminairePlan(const AppState& state, const LuminairePictureChoices& choices) {
   PlanView plan = MakePlanView(state.CurrentItable, LumenScale(state.Luminaire, state.FluxDeratingFactor),
                                choices.Height, choices.Upcast, state.MinMountingHeight);
-  plan.Basis = "lux for " + FluxBasis(state.Luminaire, state.FluxDeratingFactor);
+  plan.Basis = PlanBasis(state.Luminaire, state.FluxDeratingFactor);
   if (choices.Width > 0.0f) {
     plan.Edges = MakePlanEdges(choices.Width, state.Setup.Offset, state.CalcMode == kCalcModePathways);
   }

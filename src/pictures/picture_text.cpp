@@ -33,6 +33,10 @@ std::string FluxBasis(const LuminaireData& luminaire, float derating) {
          Trim(FormatRight("#######0", flux)) + " lm)";
 }
 
+std::string PlanBasis(const LuminaireData& luminaire, float derating) {
+  return "lx for " + FluxBasis(luminaire, derating);
+}
+
 std::string GridTitle(const GridPicture& p) {
   const bool local = p.Mode == SpacingMode::LocalRoads;
   // The height, width and spacing as the grid page prints them.

@@ -13,6 +13,9 @@ struct LuminaireData;
 // The flux behind a picture's values: "3800 lm lamp flux x maintenance
 // factor 0.7 x de-rating 0.75 (1995 lm)".
 std::string FluxBasis(const LuminaireData& luminaire, float derating);
+// What a plan view's lux stand for, stated under it wherever it is drawn:
+// "lx for " and the flux basis.
+std::string PlanBasis(const LuminaireData& luminaire, float derating);
 
 // The titles the pictures carry, on screen, on paper and in files: they
 // name the luminaire (its description; the file name goes below).

@@ -28,6 +28,9 @@ struct PlanView {
   int Points = 0;  // per side; point (ix, iy) lies at ((ix - Centre) * Step, (iy - Centre) * Step)
   std::vector<float> Lux;  // [iy * Points + ix]
   float Max = 0, MaxX = 0, MaxY = 0;
+  // The top of the colour scale when several views share one (the plan views
+  // of a table at each height); 0: the view's own maximum.
+  float ScaleTop = 0;
   std::optional<PlanEdges> Edges;  // drawn when a set-up gives them
   std::string Basis;               // the flux behind the lux, stated under the view
   std::string Error;  // empty when the view can be drawn
@@ -37,6 +40,10 @@ struct PlanView {
   float At(int ix, int iy) const { return Lux[static_cast<size_t>(iy) * static_cast<size_t>(Points) + static_cast<size_t>(ix)]; }
   // The value at the point nearest (x, y); NaN outside the square.
   float ValueAt(float x, float y) const;
+  // The value at (x, y), linear between the four points around it (as the
+  // isolux lines run); NaN outside the square.
+  float Interpolated(float x, float y) const;
+  float ScaleMax() const { return ScaleTop > Max ? ScaleTop : Max; }
 };
 
 inline constexpr int kPlanPoints = 201;
@@ -66,5 +73,33 @@ struct IsoluxLine {
 std::vector<float> IsoluxLevels(float max, int count = 7);
 // The lines of those levels, linear between the view's points.
 std::vector<IsoluxLine> IsoluxLines(const PlanView& view);
+
+// A rectangle of the plan frame (metres) that the isolux labels keep clear
+// of: the luminaire's mark, the other captions drawn over the view.
+struct PlanBox {
+  float X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+
+// The label of an isolux line: a rectangle centred on the line, turned along
+// it (Angle in degrees from +x towards +y, -90 < Angle <= 90), in metres.
+struct IsoluxLabel {
+  float Level = 0;
+  float X = 0, Y = 0, Width = 0, Height = 0, Angle = 0;
+  bool Placed = false;  // false: no room on its line
+  // Whether the frame point (x, y) lies inside the label.
+  bool Covers(float x, float y) const;
+};
+
+// Places the label of each line (`widths[i]` by `height` metres, one per
+// line) on its line, turned along it where the line runs straight for the
+// label's width, preferably where the view's +y quadrant in front of the
+// luminaire holds it. Every label placed lies inside the square (clear of its
+// edge by `margin`), clear of the other labels (a quarter of their height
+// apart) and of `keepOut`, and where there is room, clear of the other lines.
+// A line with no such place keeps no label. The highest levels, near the
+// luminaire, are placed first.
+std::vector<IsoluxLabel> PlaceIsoluxLabels(const PlanView& view, const std::vector<IsoluxLine>& lines,
+                                           const std::vector<float>& widths, float height,
+                                           const std::vector<PlanBox>& keepOut, float margin);
 
 }  // namespace wayglow

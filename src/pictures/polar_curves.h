@@ -28,6 +28,10 @@ struct PolarCurves {
   float TablePeak = 0, TablePeakC = 0, TablePeakGamma = 0;
   std::string Basis;  // in candela: the flux behind the values
   std::string Error;  // empty when the curves can be drawn
+  // The value the radial scale must reach when several pictures share one
+  // (the plane pairs of a document); 0: the picture's own peak.
+  float ScaleTop = 0;
+  float ScaleMax() const { return ScaleTop > Peak ? ScaleTop : Peak; }
 
   // Whether the table's peak lies outside the planes shown (higher than their peak).
   bool PeakOfPlanesOnly() const { return TablePeak > Peak * 1.0001f; }

@@ -12,6 +12,7 @@
 
 #include "base/file_util.h"
 #include "base/text_util.h"
+#include "render/colour_scale.h"
 #include "render/picture_output.h"
 #include "render/pdf_outline.h"
 #include "render/picture_paint.h"
@@ -462,6 +463,54 @@ void GridNumbers(PageFlow& flow, const DesignGridEntry& entry) {
   GridValueTables(flow, entry.Tables);
 }
 
+// The polar curves of the two plane pairs side by side, on one radial scale.
+void PolarPictures(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
+  const auto drawn = std::find_if(section.Polar.begin(), section.Polar.end(),
+                                  [](const PolarCurves& c) { return c.Error.empty(); });
+  if (drawn != section.Polar.end()) {
+    flow.Paragraph(QStringLiteral("Both plane pairs are drawn on one radial scale, to %1 %2.")
+                       .arg(AxisNumber(PolarScaleMax(*drawn)), Q(drawn->Unit())),
+                   Font(8.5), kMuted);
+    flow.Gap(1.5);
+  }
+  // Side by side with room for the longer legend, so that the rings of both lie alike.
+  const QSizeF sizeMm(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width());
+  PaintStyle style;
+  for (const PolarCurves& curves : section.Polar) {
+    const QRectF target(0, 0, flow.Mm(sizeMm.width()), flow.Mm(sizeMm.height()));
+    style.LegendLines = std::max(style.LegendLines, LayOutPolar(target, curves, {}, flow.Mm(1)).LegendRoom);
+  }
+  PicturePairs<PolarCurves>(
+      flow, section.Polar, sizeMm, PolarCaption, [](const PolarCurves& c) { return c.Error; },
+      [&style](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c, style); });
+}
+
+// The plan views at each height of the table, on one colour scale (stated
+// once above them, its bar beside each) with the flux behind the lux under each.
+void PlanViews(PageFlow& flow, const DesignSection& section) {
+  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
+  const auto drawn = std::find_if(section.Plans.begin(), section.Plans.end(),
+                                  [](const DesignPlanEntry& e) { return e.View.Error.empty(); });
+  if (drawn != section.Plans.end()) {
+    const ValueScale scale = LogScale(drawn->View.ScaleMax());
+    flow.Paragraph(QStringLiteral("The colour scale of the plan views runs from %1 to %2 lx (logarithmic), the same "
+                                  "at every height, so that the heights compare at a glance.")
+                       .arg(AxisNumber(scale.Low), AxisNumber(scale.High)),
+                   Font(8.5), kMuted);
+    flow.Gap(1.5);
+  }
+  PicturePairs<DesignPlanEntry>(
+      flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
+      [](const DesignPlanEntry& e) {
+        QString text = Q(e.Caption);
+        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lx").arg(AxisNumber(e.View.Max));
+        return text;
+      },
+      [](const DesignPlanEntry& e) { return e.View.Error; },
+      [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
+}
+
 void GridEntries(PageFlow& flow, const std::vector<DesignGridEntry>& grids) {
   const QSizeF pictureMm(96.0, 96.0 * kGridPageMm.height() / kGridPageMm.width());
   for (const DesignGridEntry& entry : grids) {
@@ -520,22 +569,8 @@ void Section(PageFlow& flow, const DesignSection& section) {
                    Font(10, true), kFail);
   }
 
-  flow.Heading(QStringLiteral("Polar curves (cd per 1000 lamp lumens)"), 11, 4.0, 95.0);
-  PicturePairs<PolarCurves>(
-      flow, section.Polar, QSizeF(78.0, 78.0 * kPolarPageMm.height() / kPolarPageMm.width()), PolarCaption,
-      [](const PolarCurves& c) { return c.Error; },
-      [](QPainter& p, const QRectF& r, const PolarCurves& c) { PaintPolar(p, r, c); });
-
-  flow.Heading(QStringLiteral("Plan views of one luminaire"), 11, 4.0, 85.0);
-  PicturePairs<DesignPlanEntry>(
-      flow, section.Plans, QSizeF(82.0, 82.0 * kPlanPageMm.height() / kPlanPageMm.width()),
-      [](const DesignPlanEntry& e) {
-        QString text = Q(e.Caption);
-        if (e.View.Error.empty()) text += QStringLiteral("; maximum %1 lx").arg(AxisNumber(e.View.Max));
-        return text;
-      },
-      [](const DesignPlanEntry& e) { return e.View.Error; },
-      [](QPainter& p, const QRectF& r, const DesignPlanEntry& e) { PaintPlan(p, r, e.View); });
+  PolarPictures(flow, section);
+  PlanViews(flow, section);
 
   flow.Heading(QStringLiteral("Grid heat maps at the maximum spacing"), 11, 4.0, 60.0);
   if (section.Grids.empty()) flow.Paragraph(QStringLiteral("No heat maps were chosen."), Font(9, false, true));

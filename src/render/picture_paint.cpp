@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,6 +28,55 @@ void SetFont(QPainter& painter, double points, bool bold = false) {
   font.setPointSizeF(points);
   font.setBold(bold);
   painter.setFont(font);
+}
+
+// The text of the plan view's isolux labels and edge names, points, and the
+// height of a line of the captions under a picture, millimetres.
+constexpr double kPlanLabelPoints = 7.0;
+constexpr double kCaptionLineMm = 3.8;
+
+// Text measured alike for every device (a 1200 dpi image), in millimetres:
+// a layout reserves the room its painting then fills.
+QSizeF TextSizeMm(const QString& text, double points, bool bold = false) {
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(47244);
+    image.setDotsPerMeterY(47244);
+    return image;
+  }();
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  const QFontMetricsF metrics(font, &device);
+  return QSizeF(metrics.horizontalAdvance(text), metrics.height()) * (25.4 / 1200.0);
+}
+
+// A caption broken at its spaces into lines of at most `widthMm` (a word
+// wider than that keeps a line of its own), so that it is never set smaller;
+// "gamma = 60" stays on one line.
+QStringList WrappedLines(const QString& text, double points, double widthMm) {
+  QStringList words;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!words.isEmpty() && (word == QLatin1String("=") || words.back().endsWith(QLatin1String(" =")))) {
+      words.back() += QLatin1Char(' ') + word;
+    } else {
+      words << word;
+    }
+  }
+  QStringList lines;
+  QString line;
+  const double room = widthMm * 0.97;  // devices that round glyph widths up still fit
+  for (const QString& word : words) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && TextSizeMm(longer, points).width() > room) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
 }
 
 QPen Pen(const QColor& colour, double widthMm, double mm, Qt::PenStyle style = Qt::SolidLine) {
@@ -179,23 +230,124 @@ QString AxisNumber(double value) {
 // ------------------------------------------------------------ polar curves
 
 namespace {
-// The lines of the legend: the planes, the peak, the table's peak when it
-// lies elsewhere, the flux behind candela.
-int PolarLegendLines(const PolarCurves& curves) {
-  return 2 + (curves.PeakOfPlanesOnly() ? 1 : 0) + (curves.Basis.empty() ? 0 : 1);
+
+constexpr double kPolarLinesMm = 4.5;  // a line of the legend
+constexpr double kPolarAnglePoints = 7.5;
+constexpr double kPolarLegendPoints = 8.0;
+
+QString PeakText(const PolarCurves& curves) {
+  return QStringLiteral("peak %1 %2").arg(AxisNumber(curves.Peak), QString::fromStdString(curves.Unit()));
 }
+
+// The lines of the legend under the key of the planes: the peak, the
+// table's peak when it lies elsewhere, the flux behind candela; on paper and
+// in files each broken into lines the picture's width holds (on screen a
+// small window keeps its curves large: a line is set smaller instead).
+QStringList PolarLegend(const PolarCurves& curves, double widthMm, Medium medium) {
+  const QChar degree(0x00B0);
+  const QString unit = QString::fromStdString(curves.Unit());
+  QStringList texts;
+  texts << QStringLiteral("%1 %2 %3 at C = %4%5, gamma = %6%5 (C = 0%5 is the front)")
+               .arg(curves.PeakOfPlanesOnly() ? QStringLiteral("Peak of the planes shown:") : QStringLiteral("Peak"))
+               .arg(AxisNumber(curves.Peak), unit)
+               .arg(AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]))
+               .arg(degree)
+               .arg(AxisNumber(curves.PeakGamma));
+  if (curves.PeakOfPlanesOnly()) {
+    texts << QStringLiteral("Peak of the whole table: %1 %2 at C = %3%4, gamma = %5%4")
+                 .arg(AxisNumber(curves.TablePeak), unit, AxisNumber(curves.TablePeakC))
+                 .arg(degree)
+                 .arg(AxisNumber(curves.TablePeakGamma));
+  }
+  if (!curves.Basis.empty()) texts << QString::fromStdString(curves.Basis);
+  QStringList lines;
+  if (medium == Medium::Screen) return texts;
+  for (const QString& text : texts) lines << WrappedLines(text, kPolarLegendPoints, widthMm);
+  return lines;
+}
+
+// A text's box centred on a point, sized as the layouts measure it.
+QRectF TextBox(QPointF at, const QString& text, double points, double mm) {
+  const QSizeF size = TextSizeMm(text, points);
+  const double w = size.width() * mm, h = size.height() * mm;
+  return QRectF(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
+}
+
 }  // namespace
 
+double PolarScaleMax(const PolarCurves& curves) {
+  const double top = curves.ScaleMax();
+  const double step = RoundStep(top, 4);
+  return std::max(step, std::ceil(top / step - 1e-9) * step);
+}
+
 PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm) {
+  PolarLayout layout;
+  layout.Legend = PolarLegend(curves, target.width() / mm - 4.0, style.Target);
   QRectF area = target;
   area.setTop(area.top() + TitleHeight(style, mm));
-  area.setBottom(area.bottom() - (4.0 + 4.5 * PolarLegendLines(curves)) * mm);  // the legend
+  layout.LegendRoom = std::max(static_cast<int>(layout.Legend.size()), style.LegendLines);
+  area.setBottom(area.bottom() - (4.0 + kPolarLinesMm * (1 + layout.LegendRoom)) * mm);  // the key and legend
   const double side = std::max(10.0 * mm, std::min(area.width(), area.height()) - 14.0 * mm);
-  PolarLayout layout;
   layout.Centre = area.center();
   layout.Radius = side / 2.0;
-  layout.RingStep = RoundStep(curves.Peak, 4);
-  layout.ScaleMax = std::max(layout.RingStep, std::ceil(curves.Peak / layout.RingStep - 1e-9) * layout.RingStep);
+  layout.RingStep = RoundStep(curves.ScaleMax(), 4);
+  layout.ScaleMax = PolarScaleMax(curves);
+
+  // The labels of gamma round the outer ring, every 30 degrees.
+  const QPointF c = layout.Centre;
+  for (int g = 0; g <= 180; g += 30) {
+    for (int side = 0; side < 2; ++side) {
+      if (side == 1 && (g == 0 || g == 180)) continue;
+      const double a = g * kPi / 180.0, r = layout.Radius + 4.0 * mm;
+      const QPointF at(c.x() + (side == 0 ? 1.0 : -1.0) * r * std::sin(a), c.y() + r * std::cos(a));
+      layout.AngleLabels.push_back({g, side, TextBox(at, QString::number(g) + QChar(0x00B0), kPolarAnglePoints, mm)});
+    }
+  }
+  // The ring values up the upward axis, where little light usually goes.
+  const double k = layout.Radius / layout.ScaleMax;
+  for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
+    const QString text = AxisNumber(v);
+    const QSizeF size = TextSizeMm(text, kPolarAnglePoints, false);
+    layout.RingLabels.push_back({v, QRectF(c.x() + 1.0 * mm, c.y() - v * k + 0.6 * mm, size.width() * mm, size.height() * mm)});
+  }
+
+  // The peak's value beside its point, on the outer side where it is clear of
+  // the labels above, else the first place round it that is.
+  const double g = curves.PeakGamma * kPi / 180.0, r = curves.Peak * k;
+  const double outward = curves.PeakSide == 0 ? 1.0 : -1.0;
+  const QPointF peak(c.x() + outward * r * std::sin(g), c.y() + r * std::cos(g));
+  const QSizeF size = TextSizeMm(PeakText(curves), kPolarAnglePoints, true);
+  const double w = (size.width() + 1.6) * mm, h = size.height() * mm;
+  QRectF room = area;
+  room.setLeft(target.left());
+  room.setRight(target.right());
+  const auto clear = [&](const QRectF& box) {
+    if (!room.contains(box)) return false;
+    for (const PolarLabel& label : layout.AngleLabels) {
+      if (label.Box.intersects(box)) return false;
+    }
+    for (const PolarRingLabel& label : layout.RingLabels) {
+      if (label.Box.intersects(box)) return false;
+    }
+    return true;
+  };
+  std::optional<QRectF> first;
+  for (const double along : {0.0, 0.25, 0.5}) {  // then nearer the centre
+    const QPointF at = peak + (c - peak) * along;
+    for (const auto& [dx, dy] : {std::pair{outward, 0.0}, std::pair{outward, 1.0}, std::pair{outward, -1.0},
+                                 std::pair{0.0, 1.0}, std::pair{0.0, -1.0}, std::pair{-outward, 0.0},
+                                 std::pair{-outward, 1.0}, std::pair{-outward, -1.0}}) {
+      const QPointF centre(at.x() + dx * (w / 2.0 + 2.0 * mm), at.y() + dy * (h / 2.0 + 2.0 * mm));
+      const QRectF box(centre.x() - w / 2.0, centre.y() - h / 2.0, w, h);
+      if (!first) first = box;
+      if (clear(box)) {
+        layout.PeakLabel = box;
+        return layout;
+      }
+    }
+  }
+  layout.PeakLabel = *first;
   return layout;
 }
 
@@ -226,27 +378,17 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
   // Rings, spokes every 30 degrees, their labels.
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Pen(kRule, 0.15, mm));
-  for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
-    painter.drawEllipse(c, v * k, v * k);
+  for (const PolarRingLabel& ring : layout.RingLabels) painter.drawEllipse(c, ring.Value * k, ring.Value * k);
+  SetFont(painter, kPolarAnglePoints);
+  for (const PolarLabel& label : layout.AngleLabels) {
+    painter.setPen(Pen(kRule, 0.15, mm));
+    painter.drawLine(c, at(label.Side, label.Gamma, layout.ScaleMax));
+    painter.setPen(kInk);
+    painter.drawText(label.Box, Qt::AlignCenter, QString::number(label.Gamma) + QChar(0x00B0));
   }
-  SetFont(painter, 7.5);
-  for (int g = 0; g <= 180; g += 30) {
-    for (int side = 0; side < 2; ++side) {
-      if (side == 1 && (g == 0 || g == 180)) continue;
-      painter.setPen(Pen(kRule, 0.15, mm));
-      painter.drawLine(c, at(side, g, layout.ScaleMax));
-      painter.setPen(kInk);
-      const double g2 = g * kPi / 180.0;
-      const double r = layout.Radius + 4.0 * mm;
-      CentredText(painter,
-                  QPointF(c.x() + (side == 0 ? 1.0 : -1.0) * r * std::sin(g2), c.y() + r * std::cos(g2)),
-                  QString::number(g) + QChar(0x00B0));
-    }
-  }
-  // Ring values up the upward axis, where little light usually goes.
   painter.setPen(kInk);
-  for (double v = layout.RingStep; v <= layout.ScaleMax + layout.RingStep * 1e-6; v += layout.RingStep) {
-    painter.drawText(QPointF(c.x() + 1.0 * mm, c.y() - v * k + 3.6 * mm), AxisNumber(v));
+  for (const PolarRingLabel& ring : layout.RingLabels) {
+    painter.drawText(ring.Box, Qt::AlignLeft | Qt::AlignVCenter, AxisNumber(ring.Value));
   }
   painter.drawText(QPointF(target.left() + 2.0 * mm, c.y() - layout.Radius + 2.0 * mm),
                    QString::fromStdString(curves.Unit()));
@@ -276,31 +418,22 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
     }
   }
 
-  // The peak, marked on its curve.
+  // The peak, marked on its curve, its value in the box the layout found.
   const QPointF peak = at(curves.PeakSide, curves.PeakGamma, curves.Peak);
   painter.setPen(Pen(kInk, 0.35, mm));
   painter.setBrush(Qt::NoBrush);  // a ring round the point: the curve stays visible through it
   painter.drawEllipse(peak, 1.5 * mm, 1.5 * mm);
-  SetFont(painter, 7.5, true);
-  {
-    const QString text = QStringLiteral("peak %1 %2").arg(AxisNumber(curves.Peak), QString::fromStdString(curves.Unit()));
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double w = metrics.horizontalAdvance(text) + 1.6 * mm;
-    const bool right = peak.x() >= c.x();
-    const QRectF box(right ? peak.x() + 2.0 * mm : peak.x() - 2.0 * mm - w, peak.y() - metrics.height() / 2.0, w,
-                     metrics.height());
-    painter.setPen(Pen(kInk, 0.15, mm));
-    painter.setBrush(QColor(255, 255, 255, 225));
-    painter.drawRect(box);
-    painter.setPen(kInk);
-    painter.drawText(box, Qt::AlignCenter, text);
-  }
+  SetFont(painter, kPolarAnglePoints, true);
+  painter.setPen(Pen(kInk, 0.15, mm));
+  painter.setBrush(QColor(255, 255, 255, 225));
+  painter.drawRect(layout.PeakLabel);
+  painter.setPen(kInk);
+  painter.drawText(layout.PeakLabel, Qt::AlignCenter, PeakText(curves));
 
-  // The legend under the picture.
-  const double lineStep = 4.5 * mm;
-  double y = target.bottom() - (PolarLegendLines(curves) - 1) * lineStep - 3.5 * mm;
+  // The legend under the picture: the key of the planes, then its lines.
+  double y = target.bottom() - static_cast<double>(layout.LegendRoom) * kPolarLinesMm * mm - 3.5 * mm;
   const double x = target.left() + 2.0 * mm;
-  SetFont(painter, 8.0);
+  SetFont(painter, kPolarLegendPoints);
   const QFontMetricsF metrics(painter.font(), painter.device());
   double cursor = x;
   for (int side = 0; side < 2; ++side) {
@@ -314,30 +447,12 @@ void PaintPolar(QPainter& painter, const QRectF& target, const PolarCurves& curv
     painter.drawText(QPointF(cursor + 12.0 * mm, y + metrics.ascent() / 3.0), text);
     cursor += 16.0 * mm + metrics.horizontalAdvance(text);
   }
-  const QChar degree(0x00B0);
-  const QString unit = QString::fromStdString(curves.Unit());
-  QStringList lines;
-  lines << QStringLiteral("%1 %2 %3 at C = %4%5, gamma = %6%5 (C = 0%5 is the front)")
-               .arg(curves.PeakOfPlanesOnly() ? QStringLiteral("Peak of the planes shown:") : QStringLiteral("Peak"))
-               .arg(AxisNumber(curves.Peak), unit)
-               .arg(AxisNumber(curves.Planes[static_cast<size_t>(curves.PeakSide)]))
-               .arg(degree)
-               .arg(AxisNumber(curves.PeakGamma));
-  if (curves.PeakOfPlanesOnly()) {
-    lines << QStringLiteral("Peak of the whole table: %1 %2 at C = %3%4, gamma = %5%4")
-                 .arg(AxisNumber(curves.TablePeak), unit, AxisNumber(curves.TablePeakC))
-                 .arg(degree)
-                 .arg(AxisNumber(curves.TablePeakGamma));
-  }
-  if (!curves.Basis.empty()) lines << QString::fromStdString(curves.Basis);
-  const double width = target.width() - 4.0 * mm;
-  for (const QString& line : lines) {
-    y += lineStep;
-    // A line wider than the picture is set smaller rather than cut.
-    double points = 8.0;
+  for (const QString& line : layout.Legend) {
+    y += kPolarLinesMm * mm;
+    double points = kPolarLegendPoints;
     SetFont(painter, points);
-    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(line) > width) {
-      points -= 0.5;
+    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(line) > target.width() - 4.0 * mm) {
+      points -= 0.5;  // on screen only: elsewhere the lines were broken to fit
       SetFont(painter, points);
     }
     painter.drawText(QPointF(x, y + metrics.ascent() / 3.0), line);
@@ -374,8 +489,8 @@ QPointF PlanLayout::ToFrame(QPointF point) const {
 
 namespace {
 
-// A small label in a white box centred on a point.
-void BoxedLabel(QPainter& painter, QPointF at, const QString& text, double mm) {
+// A small label in a white box centred on a point; the box it took.
+QRectF BoxedLabel(QPainter& painter, QPointF at, const QString& text, double mm) {
   const QFontMetricsF metrics(painter.font(), painter.device());
   const double w = metrics.horizontalAdvance(text) + 1.2 * mm;
   const double h = metrics.height();
@@ -385,43 +500,90 @@ void BoxedLabel(QPainter& painter, QPointF at, const QString& text, double mm) {
   painter.drawRect(box);
   painter.setPen(kInk);
   painter.drawText(box, Qt::AlignCenter, text);
+  return box;
 }
 
-// The isolux lines, each labelled with its level where it crosses the ray
-// 60 degrees round from the front, so that the labels stand in one row.
-void PaintIsolux(QPainter& painter, const PlanLayout& layout, const PlanView& view, double mm) {
+// A device rectangle as a box of the plan frame (quarter turns keep it square to the axes).
+PlanBox FrameBox(const PlanLayout& layout, const QRectF& device) {
+  const QPointF a = layout.ToFrame(device.topLeft()), b = layout.ToFrame(device.bottomRight());
+  return {static_cast<float>(std::min(a.x(), b.x())), static_cast<float>(std::min(a.y(), b.y())),
+          static_cast<float>(std::max(a.x(), b.x())), static_cast<float>(std::max(a.y(), b.y()))};
+}
+
+// The colour field: one image pixel per device pixel up to kPlanFieldDpi,
+// each the value between the view's points at its middle, so that the field
+// prints without steps and its colours change where the isolux lines run.
+constexpr double kPlanFieldDpi = 300.0;
+
+void PaintPlanField(QPainter& painter, const PlanLayout& layout, const PlanView& view, const ValueScale& scale,
+                    double mm) {
+  std::array<QRgb, 1024> lookup;
+  for (size_t i = 0; i < lookup.size(); ++i) {
+    lookup[i] = ScaleColour(static_cast<double>(i) / static_cast<double>(lookup.size() - 1)).rgb();
+  }
+  const double side = layout.Plot.width();
+  const double dpi = std::min(mm * 25.4, kPlanFieldDpi);
+  const int pixels = std::clamp(static_cast<int>(std::ceil(side / mm / 25.4 * dpi)), 2, 4096);
+  QImage image(pixels, pixels, QImage::Format_RGB32);
+  const double pixel = side / pixels;
+  const float half = view.Half;
+  for (int j = 0; j < pixels; ++j) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(j));
+    for (int i = 0; i < pixels; ++i) {
+      const QPointF at = layout.ToFrame(layout.Plot.topLeft() + QPointF((i + 0.5) * pixel, (j + 0.5) * pixel));
+      const float e = view.Interpolated(std::clamp(static_cast<float>(at.x()), -half, half),
+                                        std::clamp(static_cast<float>(at.y()), -half, half));
+      line[i] = lookup[static_cast<size_t>(std::lround(scale.Position(e) * static_cast<double>(lookup.size() - 1)))];
+    }
+  }
+  painter.drawImage(layout.Plot, image);
+}
+
+// The isolux lines, each labelled along itself where the labels stand clear
+// of each other, of the luminaire's mark and of `keepOut` (device boxes of
+// the captions over the view).
+void PaintIsolux(QPainter& painter, const PlanLayout& layout, const PlanView& view, double mm,
+                 const std::vector<QRectF>& keepOut) {
   const std::vector<IsoluxLine> lines = IsoluxLines(view);
-  const double ray = 60.0 * kPi / 180.0;
-  SetFont(painter, 6.5, true);
   for (const IsoluxLine& line : lines) {
-    if (line.Segments.empty()) continue;
     for (int pass = 0; pass < 2; ++pass) {  // white under dark, to read on any colour
       painter.setPen(pass == 0 ? Pen(QColor(255, 255, 255, 170), 0.55, mm) : Pen(kInk, 0.22, mm));
       for (const auto& s : line.Segments) painter.drawLine(layout.ToDevice(s[0], s[1]), layout.ToDevice(s[2], s[3]));
     }
-    const std::array<float, 4>* best = nullptr;
-    double bestScore = -2.0;
-    for (const auto& s : line.Segments) {
-      const double mx = (s[0] + s[2]) / 2.0, my = (s[1] + s[3]) / 2.0;
-      const double r = std::hypot(mx, my);
-      if (r <= 0.0 || !layout.Plot.adjusted(3 * mm, 3 * mm, -3 * mm, -3 * mm).contains(layout.ToDevice(mx, my))) continue;
-      const double score = (mx * std::cos(ray) + my * std::sin(ray)) / r;
-      if (score > bestScore) {
-        bestScore = score;
-        best = &s;
-      }
-    }
-    if (best) {
-      const QPointF at = (layout.ToDevice((*best)[0], (*best)[1]) + layout.ToDevice((*best)[2], (*best)[3])) / 2.0;
-      BoxedLabel(painter, at, AxisNumber(line.Level), mm);
-    }
+  }
+  SetFont(painter, kPlanLabelPoints, true);
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const double perMetre = layout.Plot.width() / (2.0 * layout.Half);
+  std::vector<float> widths;
+  for (const IsoluxLine& line : lines) {
+    widths.push_back(static_cast<float>((metrics.horizontalAdvance(AxisNumber(line.Level)) + 1.2 * mm) / perMetre));
+  }
+  std::vector<PlanBox> boxes{PlanLuminaireBox(layout, mm)};
+  for (const QRectF& box : keepOut) boxes.push_back(FrameBox(layout, box));
+  const std::vector<IsoluxLabel> labels = PlaceIsoluxLabels(view, lines, widths, static_cast<float>(metrics.height() / perMetre),
+                                                            boxes, static_cast<float>(1.0 * mm / perMetre));
+  for (const IsoluxLabel& label : labels) {
+    if (!label.Placed) continue;
+    // Turned as the line runs on the page, never upside down.
+    const double a = label.Angle * kPi / 180.0;
+    const QPointF centre = layout.ToDevice(label.X, label.Y);
+    const QPointF d = layout.ToDevice(label.X + static_cast<float>(std::cos(a)), label.Y + static_cast<float>(std::sin(a))) - centre;
+    double degrees = std::atan2(d.y(), d.x()) * 180.0 / kPi;
+    if (degrees > 90.0) degrees -= 180.0;
+    if (degrees <= -90.0) degrees += 180.0;
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(degrees);
+    BoxedLabel(painter, QPointF(0, 0), AxisNumber(label.Level), mm);
+    painter.restore();
   }
 }
 
-// The edges of the reserve or path: long dashes along the road, named.
-void PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges& edges, double mm) {
-  painter.setPen(Pen(Qt::white, 0.5, mm, Qt::DashLine));
-  SetFont(painter, 6.5, true);
+// The edges of the reserve or path: long dashes along the road, named; the
+// boxes of the lines and their names.
+std::vector<QRectF> PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges& edges, double mm) {
+  std::vector<QRectF> boxes;
+  SetFont(painter, kPlanLabelPoints, true);
   const QString name = edges.Pathway ? QStringLiteral("path edge") : QStringLiteral("reserve boundary");
   for (float x : {edges.Behind, edges.Ahead}) {
     if (std::fabs(x) > layout.Half) continue;
@@ -432,16 +594,47 @@ void PaintPlanEdges(QPainter& painter, const PlanLayout& layout, const PlanEdges
     painter.drawLine(a, b);
     painter.setPen(Pen(Qt::white, 0.4, mm, Qt::DashLine));
     painter.drawLine(a, b);
-    BoxedLabel(painter, layout.ToDevice(x, labelY), name, mm);
+    boxes.push_back(QRectF(a, b).normalized().adjusted(-0.5 * mm, -0.5 * mm, 0.5 * mm, 0.5 * mm));
+    boxes.push_back(BoxedLabel(painter, layout.ToDevice(x, labelY), name, mm));
   }
+  return boxes;
 }
 
+// "Road side" in a box at the edge of the view the luminaire faces.
+QRectF RoadSideBox(QPainter& painter, const PlanLayout& layout, double mm) {
+  SetFont(painter, 8.0, true);
+  const QPointF centre = layout.ToDevice(0, 0);
+  const QPointF front = layout.ToDevice(1, 0) - centre;
+  const QPointF unit = front / std::hypot(front.x(), front.y());
+  const QPointF edge = layout.ToDevice(layout.Half, 0);
+  const QFontMetricsF bold(painter.font(), painter.device());
+  const double w = bold.horizontalAdvance(QStringLiteral("Road side")) + 2.0 * mm;
+  const double h = bold.height() + 1.0 * mm;
+  const QPointF inset = edge - QPointF(unit.x() * (w / 2.0 + 1.0 * mm), unit.y() * (h / 2.0 + 1.0 * mm));
+  return QRectF(inset.x() - w / 2.0, inset.y() - h / 2.0, w, h);
+}
+
+}  // namespace
+
+PlanBox PlanLuminaireBox(const PlanLayout& layout, double mm) {
+  // The ring (1.6 mm and its outline) and the arrow 6 mm towards the front (+x), with a little room.
+  const double metres = 2.0 * layout.Half / layout.Plot.width() * mm;
+  return {static_cast<float>(-2.6 * metres), static_cast<float>(-2.6 * metres), static_cast<float>(6.8 * metres),
+          static_cast<float>(2.6 * metres)};
+}
+
+namespace {
+// The plan view's basis as it is set under the view, at 7.5 points.
+QStringList PlanBasisLines(const PlanView& view, const QRectF& target, double mm) {
+  if (view.Basis.empty()) return {};
+  return WrappedLines(QString::fromStdString(view.Basis), 7.5, target.width() / mm - 4.0);
+}
 }  // namespace
 
 PlanLayout LayOutPlan(const QRectF& target, const PlanView& view, const PaintStyle& style, double mm) {
   QRectF area = target;
   area.setTop(area.top() + TitleHeight(style, mm));
-  const double basis = view.Basis.empty() ? 0.0 : 4.5 * mm;
+  const double basis = PlanBasisLines(view, target, mm).size() * kCaptionLineMm * mm;
   const QRectF plotArea = area.adjusted(13.0 * mm, 3.0 * mm, -26.0 * mm, -11.0 * mm - basis);
   const double side = std::max(10.0 * mm, std::min(plotArea.width(), plotArea.height()));
   PlanLayout layout;
@@ -460,31 +653,11 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   TitleBand(painter, target, style, mm);
   const PlanLayout layout = LayOutPlan(target, view, style, mm);
-  const ValueScale scale = LogScale(view.Max);
-
-  // The illuminance as an image of one pixel per point, row 0 the far end of +y.
-  std::array<QRgb, 256> lookup;
-  for (size_t i = 0; i < lookup.size(); ++i) lookup[i] = ScaleColour(static_cast<double>(i) / 255.0).rgb();
-  const int n = view.Points;
-  QImage image(n, n, QImage::Format_RGB32);
-  for (int iy = 0; iy < n; ++iy) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(n - 1 - iy));
-    for (int ix = 0; ix < n; ++ix) {
-      line[ix] = lookup[static_cast<size_t>(std::lround(scale.Position(view.At(ix, iy)) * 255.0))];
-    }
-  }
-  // Each pixel is the cell around its point: the image reaches half a step
-  // beyond the outer points, clipped to the square.
-  const double side = layout.Plot.width();
-  const double reach = side / 2.0 * (1.0 + 1.0 / static_cast<double>(std::max(1, n - 1)));
-  painter.save();
-  painter.setClipRect(layout.Plot);
-  painter.translate(layout.Plot.center());
-  painter.rotate(-layout.Rotation);
-  painter.drawImage(QRectF(-reach, -reach, 2.0 * reach, 2.0 * reach), image);
-  painter.restore();
+  const ValueScale scale = LogScale(view.ScaleMax());
+  PaintPlanField(painter, layout, view, scale, mm);
 
   // Frame, ticks in metres along the bottom and the left.
+  const double side = layout.Plot.width();
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Pen(kInk, 0.25, mm));
   painter.drawRect(layout.Plot);
@@ -516,27 +689,21 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
 
   painter.save();
   painter.setClipRect(layout.Plot);
-  if (view.Edges) PaintPlanEdges(painter, layout, *view.Edges, mm);
-  PaintIsolux(painter, layout, view, mm);  // after the edges: their labels stay whole
+  std::vector<QRectF> captions;
+  if (view.Edges) captions = PaintPlanEdges(painter, layout, *view.Edges, mm);
+  const QRectF road = RoadSideBox(painter, layout, mm);
+  captions.push_back(road);
+  PaintIsolux(painter, layout, view, mm, captions);  // labels clear of the captions and the luminaire
 
   // The luminaire, its front and the road side.
   const QPointF centre = layout.ToDevice(0, 0);
-  const QPointF front = layout.ToDevice(1, 0) - centre;
-  PaintLuminaire(painter, centre, front, mm, QString());
-  const QPointF edge = layout.ToDevice(layout.Half, 0);
-  const QPointF unit = front / std::hypot(front.x(), front.y());
-  SetFont(painter, 8.0, true);
-  const QString road = QStringLiteral("Road side");
-  const QFontMetricsF bold(painter.font(), painter.device());
-  const double w = bold.horizontalAdvance(road) + 2.0 * mm;
-  const double h = bold.height() + 1.0 * mm;
-  const QPointF inset = edge - QPointF(unit.x() * (w / 2.0 + 1.0 * mm), unit.y() * (h / 2.0 + 1.0 * mm));
-  const QRectF box(inset.x() - w / 2.0, inset.y() - h / 2.0, w, h);
+  PaintLuminaire(painter, centre, layout.ToDevice(1, 0) - centre, mm, QString());
   painter.setPen(Pen(kInk, 0.2, mm));
   painter.setBrush(QColor(255, 255, 255, 225));
-  painter.drawRect(box);
+  painter.drawRect(road);
   painter.setPen(kInk);
-  painter.drawText(box, Qt::AlignCenter, road);
+  SetFont(painter, 8.0, true);
+  painter.drawText(road, Qt::AlignCenter, QStringLiteral("Road side"));
   if (style.Target == Medium::Screen && style.Hover) {
     PaintHover(painter, layout.Plot, layout.ToDevice(static_cast<float>(style.Hover->x()),
                                                      static_cast<float>(style.Hover->y())), mm);
@@ -550,21 +717,17 @@ void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, co
   const QString peak = QStringLiteral("max %1 lx").arg(AxisNumber(view.Max));
   const QString where =
       QStringLiteral("H %1 m, upcast %2%3").arg(AxisNumber(view.Height)).arg(AxisNumber(view.Tilt)).arg(QChar(0x00B0));
-  const QFontMetricsF captions(painter.font(), painter.device());
-  const double widest = std::max(captions.horizontalAdvance(peak), captions.horizontalAdvance(where));
+  const QFontMetricsF captionMetrics(painter.font(), painter.device());
+  const double widest = std::max(captionMetrics.horizontalAdvance(peak), captionMetrics.horizontalAdvance(where));
   const double left = std::min(layout.Bar.left(), target.right() - widest - 1.0 * mm);
   painter.drawText(QPointF(left, layout.Bar.bottom() + 5.0 * mm), peak);
   painter.drawText(QPointF(left, layout.Bar.bottom() + 9.0 * mm), where);
-  if (!view.Basis.empty()) {
-    // What the lux stand for, under the axis caption; smaller rather than cut.
-    const QString text = QString::fromStdString(view.Basis);
-    const QRectF line(target.left() + 2.0 * mm, layout.Plot.bottom() + 10.5 * mm, target.width() - 4.0 * mm, 4.5 * mm);
-    double points = 7.5;
-    while (points > 5.5 && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) > line.width()) {
-      points -= 0.5;
-      SetFont(painter, points);
-    }
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  // What the lux stand for, under the axis caption, on more lines rather than smaller.
+  double y = layout.Plot.bottom() + 10.5 * mm;
+  for (const QString& line : PlanBasisLines(view, target, mm)) {
+    painter.drawText(QRectF(target.left() + 2.0 * mm, y, target.width() - 4.0 * mm, kCaptionLineMm * mm),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    y += kCaptionLineMm * mm;
   }
   painter.restore();
 }

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct PaintStyle {
   // degrees. At 0 the luminaire's front (the road side) points right and the
   // road runs up the page.
   int Rotation = 0;
+  // Polar curves: room kept for at least this many lines of legend, so that
+  // pictures set side by side draw their rings alike.
+  int LegendLines = 0;
   // Screen only: the point under the mouse, in the picture's own frame
   // (metres for the plan and the grid); drawn as cross hairs.
   std::optional<QPointF> Hover;
@@ -41,12 +45,28 @@ double PixelsPerMm(const QPaintDevice& device);
 
 // ------------------------------------------------------------ polar curves
 
+// A label of gamma round the outer ring and a ring's value, device boxes.
+struct PolarLabel {
+  int Gamma = 0, Side = 0;
+  QRectF Box;
+};
+struct PolarRingLabel {
+  double Value = 0;
+  QRectF Box;
+};
 struct PolarLayout {
   QPointF Centre;
   double Radius = 0;    // pixels of the outer ring
-  double ScaleMax = 0;  // the value of the outer ring
+  double ScaleMax = 0;  // the value of the outer ring: the curves' ScaleMax rounded up
   double RingStep = 0;
+  std::vector<PolarLabel> AngleLabels;
+  std::vector<PolarRingLabel> RingLabels;
+  QRectF PeakLabel;     // the peak's value beside its point, clear of the labels
+  QStringList Legend;   // the lines under the key of the planes
+  int LegendRoom = 0;   // the lines of room kept for them
 };
+// The value of the outer ring: the curves' ScaleMax rounded up to a ring.
+double PolarScaleMax(const PolarCurves& curves);
 PolarLayout LayOutPolar(const QRectF& target, const PolarCurves& curves, const PaintStyle& style, double mm);
 // The side (0 for C1, 1 for C2) and gamma of a device point; std::nullopt outside the outer ring.
 struct PolarPoint {
@@ -66,6 +86,9 @@ struct PlanLayout {
   QPointF ToDevice(float x, float y) const;
   QPointF ToFrame(QPointF point) const;
 };
+// The luminaire's mark (its ring and the arrow towards its front) as a box of
+// the plan frame, metres: the isolux labels keep clear of it.
+PlanBox PlanLuminaireBox(const PlanLayout& layout, double mm);
 PlanLayout LayOutPlan(const QRectF& target, const PlanView& view, const PaintStyle& style, double mm);
 void PaintPlan(QPainter& painter, const QRectF& target, const PlanView& view, const PaintStyle& style = {});
 

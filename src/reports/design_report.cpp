@@ -16,6 +16,7 @@
 #include "design/energy_report.h"
 #include "design/photometric.h"
 #include "photometry/itable_reader.h"
+#include "pictures/picture_text.h"
 #include "reports/report_file.h"
 #include "tools/maintenance_factor.h"
 #include "tools/uwlr.h"
@@ -493,6 +494,24 @@ DesignLtpTable LtpTableOf(const SpacingRunSummary& s) {
   return table;
 }
 
+// The pictures of a table read against each other: its plan views share one
+// colour scale, its polar curves one radial scale, and each plan view states
+// the flux behind its lux.
+void SharePictureScales(DesignSection& section, const SpacingRunSummary& s) {
+  float planTop = 0, polarTop = 0;
+  for (const DesignPlanEntry& plan : section.Plans) {
+    if (plan.View.Error.empty()) planTop = std::max(planTop, plan.View.Max);
+  }
+  for (const PolarCurves& curves : section.Polar) {
+    if (curves.Error.empty()) polarTop = std::max(polarTop, curves.Peak);
+  }
+  for (DesignPlanEntry& plan : section.Plans) {
+    plan.View.ScaleTop = planTop;
+    plan.View.Basis = PlanBasis(s.Luminaire, s.FluxDeratingFactor);
+  }
+  for (PolarCurves& curves : section.Polar) curves.ScaleTop = polarTop;
+}
+
 DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const std::vector<CompliantGrid>& grids,
                         const std::optional<std::vector<GridPick>>& picks) {
   DesignSection section;
@@ -520,6 +539,7 @@ DesignSection SectionOf(const AppState& state, const SpacingRunSummary& s, const
     plan.View = MakePlanView(s.Itable, scale, h, s.Luminaire.UpcastAngle, state.MinMountingHeight);
     section.Plans.push_back(std::move(plan));
   }
+  SharePictureScales(section, s);
   for (const GridPick& pick : picks ? *picks : DefaultGridPicks(s)) {
     section.Grids.push_back(GridEntry(s, grids, pick));
   }

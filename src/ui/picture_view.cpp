@@ -178,7 +178,7 @@ void PictureView::mouseMoveEvent(QMouseEvent* event) {
   const QRectF target = Target();
   const QPointF at = event->position() / Scale();
   const double mm = PixelsPerMm(*this);
-  const PaintStyle style = Style(Medium::Export);
+  const PaintStyle style = Style(Medium::Screen);  // laid out as it is painted on screen
   if (const auto* polar = std::get_if<PolarCurves>(&picture_)) {
     const std::optional<PolarPoint> p = PolarAt(LayOutPolar(target, *polar, style, mm), at);
     const float value = p ? polar->ValueAt(p->Side, p->Gamma) : NAN;

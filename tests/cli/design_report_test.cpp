@@ -408,6 +408,36 @@ TEST(DesignReport, PicturesArePaintedOnThePages) {
   EXPECT_GT(mostColour, 0.02);  // a blank page has none
 }
 
+// The plan views' colour fields print at print resolution: every image of
+// the document holds 300 pixels or more to the inch as it lies on the page;
+// the shared scales are stated, and under each plan view the flux behind it.
+TEST(DesignReport, PlanViewsPrintAtPrintResolutionOnSharedScales) {
+  const TempFolder folder;
+  const std::string pdf = folder / "r.pdf";
+  const CliRun run = Cli(Table("local", {"--heights", "5:6:1", "--widths", "10:10:2", "--report-pdf", pdf}));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  std::istringstream list(Shell("pdfimages -list '" + pdf + "' 2>/dev/null"));
+  int images = 0;
+  for (std::string line; std::getline(list, line);) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() < 14 || w[2] != "image") continue;
+    ++images;
+    SCOPED_TRACE(line);
+    EXPECT_GE(std::stoi(w[12]), 299);
+    EXPECT_GE(std::stoi(w[13]), 299);
+  }
+  EXPECT_GT(images, 0);
+  const std::string text = PdfText(pdf);
+  for (const char* says : {"Both plane pairs are drawn on one radial scale, to 200 cd/klm.",
+                           "The colour scale of the plan views runs from 0.0096 to 9.56 lux"}) {
+    EXPECT_NE(text.find(says), std::string::npos) << says;
+  }
+  size_t bases = 0;
+  for (size_t at = text.find("lx for 3800 lm lamp flux"); at != std::string::npos; at = text.find("lx for 3800", at + 1)) ++bases;
+  EXPECT_EQ(bases, 2u);  // one under each plan view
+}
+
 // A run in which no spacing complies still gives the document, which says
 // so in the table and where each heat map would be.
 TEST(DesignReport, WithoutACompliantSpacingSaysSo) {

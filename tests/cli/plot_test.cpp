@@ -129,7 +129,7 @@ TEST(Plot, ResolutionTitlesAndTheFluxBehindTheValues) {
   const std::string plan = folder.path() + "plan.svg";
   ASSERT_EQ(Plot({"plan", "--height", "6", "--width", "12", "-o", plan}).Status, 0);
   const std::string planSvg = ReadBytes(plan);
-  for (const char* text : {"lux for 3800 lm lamp flux x maintenance factor 0.7 x de-rating 1 (2660 lm)",
+  for (const char* text : {"lx for 3800 lm lamp flux x maintenance factor 0.7 x de-rating 1 (2660 lm)",
                            "reserve boundary"}) {
     EXPECT_NE(planSvg.find(text), std::string::npos) << text;
   }

@@ -218,6 +218,118 @@ TEST(PlanView, IsoluxSaddleTakesTheSideOfTheCellsMean) {
   }
 }
 
+// Points spread over a label (its edges just inside), in the plan frame.
+std::vector<std::array<float, 2>> PointsOf(const IsoluxLabel& l) {
+  std::vector<std::array<float, 2>> points;
+  const double a = static_cast<double>(l.Angle) * 3.14159265358979 / 180.0;
+  const float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
+  for (int i = 0; i <= 8; ++i) {
+    for (int j = 0; j <= 4; ++j) {
+      const float u = (static_cast<float>(i) / 8.0f - 0.5f) * l.Width * 0.999f;
+      const float v = (static_cast<float>(j) / 4.0f - 0.5f) * l.Height * 0.999f;
+      points.push_back({l.X + u * ux - v * uy, l.Y + u * uy + v * ux});
+    }
+  }
+  return points;
+}
+
+bool Touch(const IsoluxLabel& a, const IsoluxLabel& b) {
+  for (const auto& p : PointsOf(a)) {
+    if (b.Covers(p[0], p[1])) return true;
+  }
+  for (const auto& p : PointsOf(b)) {
+    if (a.Covers(p[0], p[1])) return true;
+  }
+  return false;
+}
+
+// The isolux labels of plan views as the report (about a metre of ground to
+// a millimetre of paper) and the desktop (finer) draw them: each stands on
+// its line, inside the view, clear of every other label, of the luminaire's
+// mark and of a caption set where the labels would rather go; where the
+// view is roomy, each runs along its line and over no other line.
+TEST(PlanView, IsoluxLabelsStandOnTheirLinesClearOfEachOtherAndTheMark) {
+  const ITable even = HandTable(false, [](float, float g) { return g <= 90.0f ? 100.0f : 0.0f; });
+  const ITable forward = ForwardThrowTable();
+  const ITable sideways = HandTable(false, [](float c, float g) {
+    if (g > 90.0f) return 0.0f;
+    const double side = std::sin(static_cast<double>(c) * 3.14159265358979 / 180.0);
+    return static_cast<float>(100.0 + 300.0 * std::max(0.0, side) * std::sin(static_cast<double>(g) * 3.14159265358979 / 180.0));
+  });
+  struct Case {
+    const char* Name;
+    const ITable* Table;
+    float Scale, Height, MetresPerMm;
+    bool Caption;  // a caption over the view up and to the front of the luminaire
+    // Lines with no room for a label: a loop round the mark smaller than its
+    // label, or a piece cut off by a corner of the view shorter than it.
+    std::vector<float> Unlabelled;
+  };
+  for (const Case& c : {Case{"even, report", &even, 5.0f, 6.0f, 1.12f, false, {0.1f, 10.0f}},
+                        Case{"even, desktop", &even, 5.0f, 6.0f, 0.45f, false, {}},
+                        Case{"forward, report", &forward, 2.66f, 6.0f, 1.12f, false, {10.0f}},
+                        Case{"forward, caption", &forward, 2.66f, 6.0f, 1.12f, true, {10.0f}},
+                        Case{"forward, low", &forward, 2.66f, 3.0f, 0.56f, false, {0.2f}},
+                        Case{"sideways, report", &sideways, 2.66f, 8.0f, 1.49f, true, {}}}) {
+    SCOPED_TRACE(c.Name);
+    const PlanView view = MakePlanView(*c.Table, c.Scale, c.Height, 0.0f, 0.5f);
+    ASSERT_EQ(view.Error, "");
+    const std::vector<IsoluxLine> lines = IsoluxLines(view);
+    ASSERT_GE(lines.size(), 4u);
+    const float mm = c.MetresPerMm;
+    std::vector<float> widths;
+    for (const IsoluxLine& line : lines) widths.push_back((line.Level < 1.0f ? 4.9f : 3.7f) * mm);
+    std::vector<PlanBox> keepOut{{-2.6f * mm, -2.6f * mm, 6.8f * mm, 2.6f * mm}};
+    if (c.Caption) keepOut.push_back({2.0f * mm, 4.0f * mm, 30.0f * mm, 14.0f * mm});
+    const std::vector<IsoluxLabel> labels = PlaceIsoluxLabels(view, lines, widths, 2.9f * mm, keepOut, 1.0f * mm);
+    ASSERT_EQ(labels.size(), lines.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const IsoluxLabel& label = labels[i];
+      SCOPED_TRACE(label.Level);
+      EXPECT_EQ(label.Level, lines[i].Level);
+      const bool under = std::find(c.Unlabelled.begin(), c.Unlabelled.end(), label.Level) != c.Unlabelled.end();
+      EXPECT_EQ(label.Placed, !under);
+      if (!label.Placed) continue;
+      float nearest = 1e9f;
+      for (const auto& s : lines[i].Segments) {
+        nearest = std::min({nearest, std::hypot(s[0] - label.X, s[1] - label.Y), std::hypot(s[2] - label.X, s[3] - label.Y)});
+      }
+      EXPECT_LE(nearest, view.Step);
+      if (c.MetresPerMm < 1.0f) {
+        // With room to spare each label runs along its own line (under both
+        // of its ends) and crosses no other.
+        const double a = static_cast<double>(label.Angle) * 3.14159265358979 / 180.0;
+        for (const float end : {-0.5f, 0.5f}) {
+          const float x = label.X + end * label.Width * static_cast<float>(std::cos(a));
+          const float y = label.Y + end * label.Width * static_cast<float>(std::sin(a));
+          float gap = 1e9f;
+          for (const auto& s : lines[i].Segments) gap = std::min({gap, std::hypot(s[0] - x, s[1] - y), std::hypot(s[2] - x, s[3] - y)});
+          EXPECT_LE(gap, 0.35f * 2.9f * mm + view.Step);
+        }
+        for (size_t j = 0; j < lines.size(); ++j) {
+          if (j == i) continue;
+          for (const auto& s : lines[j].Segments) {
+            EXPECT_FALSE(label.Covers((s[0] + s[2]) / 2, (s[1] + s[3]) / 2)) << "crosses " << lines[j].Level;
+          }
+        }
+      }
+      for (const auto& p : PointsOf(label)) {
+        EXPECT_LE(std::fabs(p[0]), view.Half - 0.99f * mm);
+        EXPECT_LE(std::fabs(p[1]), view.Half - 0.99f * mm);
+      }
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        if (labels[j].Placed) {
+          EXPECT_FALSE(Touch(label, labels[j])) << "against " << labels[j].Level;
+        }
+      }
+      for (const PlanBox& b : keepOut) {
+        const IsoluxLabel box{0, (b.X0 + b.X1) / 2, (b.Y0 + b.Y1) / 2, b.X1 - b.X0, b.Y1 - b.Y0, 0, true};
+        EXPECT_FALSE(Touch(label, box)) << "box at " << b.X0 << ", " << b.Y0;
+      }
+    }
+  }
+}
+
 // Seen from above with the front to the right, C = 90 lies up the page (+y):
 // a table that throws its light towards C = 90 lights +y, not -y; and the
 // outermost rows and columns of points hold their light like every other.
@@ -268,7 +380,7 @@ TEST(LuminairePictures, FluxDeratingAndEdgesOfTheSetUp) {
   const PlanView derated = MakeLuminairePlan(state, choices);
   EXPECT_NEAR(full.At(100, 100), 8.0 * 100.0 / 36.0, 1e-4);
   EXPECT_NEAR(derated.At(100, 100), 0.75 * 8.0 * 100.0 / 36.0, 1e-4);
-  EXPECT_EQ(derated.Basis, "lux for 10000 lm lamp flux x maintenance factor 0.8 x de-rating 0.75 (6000 lm)");
+  EXPECT_EQ(derated.Basis, "lx for 10000 lm lamp flux x maintenance factor 0.8 x de-rating 0.75 (6000 lm)");
   EXPECT_FALSE(derated.Edges.has_value());
   choices.Candela = true;
   const PolarCurves candela = MakeLuminairePolar(state, choices);

@@ -80,6 +80,46 @@ TEST_F(Render, PolarCurvePassesThroughItsPeak) {
   EXPECT_TRUE(ColourNear(image, back, 6, QColor(190, 70, 20)));
 }
 
+// The peak's value stands beside its point wherever the peak lies (either
+// side, on the outer ring or within it), clear of the labels of gamma and of
+// the rings and inside the picture, in the page's and the report's sizes; a
+// scale shared with another picture sets the outer ring; the legend breaks
+// a long line rather than set it smaller or cut it.
+TEST_F(Render, PolarPeakLabelClearOfTheLabelsAndOneScaleShared) {
+  struct Case {
+    float Gamma;
+    int Side;
+    float Peak, Top;
+    double Ring;  // the outer ring's value
+  };
+  const std::string basis = "cd for 10000 lm lamp flux x maintenance factor 0.63 x de-rating 0.75 (4725 lm)";
+  for (const Case& c : {Case{0, 0, 400, 0, 400}, Case{30, 0, 400, 0, 400}, Case{60, 1, 400, 0, 400},
+                        Case{90, 0, 400, 0, 400}, Case{90, 1, 400, 0, 400}, Case{120, 0, 400, 0, 400},
+                        Case{150, 1, 390, 0, 400}, Case{180, 0, 400, 0, 400}, Case{75, 0, 100, 400, 400},
+                        Case{90, 1, 100, 400, 400}}) {
+    SCOPED_TRACE(::testing::Message() << "gamma " << c.Gamma << " side " << c.Side << " peak " << c.Peak);
+    PolarCurves curves;
+    curves.Planes = {0.0f, 180.0f};
+    curves.Values = {std::vector<float>(PolarCurves::kSamples, 0.0f), std::vector<float>(PolarCurves::kSamples, 0.0f)};
+    curves.Peak = curves.TablePeak = c.Peak;
+    curves.PeakGamma = c.Gamma;
+    curves.PeakSide = c.Side;
+    curves.ScaleTop = c.Top;
+    curves.Basis = basis;
+    for (const QSizeF& sizeMm : {kPolarPageMm, QSizeF(78.0, 85.8)}) {
+      const QRectF target(0, 0, sizeMm.width() * Mm(), sizeMm.height() * Mm());
+      const PolarLayout layout = LayOutPolar(target, curves, {}, Mm());
+      EXPECT_EQ(layout.ScaleMax, c.Ring);
+      EXPECT_TRUE(target.contains(layout.PeakLabel));
+      for (const PolarLabel& label : layout.AngleLabels) {
+        EXPECT_FALSE(label.Box.intersects(layout.PeakLabel)) << label.Gamma << " degrees, side " << label.Side;
+      }
+      for (const PolarRingLabel& ring : layout.RingLabels) EXPECT_FALSE(ring.Box.intersects(layout.PeakLabel)) << ring.Value;
+      EXPECT_NE(layout.Legend.join(QLatin1Char(' ')).indexOf(QString::fromStdString(basis)), -1);
+    }
+  }
+}
+
 // The strongest colour of the plan view lies where the peak illuminance is,
 // in front of the luminaire, and turns with the view.
 TEST_F(Render, PlanViewPeakColourLiesInFrontAndTurns) {
@@ -332,6 +372,13 @@ TEST_F(Render, PlanViewColoursSpanThreeDecades) {
   ASSERT_NEAR(e, view.Max / 30.0, view.Max / 300.0);
   const QColor expected = ScaleColour(std::log(e / (view.Max / 1000.0)) / std::log(1000.0));
   EXPECT_TRUE(ColourNear(image, layout.ToDevice(view.X(best), 0.0f), 1, expected, 10));
+  // A scale shared with a brighter view tops at its maximum: the same point lies lower on it.
+  PlanView shared = view;
+  shared.ScaleTop = view.Max * 10.0f;
+  const QImage lower = PictureImage(kPlanPageMm, kDpi, [&](QPainter& p, const QRectF& r) { PaintPlan(p, r, shared); });
+  const QColor lowered = ScaleColour(std::log(e / (shared.ScaleTop / 1000.0)) / std::log(1000.0));
+  EXPECT_TRUE(ColourNear(lower, layout.ToDevice(view.X(best), 0.0f), 1, lowered, 10));
+  EXPECT_FALSE(ColourNear(lower, layout.ToDevice(view.X(best), 0.0f), 1, expected, 10));
 }
 
 // The heat map's scale is logarithmic from below the lesser of the grid's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "base/build_info.h"
 #include "pictures/picture_fixtures.h"
@@ -145,6 +147,31 @@ TEST(DesignReportContent, LtpTableMarksTheGoverningCriterion) {
   for (const DesignLtpTable::Row& row : table.Rows) governing.push_back(row.Governing);
   EXPECT_EQ(governing, (std::vector<int>{4, 3, 5, -1}));  // Eph, Eav, Up (printed 10), none
   EXPECT_EQ(table.Rows[3].Cells, (std::vector<std::string>{"6.0", "8.0", "No compliant spacing found"}));
+}
+
+// The pictures of one table read against each other: every plan view's
+// colour scale tops at the highest maximum of the table's heights, every
+// polar picture's radial scale at the highest peak of its planes, and each
+// plan view states the flux behind its lux as the desktop window does.
+TEST(DesignReportContent, PicturesOfATableShareTheirScales) {
+  SpacingRunSummary summary = HandSummary();
+  summary.Heights = {5.0f, 6.0f, 9.0f};
+  summary.Spacing = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+  summary.Luminaire.LampFlux = 10000.0f;
+  const DesignSection s = MakeDesignReport(AppState{}, {summary}, {}).Sections[0];
+  ASSERT_EQ(s.Plans.size(), 3u);
+  float highest = 0;
+  for (const DesignPlanEntry& plan : s.Plans) highest = std::max(highest, plan.View.Max);
+  EXPECT_GT(highest, s.Plans.back().View.Max * 2.0f);  // the lower views are brighter
+  for (const DesignPlanEntry& plan : s.Plans) {
+    SCOPED_TRACE(plan.Caption);
+    EXPECT_EQ(plan.View.ScaleMax(), highest);
+    EXPECT_EQ(plan.View.Basis, "lx for 10000 lm lamp flux x maintenance factor 0.63 x de-rating 0.75 (4725 lm)");
+  }
+  ASSERT_EQ(s.Polar.size(), 2u);
+  const float peak = std::max(s.Polar[0].Peak, s.Polar[1].Peak);
+  EXPECT_GT(peak, std::min(s.Polar[0].Peak, s.Polar[1].Peak));
+  for (const PolarCurves& curves : s.Polar) EXPECT_EQ(curves.ScaleMax(), peak);
 }
 
 // The criteria say what the designer chose: the adjacent span used or not
