@@ -430,7 +430,7 @@ TEST(DesignReport, PlanViewsPrintAtPrintResolutionOnSharedScales) {
   EXPECT_GT(images, 0);
   const std::string text = PdfText(pdf);
   for (const char* says : {"Both plane pairs are drawn on one radial scale, to 200 cd/klm.",
-                           "The colour scale of the plan views runs from 0.0096 to 9.56 lux"}) {
+                           "The colour scale of the plan views runs from 0.0096 to 9.56 lx"}) {
     EXPECT_NE(text.find(says), std::string::npos) << says;
   }
   size_t bases = 0;

@@ -43,7 +43,7 @@ TEST(Locale, DesignReportFiguresAreTheSameUnderADecimalComma) {
   ASSERT_EQ(std::system(("LC_ALL=C " + run + "'" + c + "' >/dev/null").c_str()), 0);
   ASSERT_EQ(std::system(("LOCPATH='" + locales + "' LC_ALL=de_DE.UTF-8 " + run + "'" + de + "' >/dev/null").c_str()), 0);
   const std::string inC = Shell("pdftotext -layout '" + c + "' - 2>/dev/null");
-  ASSERT_NE(inC.find(">= 0.14 lux"), std::string::npos);
+  ASSERT_NE(inC.find(">= 0.14 lx"), std::string::npos);
   EXPECT_EQ(Shell("pdftotext -layout '" + de + "' - 2>/dev/null"), inC);
 }
 
