@@ -421,7 +421,7 @@ std::vector<ChosenDesignEntry> ChosenEntries(const AppState& state, const Spacin
     if (nameTable) entry.Table = NameOf(s.Heading.ItablePath);
     entry.Caption = PickText(s.Mode, {d.Height, d.Width}) + ", " + state.Setup.ArrangementText + ", offset " +
                     Figure("##0.00", check.Offset) + " m";
-    entry.Spacing = Figure("###0.0", d.Spacing) + " m (maximum compliant spacing " + MaximumSpacingText(maximum) + ")";
+    entry.Spacing = Figure("###0.0", d.Spacing) + " m; maximum compliant spacing " + MaximumSpacingText(maximum);
     entry.Complies = check.Complies;
     if (!check.Skipped.empty()) {
       entry.Verdict = "Not calculated: " + check.Skipped;

@@ -35,7 +35,7 @@ struct CriterionLine {
 struct ChosenDesignEntry {
   std::string Table;      // the I-table's file name, when the document has several
   std::string Caption;    // "Mounting height 7.0 m, road reserve 16.0 m, Single Sided, offset 4.00 m"
-  std::string Spacing;    // "45.0 m (maximum compliant spacing 46.3 m)"
+  std::string Spacing;    // "45.0 m; maximum compliant spacing 46.3 m"
   std::vector<CriterionLine> Checks;
   bool Complies = false;
   std::string Verdict;    // "Complies" / "Does not comply"

@@ -610,7 +610,7 @@ TEST(DesignReport, FirstPageStatesTheChosenDesigns) {
   const std::string firstPage = text.substr(0, text.find('\f'));
   for (const char* expected :
        {"Chosen designs", "Mounting height 7.0 m, road reserve 16.0 m, Single Side, offset 4.00 m",
-        "38.0 m (maximum compliant spacing 41.3 m)", "45.0 m (maximum compliant spacing 41.3 m)", "Complies;",
+        "38.0 m; maximum compliant spacing 41.3 m", "45.0 m; maximum compliant spacing 41.3 m", "Complies;",
         "Does not comply; governing criterion: Eph (minimum illuminance), margin -23.9 %"}) {
     EXPECT_NE(firstPage.find(expected), std::string::npos) << expected << " not in\n" << firstPage;
   }
@@ -675,7 +675,7 @@ TEST(DesignReport, FrontPageFootersPropertiesAndOutline) {
   const CliRun rerun = Cli({"run", job, "--report-pdf", fromJob, "--checker", "M. Other"});
   ASSERT_EQ(rerun.Status, 0) << rerun.Err;
   const std::string again = PdfText(fromJob);
-  for (const char* expected : {"Smith Street upgrade", "Revision C", "M. Other", "38.0 m (maximum compliant spacing 41.3 m)"}) {
+  for (const char* expected : {"Smith Street upgrade", "Revision C", "M. Other", "38.0 m; maximum compliant spacing 41.3 m"}) {
     EXPECT_NE(again.find(expected), std::string::npos) << expected << " not in\n" << again;
   }
 }
