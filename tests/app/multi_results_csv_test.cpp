@@ -51,6 +51,17 @@ TEST(MultiResultsCsv, IsUtf8WithAByteOrderMarkAndKeepsEveryName) {
                      "file\",0.75,0.7,5,P4,Single Side,-0.75,6.5,-3.0,21.0,2.5,,,0.00,,47.62,,,,system power unknown\r\n"),
             std::string::npos)
       << csv;
+
+  // A file refused for want of a light source names none and no de-rating.
+  BatchFileResult refused;
+  refused.File = "b.ies";
+  refused.Format = "IES";
+  refused.LightSourceFrom = "the luminaire description (the file's lamp text names none)";
+  refused.Problem = "its light source is not known";
+  const std::string two = MultiResultsCsv({file, refused}, {"P4", "Single Side", kOffsetQuarterReserve});
+  EXPECT_NE(two.find("\r\nb.ies,IES,,,,,the luminaire description (the file's lamp text names none),,,,P4,Single Side,"),
+            std::string::npos)
+      << two;
 }
 
 }  // namespace
