@@ -15,6 +15,7 @@
 #include "cli/cli.h"
 #include "exchange/source_files.h"
 #include "support/cli_run.h"
+#include "support/shell_output.h"
 #include "support/temp_folder.h"
 
 namespace wayglow {
@@ -34,15 +35,7 @@ std::vector<std::string> Table(const std::string& command, std::vector<std::stri
   return args;
 }
 
-std::string Shell(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
-}
+constexpr auto Shell = testing::ShellOutput;
 
 // The PDF's text as poppler reads it, a line of the page to a line of text.
 std::string PdfText(const std::string& pdf) { return Shell("pdftotext -layout '" + pdf + "' - 2>/dev/null"); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/temp_folder.h"
+#include "support/shell_output.h"
 
 namespace wayglow {
 namespace {
@@ -18,15 +19,7 @@ using testing::TempFolder;
 const std::string kSample = std::string(WAYGLOW_SOURCE_DIR) + "/resources/Sample-PostTop-150W.cie";
 const std::string kProgram = std::string(WAYGLOW_APP_DIR) + "/quillon-cli";
 
-std::string Shell(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
-}
+constexpr auto Shell = testing::ShellOutput;
 
 TEST(Locale, DesignReportFiguresAreTheSameUnderADecimalComma) {
   const TempFolder folder;
