@@ -6,7 +6,12 @@
 # (.ci/lsan.supp), the project's own are not. Called by scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+# intercept_tls_get_addr=0: this clang's leak checker misreads the dynamic TLS
+# blocks of this glibc and its tracer dies with "Tracer caught signal 11" after
+# a test has passed (a fault of the sanitizer runtime). Without it, the dynamic
+# TLS of loaded libraries (Qt's plugins, fontconfig) is not scanned; the
+# program's own heap, stacks and static TLS are, as before.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
